@@ -1,0 +1,230 @@
+#include "engine/mLowLevelMouHook.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/mKeysEvent.h"
+#include "platform/hook_record.h"
+#include "platform/input_codes.h"
+
+namespace quorvane::mLowLevelMouHook {
+
+using namespace platform;
+
+EngineArray RowKeyCode{};
+EngineArray RowMouseAction{};
+EngineArray ExtKeyMessage{};
+EngineArray ExtKeyButton{};
+EngineArray ExtKeyMessageSaved{};
+EngineArray ExtKeyButtonSaved{};
+bool IsStarted = false;
+bool TargetActive = false;
+std::intptr_t HookHandle = 0;
+bool WheelUpLatched = false;
+bool WheelDownLatched = false;
+std::int32_t WheelUpTicks = 0;
+std::int32_t WheelDownTicks = 0;
+std::int32_t LastWheelData = 0;
+std::int32_t LastExtKeyData = 0;
+bool IsLearning = false;
+std::int16_t LearnSlot = 0;
+std::int32_t LearnTicks = 0;
+std::int32_t BannerTickCount = 0;
+std::array<bool, 3> ButtonDownSwallowed{};
+EngineHost Host;
+
+void ResetEngineState() {
+  RowKeyCode = {};
+  RowMouseAction = {};
+  ExtKeyMessage = {};
+  ExtKeyButton = {};
+  ExtKeyMessageSaved = {};
+  ExtKeyButtonSaved = {};
+  IsStarted = TargetActive = WheelUpLatched = WheelDownLatched = IsLearning = false;
+  HookHandle = 0;
+  WheelUpTicks = WheelDownTicks = LastWheelData = LastExtKeyData = LearnTicks = BannerTickCount = 0;
+  LearnSlot = 0;
+  ButtonDownSwallowed = {};
+  Host = EngineHost{};
+}
+
+bool IsRowBound(int row) { return RowKeyCode[row] != 0 || RowMouseAction[row] != 0; }
+
+bool InstallMouseHook() {
+  if (HookHandle <= 0 && Host.input) HookHandle = Host.input->setMouseHook(&MouseHookProc);
+  return HookHandle != 0;
+}
+
+bool RemoveMouseHook() {
+  const int result = Host.input ? Host.input->unhook(HookHandle) : 0;
+  // 0 after a success, -1 after a failure: either way the next start installs anew.
+  HookHandle = result - 1;
+  return result == 1;
+}
+
+bool IsBypassKeyHeld() {
+  if (!Host.input) return false;
+  const bool control = (Host.input->asyncKeyState(VK_LCONTROL_) & 0x8000) != 0;
+  const bool alt = (Host.input->asyncKeyState(VK_LMENU_) & 0x8000) != 0;
+  const bool shift = (Host.input->asyncKeyState(VK_LSHIFT_) & 0x8000) != 0;
+  return control || alt || shift;
+}
+
+std::int32_t ReadMouseData(std::intptr_t lParam) {
+  // The first five 32-bit fields: x, y, mouseData, flags, time.
+  std::int32_t fields[5];
+  std::memcpy(fields, reinterpret_cast<const void*>(lParam), sizeof fields);
+  return fields[2];
+}
+
+namespace {
+
+bool IsOwnInjectedEvent(std::intptr_t lParam) {
+  std::uintptr_t extra;
+  std::memcpy(&extra, reinterpret_cast<const char*>(lParam) + offsetof(HookRecord, extraInfo), sizeof extra);
+  return extra == OwnInputSignature;
+}
+
+std::intptr_t Pass(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  return Host.input ? Host.input->callNextHook(HookHandle, nCode, wParam, lParam) : 0;
+}
+
+constexpr std::intptr_t Swallow = 1;
+
+// A press fires its row; the release is swallowed only when its press was.
+std::intptr_t ButtonDown(int row, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  const bool fired = DispatchRow(static_cast<std::int16_t>(row));
+  ButtonDownSwallowed[row] = fired;
+  return fired ? Swallow : Pass(nCode, wParam, lParam);
+}
+
+std::intptr_t ButtonUp(int row, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (IsRowBound(row) && ButtonDownSwallowed[row]) {
+    ButtonDownSwallowed[row] = false;
+    return Swallow;
+  }
+  return Pass(nCode, wParam, lParam);
+}
+
+std::intptr_t Wheel(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  LastWheelData = ReadMouseData(lParam);
+  if (LastWheelData == 0) return Pass(nCode, wParam, lParam);
+  const bool up = LastWheelData > 0;
+  const std::int16_t row = up ? 3 : 4;
+  bool& latch = up ? WheelUpLatched : WheelDownLatched;
+  const bool resetTicked = Host.chkWheelReset && Host.chkWheelReset->value() == 1;
+  if (!resetTicked) return DispatchRow(row) ? Swallow : Pass(nCode, wParam, lParam);
+  if (latch) return Swallow;
+  if (!DispatchRow(row)) return Pass(nCode, wParam, lParam);
+  latch = true;
+  return Swallow;
+}
+
+std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto message = static_cast<std::int32_t>(wParam);
+  int slot = -1;
+  for (int k = 0; k < SlotCount; ++k)
+    if (ExtKeyMessage[k] == message) {
+      slot = k;
+      break;
+    }
+  if (slot >= 0) {
+    if (ExtKeyButton[slot] < 1)
+      return DispatchRow(static_cast<std::int16_t>(5 + slot)) ? Swallow : Pass(nCode, wParam, lParam);
+    LastExtKeyData = ReadMouseData(lParam);
+    // Chosen by the button value alone: two slots sharing 523 differ here.
+    for (int j = 0; j < SlotCount; ++j)
+      if (ExtKeyButton[j] == LastExtKeyData)
+        return DispatchRow(static_cast<std::int16_t>(5 + j)) ? Swallow : Pass(nCode, wParam, lParam);
+    return Pass(nCode, wParam, lParam);
+  }
+  if (IsLearning && LearnSlot >= 0 && LearnSlot < SlotCount) {
+    ExtKeyMessage[LearnSlot] = message;
+    LastExtKeyData = ReadMouseData(lParam);
+    if (LastExtKeyData > 0) ExtKeyButton[LearnSlot] = LastExtKeyData;
+    LearnTicks = 6;
+    if (Host.runTimerCustom) Host.runTimerCustom();
+  }
+  // The captured event itself still reaches the applications.
+  return Pass(nCode, wParam, lParam);
+}
+
+}  // namespace
+
+std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (nCode != 0) return Pass(nCode, wParam, lParam);
+  if (!TargetActive) return Pass(nCode, wParam, lParam);
+  if (!IsStarted || IsBypassKeyHeld()) return Pass(nCode, wParam, lParam);
+  if (IsOwnInjectedEvent(lParam)) return Pass(nCode, wParam, lParam);
+
+  switch (wParam) {
+    case WM_MOUSEMOVE_:
+    case WM_LBUTTONDBLCLK_:
+    case WM_RBUTTONDBLCLK_:
+    case WM_MBUTTONDBLCLK_:
+    case 33:
+      return Pass(nCode, wParam, lParam);
+    case WM_LBUTTONDOWN_: return ButtonDown(0, nCode, wParam, lParam);
+    case WM_LBUTTONUP_: return ButtonUp(0, nCode, wParam, lParam);
+    case WM_RBUTTONDOWN_: return ButtonDown(1, nCode, wParam, lParam);
+    case WM_RBUTTONUP_: return ButtonUp(1, nCode, wParam, lParam);
+    case WM_MBUTTONDOWN_: return ButtonDown(2, nCode, wParam, lParam);
+    case WM_MBUTTONUP_: return ButtonUp(2, nCode, wParam, lParam);
+    case WM_MOUSEWHEEL_: return Wheel(nCode, wParam, lParam);
+    default: return SideKey(nCode, wParam, lParam);
+  }
+}
+
+bool DispatchRow(std::int16_t row) {
+  if (row < 0 || row >= RowCount) return false;
+  if (RowKeyCode[row] == 0 && RowMouseAction[row] == 0) return false;
+  // A key code that does not fit a byte fails here, and the event passes.
+  if (!mKeysEvent::SendKeyStroke(mKeysEvent::PressAndRelease, RowKeyCode[row], 255)) return false;
+  if (Host.chkWaitTime && Host.chkWaitTime->value() != 0) {
+    forms::Timer* timer = Host.TimerDelay[row];
+    if (!timer) return false;  // the row's timer does not exist yet
+    const double delay = Host.svWaitTimeValue ? Host.svWaitTimeValue() : 0.0;
+    if (!std::isfinite(delay) || delay < 0 || delay > 2147483647.0) return false;
+    timer->setInterval(static_cast<int>(std::nearbyint(delay)));  // halves to even
+    timer->setEnabled(true);
+  } else {
+    PerformMouseAction(row);
+  }
+  return true;
+}
+
+void PerformMouseAction(std::int16_t row) {
+  if (row < 0 || row >= RowCount) return;
+  switch (RowMouseAction[row]) {
+    case ActionLeftClick: mKeysEvent::ClickLeft(); break;
+    case ActionRightClick: mKeysEvent::ClickRight(); break;
+    case ActionDoubleLeft:
+      mKeysEvent::ClickLeft();
+      mKeysEvent::ClickLeft();
+      break;
+    default: break;
+  }
+}
+
+void SaveOtherExtKeys(std::int16_t k) {
+  for (int j = 0; j < ArrayLength; ++j) {
+    if (j == k) continue;
+    ExtKeyMessageSaved[j] = ExtKeyMessage[j];
+    ExtKeyButtonSaved[j] = ExtKeyButton[j];
+    ExtKeyMessage[j] = 0;
+    ExtKeyButton[j] = 0;
+  }
+}
+
+void RestoreOtherExtKeys(std::int16_t k) {
+  for (int j = 0; j < ArrayLength; ++j) {
+    if (j == k) continue;
+    ExtKeyMessage[j] = ExtKeyMessageSaved[j];
+    ExtKeyButton[j] = ExtKeyButtonSaved[j];
+    ExtKeyMessageSaved[j] = 0;
+    ExtKeyButtonSaved[j] = 0;
+  }
+}
+
+}  // namespace quorvane::mLowLevelMouHook

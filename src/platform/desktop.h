@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quorvane::platform {
+
+// A top-level window as an opaque id; 0 means no window.
+using WindowId = std::uintptr_t;
+
+// Windows and processes (user32, kernel32, psapi, advapi32). Texts are UTF-8
+// on this side; the Windows backend converts at the ANSI (A) calls.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  virtual WindowId foregroundWindow() = 0;
+  // GetWindowThreadProcessId: the process id, 0 for an invalid window.
+  virtual std::uint32_t windowProcessId(WindowId window) = 0;
+  // OpenProcess, EnumProcessModules, GetModuleFileNameExA into a buffer of 512
+  // spaces, CloseHandle: the first n characters of that buffer, n being what
+  // the file-name call returned. nullopt when the process could not be opened
+  // or its modules not listed. The handle is closed on every path.
+  virtual std::optional<std::string> processImagePath(std::uint32_t processId) = 0;
+
+  // EnumWindows: top-level windows in z-order, topmost first; the callback
+  // returns false to stop.
+  virtual void enumWindows(const std::function<bool(WindowId)>& callback) = 0;
+  virtual bool isWindowVisible(WindowId window) = 0;
+  virtual bool isWindowEnabled(WindowId window) = 0;
+  // GetParent: the parent or owner, 0 for none.
+  virtual WindowId parentWindow(WindowId window) = 0;
+  // GetWindowTextA / GetClassNameA into a buffer of `bufferBytes` spaces: the
+  // whole buffer as the call left it (text, NUL, then the remaining spaces).
+  virtual std::string windowTextBuffer(WindowId window, std::size_t bufferBytes) = 0;
+  virtual std::string classNameBuffer(WindowId window, std::size_t bufferBytes) = 0;
+
+  // SetWindowPos(HWND_TOPMOST / HWND_NOTOPMOST, SWP_NOSIZE | SWP_NOMOVE).
+  virtual void setTopMost(WindowId window, bool onTop) = 0;
+  virtual bool setForegroundWindow(WindowId window) = 0;
+
+  // SeDebugPrivilege: true when AdjustTokenPrivileges returned nonzero.
+  virtual bool enableDebugPrivilege() = 0;
+
+  // Called whenever the foreground window changes (a foreground event hook on
+  // Windows); an empty function stops the reports.
+  virtual void setForegroundListener(std::function<void()> listener) = 0;
+};
+
+}  // namespace quorvane::platform

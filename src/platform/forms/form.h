@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace quorvane::forms {
+
+enum class WindowState { Normal = 0, Minimized = 1 };
+
+// A top-level window. Its controls are registered in the form's control
+// order, which the backend uses to create them and the font pass walks.
+class Form : public Control {
+ public:
+  explicit Form(std::string name) : Control(ControlKind::Form, std::move(name)) {}
+
+  void addControl(Control& c, Control* container = nullptr) {
+    c.setContainer(container ? container : this);
+    controls_.push_back(&c);
+  }
+  const std::vector<Control*>& controls() const { return controls_; }
+
+  // The backend's window handle as an opaque id (0 while the window does not exist).
+  std::uintptr_t windowId() const { return windowId_; }
+  void setWindowId(std::uintptr_t id) { windowId_ = id; }
+
+  WindowState windowState() const { return state_; }
+  void setWindowState(WindowState s) {
+    state_ = s;
+    if (peer()) peer()->visibleChanged(*this);
+  }
+
+ private:
+  std::vector<Control*> controls_;
+  WindowState state_ = WindowState::Normal;
+  std::uintptr_t windowId_ = 0;
+};
+
+}  // namespace quorvane::forms

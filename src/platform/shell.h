@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/menu.h"
+
+namespace quorvane::platform {
+
+// MessageBox styles and answers
+inline constexpr unsigned MB_OK_ = 0x00;
+inline constexpr unsigned MB_YESNO_ = 0x04;
+inline constexpr unsigned MB_ICONQUESTION_ = 0x20;
+inline constexpr unsigned MB_ICONEXCLAMATION_ = 0x30;  // also the warning icon
+inline constexpr unsigned MB_ICONINFORMATION_ = 0x40;
+inline constexpr int IDOK_ = 1;
+inline constexpr int IDYES_ = 6;
+inline constexpr int IDNO_ = 7;
+
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Process-wide services of the system shell and kernel.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Modal message box owned by the active window; the button pressed.
+  virtual int messageBox(const std::string& text, const std::string& title, unsigned style) = 0;
+  // OpenEventA(EVENT_ALL_ACCESS, FALSE, name) != 0
+  virtual bool namedEventExists(const std::string& name) = 0;
+  // CreateEventA(all-zero attributes, FALSE, FALSE, name), kept open until the process ends.
+  virtual bool createNamedEvent(const std::string& name) = 0;
+  // InitCommonControlsEx(size 8, ICC_USEREX_CLASSES)
+  virtual bool initCommonControls() = 0;
+  // Keeps the program out of the task list (no taskbar button).
+  virtual void hideFromTaskList() = 0;
+  // ShellExecuteA(owner, NULL, file, parameters, NULL, SW_SHOWNORMAL); result ignored.
+  virtual void shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) = 0;
+  // Pops the menu up at the cursor and runs the Click of the item chosen, if any.
+  virtual void popupMenu(forms::MenuItem& menu) = 0;
+  virtual LocalTime localTime() = 0;
+  // Ends the process at once.
+  virtual void endProcess() = 0;
+};
+
+}  // namespace quorvane::platform

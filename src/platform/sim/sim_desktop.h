@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace quorvane::sim {
+
+struct SimWindow {
+  std::uint32_t processId = 0;
+  std::string title;
+  std::string className = "SimWindowClass";
+  bool visible = true;
+  bool enabled = true;
+  platform::WindowId parent = 0;  // parent or owner
+  bool topMost = false;
+};
+
+struct SimProcess {
+  std::string exePath;     // what the module-name call reports
+  bool canOpen = true;     // false: another user's or a protected process
+};
+
+// Windows with owners, processes and executables, z-order and the foreground.
+class SimDesktop : public platform::Desktop {
+ public:
+  // --- the test's side
+  platform::WindowId addWindow(const SimWindow& w);      // on top of the z-order
+  void setWindowId(platform::WindowId id, const SimWindow& w);  // a window with a chosen id
+  void closeWindow(platform::WindowId id);
+  void addProcess(std::uint32_t pid, const SimProcess& p) { processes[pid] = p; }
+  void endProcess(std::uint32_t pid) { processes.erase(pid); }
+  // Brings a window to the front and reports the change.
+  void activate(platform::WindowId id);
+  SimWindow* window(platform::WindowId id);
+
+  std::map<std::uint32_t, SimProcess> processes;
+  bool debugPrivilegeGranted = true;
+  int processOpens = 0;
+  int openHandles = 0;  // process handles not yet closed; stays 0
+
+  // --- platform::Desktop
+  platform::WindowId foregroundWindow() override { return foreground_; }
+  std::uint32_t windowProcessId(platform::WindowId window) override;
+  std::optional<std::string> processImagePath(std::uint32_t processId) override;
+  void enumWindows(const std::function<bool(platform::WindowId)>& callback) override;
+  bool isWindowVisible(platform::WindowId window) override;
+  bool isWindowEnabled(platform::WindowId window) override;
+  platform::WindowId parentWindow(platform::WindowId window) override;
+  std::string windowTextBuffer(platform::WindowId window, std::size_t bufferBytes) override;
+  std::string classNameBuffer(platform::WindowId window, std::size_t bufferBytes) override;
+  void setTopMost(platform::WindowId window, bool onTop) override;
+  bool setForegroundWindow(platform::WindowId window) override;
+  bool enableDebugPrivilege() override { return debugPrivilegeGranted; }
+  void setForegroundListener(std::function<void()> listener) override { listener_ = std::move(listener); }
+
+  std::vector<std::pair<platform::WindowId, bool>> topMostCalls;
+
+ private:
+  std::map<platform::WindowId, SimWindow> windows_;
+  std::vector<platform::WindowId> zOrder_;  // topmost first
+  platform::WindowId foreground_ = 0;
+  platform::WindowId nextId_ = 0x1000;
+  std::function<void()> listener_;
+};
+
+}  // namespace quorvane::sim

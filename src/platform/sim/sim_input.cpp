@@ -1,0 +1,116 @@
+#include "platform/sim/sim_input.h"
+
+#include <algorithm>
+
+#include "platform/input_codes.h"
+
+namespace quorvane::sim {
+
+using namespace platform;
+
+std::intptr_t SimInput::setMouseHook(MouseHookProcPtr proc) {
+  if (failNextHookInstall) {
+    failNextHookInstall = false;
+    return 0;
+  }
+  std::intptr_t handle = nextHandle_++;
+  chain_.insert(chain_.begin(), Hook{handle, proc});
+  return handle;
+}
+
+int SimInput::unhook(std::intptr_t handle) {
+  if (failNextUnhook) {
+    failNextUnhook = false;
+    return 0;
+  }
+  auto it = std::find_if(chain_.begin(), chain_.end(), [&](const Hook& h) { return h.handle == handle; });
+  if (it == chain_.end()) return 0;
+  chain_.erase(it);
+  return 1;
+}
+
+std::intptr_t SimInput::runFrom(std::size_t position, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (position >= chain_.size()) return 0;  // end of the chain: the event goes on
+  ++hookCalls_;
+  return chain_[position].proc(nCode, wParam, lParam);
+}
+
+std::intptr_t SimInput::callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  auto it = std::find_if(chain_.begin(), chain_.end(), [&](const Hook& h) { return h.handle == handle; });
+  // An unknown handle still reaches the rest of the chain, as on Windows,
+  // where the handle argument is ignored.
+  std::size_t next = it == chain_.end() ? chain_.size() : static_cast<std::size_t>(it - chain_.begin()) + 1;
+  return runFrom(next, nCode, wParam, lParam);
+}
+
+std::int16_t SimInput::asyncKeyState(int vk) {
+  auto it = keys_.find(vk);
+  return (it != keys_.end() && it->second) ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+std::int16_t SimInput::keyState(int vk) { return asyncKeyState(vk); }
+
+void SimInput::keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
+  InputEvent e{InputEvent::Kind::Key, vk, scan, flags, extraInfo, now()};
+  injected_.push_back(e);
+  delivered_.push_back(e);
+  keys_[vk] = (flags & KEYEVENTF_KEYUP_) == 0;
+}
+
+namespace {
+// The messages one mouse_event call stands for, in the order the system sends them.
+void messagesFor(std::uint32_t flags, std::int32_t data, std::vector<std::pair<std::uint32_t, std::int32_t>>& out) {
+  if (flags & MOUSEEVENTF_MOVE_) out.emplace_back(WM_MOUSEMOVE_, 0);
+  if (flags & MOUSEEVENTF_LEFTDOWN_) out.emplace_back(WM_LBUTTONDOWN_, 0);
+  if (flags & MOUSEEVENTF_LEFTUP_) out.emplace_back(WM_LBUTTONUP_, 0);
+  if (flags & MOUSEEVENTF_RIGHTDOWN_) out.emplace_back(WM_RBUTTONDOWN_, 0);
+  if (flags & MOUSEEVENTF_RIGHTUP_) out.emplace_back(WM_RBUTTONUP_, 0);
+  if (flags & MOUSEEVENTF_MIDDLEDOWN_) out.emplace_back(WM_MBUTTONDOWN_, 0);
+  if (flags & MOUSEEVENTF_MIDDLEUP_) out.emplace_back(WM_MBUTTONUP_, 0);
+  if (flags & MOUSEEVENTF_XDOWN_) out.emplace_back(WM_XBUTTONDOWN_, data << 16);
+  if (flags & MOUSEEVENTF_XUP_) out.emplace_back(WM_XBUTTONUP_, data << 16);
+  if (flags & MOUSEEVENTF_WHEEL_) out.emplace_back(WM_MOUSEWHEEL_, data << 16);
+}
+}  // namespace
+
+void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t data, std::uintptr_t extraInfo) {
+  std::vector<std::pair<std::uint32_t, std::int32_t>> messages;
+  messagesFor(flags, data, messages);
+  for (auto [message, mouseData] : messages) {
+    HookRecord record;
+    record.mouseData = mouseData;
+    record.flags = LLMHF_INJECTED;
+    record.extraInfo = extraInfo;
+    record.time = static_cast<std::uint32_t>(now());
+    injected_.push_back({InputEvent::Kind::Mouse, message, mouseData, LLMHF_INJECTED, extraInfo, now()});
+    if (delivery == Delivery::Immediate)
+      feed(0, message, record);
+    else
+      pending_.push_back({message, record});
+  }
+}
+
+void SimInput::deliverPending() {
+  while (!pending_.empty()) {
+    Pending p = pending_.front();
+    pending_.pop_front();
+    feed(0, p.message, p.record);
+  }
+}
+
+bool SimInput::mouse(std::uint32_t message, std::int32_t mouseData) {
+  HookRecord record;
+  record.mouseData = mouseData;
+  record.time = static_cast<std::uint32_t>(now());
+  return feed(0, message, record);
+}
+
+bool SimInput::feed(int nCode, std::uint32_t message, const HookRecord& record) {
+  HookRecord copy = record;
+  std::intptr_t result = runFrom(0, nCode, message, reinterpret_cast<std::intptr_t>(&copy));
+  if (result != 0) return false;  // a hook swallowed it
+  delivered_.push_back({InputEvent::Kind::Mouse, message, record.mouseData, record.flags, record.extraInfo, now()});
+  return true;
+}
+
+}  // namespace quorvane::sim

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/hook_record.h"
+#include "platform/input.h"
+
+namespace quorvane::sim {
+
+// One input event as the foreground application (or the injection log) sees it.
+struct InputEvent {
+  enum class Kind { Key, Mouse };
+  Kind kind = Kind::Mouse;
+  std::uint32_t message = 0;   // mouse: 513..526; key: the virtual-key code
+  std::int32_t data = 0;       // mouse: mouseData; key: scan code
+  std::uint32_t flags = 0;     // mouse: LLMHF_*; key: KEYEVENTF_*
+  std::uintptr_t extraInfo = 0;
+  std::int64_t time = 0;       // virtual ms when it happened
+  bool operator==(const InputEvent& o) const {
+    return kind == o.kind && message == o.message && data == o.data && flags == o.flags &&
+           extraInfo == o.extraInfo;
+  }
+};
+
+// When injected mouse events come back into the hook chain: at once, inside
+// the mouse_event call (as on Windows and Wine), or later, when the test
+// calls deliverPending() (as another platform might).
+enum class Delivery { Immediate, Deferred };
+
+// The simulated input stream: a low-level hook chain, key states, and logs of
+// what was injected and what reached the applications.
+class SimInput : public platform::Input {
+ public:
+  explicit SimInput(std::function<std::int64_t()> clock = {}) : clock_(std::move(clock)) {}
+
+  // --- platform::Input
+  std::intptr_t setMouseHook(platform::MouseHookProcPtr proc) override;
+  int unhook(std::intptr_t handle) override;
+  std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) override;
+  std::int16_t asyncKeyState(int vk) override;
+  std::int16_t keyState(int vk) override;
+  void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
+  void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
+                  std::uintptr_t extraInfo) override;
+
+  // --- the test's side
+  // A physical mouse event: runs the hook chain; true when it reached the
+  // applications (nothing swallowed it).
+  bool mouse(std::uint32_t message, std::int32_t mouseData = 0);
+  // Any event through the chain, with the nCode given (0 normally).
+  bool feed(int nCode, std::uint32_t message, const platform::HookRecord& record);
+  void setKeyDown(int vk, bool down) { keys_[vk] = down; }
+
+  Delivery delivery = Delivery::Immediate;
+  void deliverPending();  // Deferred mode: feed queued injected events now
+
+  // Failure switches for the system calls.
+  bool failNextHookInstall = false;
+  bool failNextUnhook = false;
+
+  const std::vector<InputEvent>& injected() const { return injected_; }      // what the program injected
+  const std::vector<InputEvent>& applications() const { return delivered_; }  // what passed all hooks
+  void clearLogs() {
+    injected_.clear();
+    delivered_.clear();
+  }
+  std::size_t hookCount() const { return chain_.size(); }
+  int hookCalls() const { return hookCalls_; }
+
+ private:
+  struct Hook {
+    std::intptr_t handle;
+    platform::MouseHookProcPtr proc;
+  };
+  struct Pending {
+    std::uint32_t message;
+    platform::HookRecord record;
+  };
+  std::intptr_t runFrom(std::size_t position, int nCode, std::uintptr_t wParam, std::intptr_t lParam);
+  std::int64_t now() const { return clock_ ? clock_() : 0; }
+
+  std::function<std::int64_t()> clock_;
+  std::vector<Hook> chain_;  // newest first, as the system calls them
+  std::intptr_t nextHandle_ = 0x100;
+  std::map<int, bool> keys_;
+  std::vector<InputEvent> injected_;
+  std::vector<InputEvent> delivered_;
+  std::deque<Pending> pending_;
+  int hookCalls_ = 0;
+};
+
+}  // namespace quorvane::sim

@@ -1,0 +1,69 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+
+namespace quorvane::sim {
+
+struct ShownMessageBox {
+  std::string text;
+  std::string title;
+  unsigned style = 0;
+};
+
+// Message boxes answered from a script, named events in a set, launches and
+// pop-up menus recorded.
+class SimShell : public platform::Shell {
+ public:
+  int messageBox(const std::string& text, const std::string& title, unsigned style) override {
+    messageBoxes.push_back({text, title, style});
+    if (onMessageBox) onMessageBox();
+    if (answers.empty()) return (style & 0x0F) == platform::MB_YESNO_ ? platform::IDYES_ : platform::IDOK_;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  bool namedEventExists(const std::string& name) override { return events.count(name) != 0; }
+  bool createNamedEvent(const std::string& name) override {
+    events.insert(name);
+    return true;
+  }
+  bool initCommonControls() override {
+    ++commonControlsInits;
+    return true;
+  }
+  void hideFromTaskList() override { hiddenFromTaskList = true; }
+  void shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) override {
+    launches.push_back({owner, file, parameters});
+  }
+  void popupMenu(forms::MenuItem& menu) override {
+    poppedUp.push_back(&menu);
+    if (chooseFromMenu) chooseFromMenu(menu);
+  }
+  platform::LocalTime localTime() override { return now; }
+  void endProcess() override { ended = true; }
+
+  // --- the test's side
+  std::vector<ShownMessageBox> messageBoxes;
+  std::deque<int> answers;               // next answers; default OK / Yes
+  std::function<void()> onMessageBox;    // runs while the modal box is "open"
+  std::set<std::string> events;
+  int commonControlsInits = 0;
+  bool hiddenFromTaskList = false;
+  struct Launch {
+    std::uintptr_t owner;
+    std::string file;
+    std::string parameters;
+  };
+  std::vector<Launch> launches;
+  std::vector<forms::MenuItem*> poppedUp;
+  std::function<void(forms::MenuItem&)> chooseFromMenu;  // picks an item while the menu is up
+  platform::LocalTime now{2026, 12, 13, 9, 5, 0};
+  bool ended = false;
+};
+
+}  // namespace quorvane::sim

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/sim/sim_browser.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_form_host.h"
+#include "platform/sim/sim_input.h"
+#include "platform/sim/sim_notify_icon.h"
+#include "platform/sim/sim_profile.h"
+#include "platform/sim/sim_shell.h"
+#include "platform/system.h"
+
+namespace quorvane::sim {
+
+// The whole simulated desktop in one object, and the System view of it.
+struct SimSystem {
+  SimClock clock;
+  SimInput input{[this] { return clock.now(); }};
+  SimDesktop desktop;
+  SimProfile profile;
+  SimShell shell;
+  SimNotifyIcon notifyIcon;
+  SimBrowser browser;
+  SimFormHost forms;
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms};
+};
+
+}  // namespace quorvane::sim

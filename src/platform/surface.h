@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/control.h"
+
+namespace quorvane::platform {
+
+// A plain screen colour 0x00BBGGRR (what OleTranslateColor gives).
+using ColorRef = std::uint32_t;
+
+// Left, top inclusive; right, bottom exclusive; pixels.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const PixelRect&) const = default;
+  // PtInRect
+  bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// DrawEdge edge kinds and flags
+inline constexpr unsigned BDR_RAISEDOUTER = 0x1;
+inline constexpr unsigned BDR_SUNKENOUTER = 0x2;
+inline constexpr unsigned BDR_RAISEDINNER = 0x4;
+inline constexpr unsigned BDR_SUNKENINNER = 0x8;
+inline constexpr unsigned BF_RECT = 0x0F;
+inline constexpr unsigned BF_SOFT = 0x1000;
+
+// A custom control's persistent drawing surface, in pixels. Drawing goes to
+// an off-screen image; present() copies it to the screen.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  // OleTranslateColor: an OLE colour (system colour index when the top byte is 0x80).
+  virtual ColorRef translateColor(std::uint32_t oleColor) const = 0;
+
+  virtual void clear(ColorRef background) = 0;
+  // CreateSolidBrush + FillRect + DeleteObject
+  virtual void fillRect(const PixelRect& r, ColorRef color) = 0;
+  virtual void drawEdge(const PixelRect& r, unsigned edge, unsigned flags) = 0;
+  virtual void setPixel(int x, int y, ColorRef color) = 0;
+
+  virtual void drawText(int x, int y, const std::string& text, const forms::Font& font, bool underline,
+                        ColorRef color) = 0;
+  virtual int textWidth(const std::string& text, const forms::Font& font) const = 0;
+  virtual int textHeight(const std::string& text, const forms::Font& font) const = 0;
+
+  virtual void present() = 0;
+};
+
+enum class CursorKind { Default, Arrow, IBeam, Hand, DragVertical, DragHorizontal };
+
+// What a custom control gets from the window that hosts it.
+class UserControlSite {
+ public:
+  virtual ~UserControlSite() = default;
+  virtual Surface& surface() = 0;
+  // Run mode (true) or design mode (false) of the host.
+  virtual bool userMode() const = 0;
+  virtual void setCapture() = 0;
+  virtual void releaseCapture() = 0;
+  virtual void setCursor(CursorKind cursor) = 0;
+  // The control's size as the host holds it, in twips; setting it makes the
+  // host resize the surface and report the new size.
+  virtual void setSizeTwips(int width, int height) = 0;
+  virtual int twipsPerPixelX() const = 0;
+  virtual int twipsPerPixelY() const = 0;
+  // Lets pending input and paint messages run (DoEvents).
+  virtual void pumpMessages() = 0;
+  // The window id the shell talks to (tray notifications), 0 if none.
+  virtual std::uintptr_t windowId() const = 0;
+};
+
+// What the host delivers to a custom control. Mouse positions are surface pixels.
+class UserControlEvents {
+ public:
+  virtual ~UserControlEvents() = default;
+  virtual void siteAttached(UserControlSite&) {}
+  virtual void siteDetached() {}
+  virtual void resized() {}
+  virtual void paint() {}
+  virtual void mouseDown(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void mouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void mouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void click() {}
+  virtual void dblClick() {}
+  virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
+  virtual void keyPress(int /*keyAscii*/) {}
+  virtual void keyUp(int /*keyCode*/, int /*shift*/) {}
+  virtual void gotFocus() {}
+  virtual void lostFocus() {}
+};
+
+}  // namespace quorvane::platform
