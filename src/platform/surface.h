@@ -94,6 +94,8 @@ class UserControlEvents {
   virtual void keyUp(int /*keyCode*/, int /*shift*/) {}
   virtual void gotFocus() {}
   virtual void lostFocus() {}
+  // The shell's taskbar was re-created (Explorer restarted): icons must be added again.
+  virtual void taskbarCreated() {}
 };
 
 }  // namespace quorvane::platform

@@ -30,6 +30,7 @@ FrmMain::~FrmMain() {
     host.TimerDelay = {};
     host.runTimerCustom = nullptr;
   }
+  sys.desktop.setForegroundListener(nullptr);
   if (frmWind_) sys.forms.destroy(*frmWind_);
 }
 
@@ -209,6 +210,7 @@ void FrmMain::WireEvents() {
   host.chkWaitTime = &chkWaitTime;
   host.svWaitTimeValue = [this] { return svWaitTime.Value(); };
   host.runTimerCustom = [this] { TimerCustom_Timer(); };
+  sys.desktop.setForegroundListener([this] { ForegroundChanged(); });
 
   cmdStart.onClick = [this] { cmdStart_Click(); };
   TimerAD.onTimer = [this] { TimerAD_Timer(); };
@@ -240,6 +242,7 @@ void FrmMain::WireEvents() {
 }
 
 targets::FrmWind& FrmMain::frmWind() {
+  retiredFrmWind_.reset();
   if (!frmWind_) {
     frmWind_ = std::make_unique<targets::FrmWind>(*this);
     sys.forms.create(*frmWind_);
@@ -251,7 +254,9 @@ targets::FrmWind& FrmMain::frmWind() {
 void FrmMain::destroyFrmWind() {
   if (!frmWind_) return;
   sys.forms.destroy(*frmWind_);
-  frmWind_.reset();
+  // Usually called from one of the picker's own handlers: the object stays
+  // alive until the next use, so the running handler is not freed under it.
+  retiredFrmWind_ = std::move(frmWind_);
 }
 
 }  // namespace quorvane::shell

@@ -87,7 +87,8 @@ class FrmMain : public forms::Form {
   // The key field on which the key-field menu was last opened.
   forms::TextBox* MenuTargetField = nullptr;
 
-  // The picker dialog; reading it brings it into existence, hidden.
+  // The picker dialog; reading it brings it into existence, hidden, and runs
+  // its Form_Load. destroyFrmWind() is safe to call from the picker's own handlers.
   targets::FrmWind& frmWind();
   bool frmWindExists() const { return static_cast<bool>(frmWind_); }
   void destroyFrmWind();
@@ -153,6 +154,7 @@ class FrmMain : public forms::Form {
   void CreateTimerDelay(int index);
 
   std::unique_ptr<targets::FrmWind> frmWind_;
+  std::unique_ptr<targets::FrmWind> retiredFrmWind_;
   bool exitPathTaken_ = false;
 };
 
