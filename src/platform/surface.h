@@ -4,6 +4,10 @@
 
 #include "platform/forms/control.h"
 
+namespace quorvane::forms {
+class TimerHost;
+}
+
 namespace quorvane::platform {
 
 // A plain screen colour 0x00BBGGRR (what OleTranslateColor gives).
@@ -74,6 +78,16 @@ class UserControlSite {
   virtual void pumpMessages() = 0;
   // The window id the shell talks to (tray notifications), 0 if none.
   virtual std::uintptr_t windowId() const = 0;
+
+  // A control the custom control is made of (a text field): the backend
+  // creates it inside the control's window, mirrors it through its peer and
+  // reports its events. Its place is in twips from the control's top-left.
+  virtual void addChild(forms::Control& /*child*/) {}
+  virtual void removeChild(forms::Control& /*child*/) {}
+  // The pointer shown while the mouse is over that child.
+  virtual void setChildCursor(forms::Control& /*child*/, CursorKind /*cursor*/) {}
+  // Where the control's own timers tick; nullptr when the host has none.
+  virtual forms::TimerHost* timers() { return nullptr; }
 };
 
 // What the host delivers to a custom control. Mouse positions are surface pixels.

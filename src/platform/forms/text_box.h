@@ -50,6 +50,12 @@ class TextBox : public Control {
 
   // What the backend reports of the user.
   void userEditedText(const std::string& text) { setText(text); }  // typing; same Change rule
+  // Where the user put the caret or selection; stored without a peer call, so
+  // the backend's own field is not told what it just reported.
+  void userSelected(int start, int length) {
+    selStart_ = start;
+    selLength_ = length;
+  }
   void userKeyDown(int keyCode, int shift) {
     if (onKeyDown) onKeyDown(keyCode, shift);
   }
