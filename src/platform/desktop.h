@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms/control.h"
+
 namespace quorvane::platform {
 
 // A top-level window as an opaque id; 0 means no window.
@@ -42,6 +44,14 @@ class Desktop {
 
   // SeDebugPrivilege: true when AdjustTokenPrivileges returned nonzero.
   virtual bool enableDebugPrivilege() = 0;
+
+  // DrawTextA(DT_CALCRECT) on the window's device context with `font`
+  // selected: the width in pixels the single line of `text` needs; nullopt
+  // when the measurement failed. Window 0 measures on the screen.
+  virtual std::optional<int> measureTextWidth(WindowId /*window*/, const std::string& /*text*/,
+                                              const forms::Font& /*font*/) {
+    return std::nullopt;
+  }
 
   // Called whenever the foreground window changes (a foreground event hook on
   // Windows); an empty function stops the reports.

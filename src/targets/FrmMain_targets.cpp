@@ -1,8 +1,25 @@
-// PLACEHOLDER: the main window's side of the target list.
+// The main window's side of the target list.
 #include "shell/FrmMain.h"
+#include "targets/FrmWind.h"
 
 namespace quorvane::shell {
-void FrmMain::cmdAddWind_Click() {}
-void FrmMain::cmdDelWind_Click() {}
-void FrmMain::lstWindows_KeyUp(int, int) {}
+
+namespace {
+constexpr int KeyDelete = 46;
+}  // namespace
+
+void FrmMain::cmdAddWind_Click() {
+  // Not modal: the main window and the gate keep working while it is open.
+  frmWind().setVisible(true);
+}
+
+void FrmMain::cmdDelWind_Click() {
+  if (lstWindows.listCount() == 0 || lstWindows.listIndex() < 0) return;
+  lstWindows.removeItem(lstWindows.listIndex());
+}
+
+void FrmMain::lstWindows_KeyUp(int keyCode, int /*shift*/) {
+  if (keyCode == KeyDelete) cmdDelWind_Click();
+}
+
 }  // namespace quorvane::shell

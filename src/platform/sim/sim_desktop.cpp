@@ -111,4 +111,15 @@ bool SimDesktop::setForegroundWindow(WindowId id) {
   return true;
 }
 
+std::optional<int> SimDesktop::measureTextWidth(WindowId id, const std::string& text, const forms::Font& font) {
+  measurements.push_back({id, text, font});
+  if (unmeasurableTexts.count(text)) return std::nullopt;
+  int width = 0;
+  for (unsigned char c : text) {
+    if (c < 0x80) width += 6;
+    else if ((c & 0xC0) != 0x80) width += 12;  // a lead byte starts one wide character
+  }
+  return width;
+}
+
 }  // namespace quorvane::sim

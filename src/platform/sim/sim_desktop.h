@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,19 @@ class SimDesktop : public platform::Desktop {
   bool setForegroundWindow(platform::WindowId window) override;
   bool enableDebugPrivilege() override { return debugPrivilegeGranted; }
   void setForegroundListener(std::function<void()> listener) override { listener_ = std::move(listener); }
+  // Simple fixed metrics: 6 pixels per ASCII character, 12 per other
+  // character (CJK is double width), whatever the font.
+  std::optional<int> measureTextWidth(platform::WindowId window, const std::string& text,
+                                      const forms::Font& font) override;
 
   std::vector<std::pair<platform::WindowId, bool>> topMostCalls;
+  struct Measurement {
+    platform::WindowId window;
+    std::string text;
+    forms::Font font;
+  };
+  std::vector<Measurement> measurements;
+  std::set<std::string> unmeasurableTexts;  // measuring these fails
 
  private:
   std::map<platform::WindowId, SimWindow> windows_;

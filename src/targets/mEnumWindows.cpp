@@ -1,0 +1,48 @@
+#include "targets/mEnumWindows.h"
+
+#include "shell/FrmMain.h"
+#include "targets/FrmWind.h"
+#include "targets/mListBox.h"
+#include "targets/text_utf8.h"
+
+namespace quorvane::mEnumWindows {
+
+using platform::WindowId;
+
+std::uint32_t GetWindowProcessId(platform::Desktop& desktop, WindowId window) {
+  return desktop.windowProcessId(window);
+}
+
+std::string GetProcessExePath(platform::Desktop& desktop, std::uint32_t processId) {
+  const std::optional<std::string> raw = desktop.processImagePath(processId);
+  return raw ? CleanBufferText(*raw) : std::string();
+}
+
+std::string BaseName(std::string_view path) {
+  const std::size_t slash = path.rfind('\\');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string CleanBufferText(std::string_view buffer) {
+  std::string_view text = targets::TrimSpaces(buffer);
+  text = text.substr(0, text.find('\0'));
+  text = text.substr(0, text.find('\n'));
+  return std::string(text);
+}
+
+bool IsForegroundTarget(shell::FrmMain& frm) {
+  platform::Desktop& desktop = frm.sys.desktop;
+  const WindowId foreground = desktop.foregroundWindow();
+  const WindowId mainWindow = frm.windowId();
+  const WindowId picker = frm.frmWind().windowId();
+  // An id of 0 is "no window", never one of ours: no focus at all is not our window.
+  if (foreground != 0 && (foreground == mainWindow || foreground == picker)) return false;
+  if (frm.chkAllWindHook.value() == 1) return true;
+  const std::string path = GetProcessExePath(desktop, GetWindowProcessId(desktop, foreground));
+  if (path.empty()) return false;
+  return mListBox::FindListItem(frm.lstWindows, BaseName(path)) >= 0;
+}
+
+void SetTopMost(platform::Desktop& desktop, WindowId window, bool onTop) { desktop.setTopMost(window, onTop); }
+
+}  // namespace quorvane::mEnumWindows

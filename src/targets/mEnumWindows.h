@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/desktop.h"
+
+namespace quorvane::shell {
+class FrmMain;
+}
+namespace quorvane::targets {
+class FrmWind;
+}
+
+// Which process owns a window, which executable a process runs, whether the
+// window in front is a target, and the picker's list of open windows.
+namespace quorvane::mEnumWindows {
+
+// Width of the process column of a picker line, in characters.
+inline constexpr std::size_t ProcessColumnWidth = 25;
+// What the module-name and window-text calls are given to write into.
+inline constexpr std::size_t WindowTextBufferBytes = 255;
+
+// 0 for an invalid window.
+std::uint32_t GetWindowProcessId(platform::Desktop& desktop, platform::WindowId window);
+// The executable's full path; empty when the process cannot be opened or
+// inspected (another user's or a protected process, one that has ended, 0).
+std::string GetProcessExePath(platform::Desktop& desktop, std::uint32_t processId);
+// Everything after the last backslash; the whole path when it has none.
+std::string BaseName(std::string_view path);
+// The text a space-filled system buffer holds: spaces trimmed at both ends,
+// then cut at the first NUL, then at the first line feed.
+std::string CleanBufferText(std::string_view buffer);
+
+// False for the program's own two windows, even with chkAllWindHook ticked;
+// otherwise true for every window while chkAllWindHook is ticked, else true
+// when the foreground process's executable name is in lstWindows. Reads the
+// picker's window, which brings the picker into existence (hidden).
+bool IsForegroundTarget(shell::FrmMain& frm);
+
+// Into or out of the topmost band, without moving or resizing the window.
+void SetTopMost(platform::Desktop& desktop, platform::WindowId window, bool onTop);
+
+// One line of the picker: the base name padded with spaces or cut to the
+// process column, the separator "|   ", then the title.
+std::string PickerEntry(std::string_view baseName, std::string_view title);
+
+// Empties the picker's list, then adds a line for every eligible top-level
+// window in z-order.
+void RefreshWindowList(targets::FrmWind& picker);
+// Looks at one top-level window and adds its line if it is eligible; always
+// true so that the walk goes on through every window.
+bool ListWindowProc(targets::FrmWind& picker, platform::WindowId window);
+
+}  // namespace quorvane::mEnumWindows

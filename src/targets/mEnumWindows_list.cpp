@@ -1,0 +1,41 @@
+// The picker's list of open windows.
+#include "shell/FrmMain.h"
+#include "targets/FrmWind.h"
+#include "targets/mEnumWindows.h"
+#include "targets/text_utf8.h"
+
+namespace quorvane::mEnumWindows {
+
+using platform::WindowId;
+
+std::string PickerEntry(std::string_view baseName, std::string_view title) {
+  std::string line(targets::FirstChars(baseName, ProcessColumnWidth));
+  const std::size_t shown = targets::CountChars(line);
+  if (shown < ProcessColumnWidth) line.append(ProcessColumnWidth - shown, ' ');
+  line += "|   ";
+  line += title;
+  return line;
+}
+
+void RefreshWindowList(targets::FrmWind& picker) {
+  picker.ClearLines();
+  picker.main().sys.desktop.enumWindows([&picker](WindowId window) { return ListWindowProc(picker, window); });
+}
+
+bool ListWindowProc(targets::FrmWind& picker, WindowId window) {
+  platform::Desktop& desktop = picker.main().sys.desktop;
+  // The tests run in this order; the cheap ones spare a process open.
+  if (!(desktop.isWindowVisible(window) && desktop.isWindowEnabled(window))) return true;
+  if (window == picker.main().windowId() || window == picker.windowId()) return true;
+  if (desktop.parentWindow(window) != 0) return true;
+  const std::string path = GetProcessExePath(desktop, GetWindowProcessId(desktop, window));
+  if (path.empty()) return true;
+  const std::string baseName = BaseName(path);
+  const std::string title = CleanBufferText(desktop.windowTextBuffer(window, WindowTextBufferBytes));
+  const std::string className = CleanBufferText(desktop.classNameBuffer(window, WindowTextBufferBytes));
+  if (title.empty() || className.empty()) return true;
+  picker.AddLine(window, baseName, PickerEntry(baseName, title));
+  return true;
+}
+
+}  // namespace quorvane::mEnumWindows

@@ -1,0 +1,45 @@
+#include "targets/mListBox.h"
+
+#include "platform/forms/form.h"
+#include "targets/text_utf8.h"
+
+namespace quorvane::mListBox {
+
+namespace {
+
+forms::Form* HoldingForm(forms::Control& control) {
+  for (forms::Control* c = control.container(); c; c = c->container())
+    if (c->kind() == forms::ControlKind::Form) return static_cast<forms::Form*>(c);
+  return nullptr;
+}
+
+}  // namespace
+
+int FindListItem(const forms::ItemList& list, std::string_view text) {
+  if (list.listCount() == 0) return -1;
+  const std::string wanted = targets::LowerText(text);
+  for (int i = 0; i < list.listCount(); ++i)
+    if (targets::LowerText(list.item(i)) == wanted) return i;
+  return -1;
+}
+
+int MeasureListWidth(platform::Desktop& desktop, forms::ListBox& list) {
+  if (list.listCount() == 0) return 0;
+  forms::Form* form = HoldingForm(list);
+  const forms::Font font = list.font();
+  if (form) form->setFont(font);
+  const platform::WindowId window = form ? form->windowId() : 0;
+  int widest = 0;
+  for (const std::string& item : list.items()) {
+    // A failed measurement leaves the maximum as it was.
+    const std::optional<int> width = desktop.measureTextWidth(window, item, font);
+    if (width && *width + 8 > widest) widest = *width + 8;
+  }
+  return widest;
+}
+
+void SetListHorizontalExtent(platform::Desktop& desktop, forms::ListBox& list) {
+  list.setHorizontalExtent(MeasureListWidth(desktop, list));
+}
+
+}  // namespace quorvane::mListBox
