@@ -56,6 +56,7 @@ void ExtKeyCaption(forms::Button& button, std::int32_t value);
 // optional fraction ("12", "-3", "+4.", ".5", " 1.4 "); no exponent, no
 // hexadecimal, no thousands separators. Rounded to the nearest integer, a
 // half to the even neighbour; nullopt when not a number or out of range.
+bool IsNumeric(std::string_view text);
 std::optional<std::int32_t> ToInt32(std::string_view text);
 std::optional<std::int16_t> ToInt16(std::string_view text);
 

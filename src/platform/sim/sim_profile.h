@@ -1,21 +1,70 @@
 #pragma once
-// PLACEHOLDER: the in-memory settings files; the full version replaces this
-// file and keeps the class name.
+// The settings files of the simulated desktop: profile (INI) files kept as
+// byte strings by path, read and rewritten on every call the way the system's
+// profile functions do.
+//
+// The narrow encoding standing in for the ANSI code page is UTF-8 (a Windows
+// set to code page 65001): program text passes unchanged, Chinese included,
+// and bytes that are not UTF-8 come back as U+FFFD, as the system's
+// conversion does.
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/profile.h"
 
 namespace quorvane::sim {
 
+// Paths, like section and key names, compare without regard to ASCII case.
+struct CaseInsensitiveLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
 class SimProfile : public platform::Profile {
  public:
+  // --- platform::Profile
   std::string exeFolder() override { return folder; }
-  platform::ProfileRead getString(const std::string&, const std::string&, const std::string&,
-                                  std::uint32_t bufferSize) override {
-    return {std::string(bufferSize, '\0'), 0};
-  }
-  bool writeString(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return true;
-  }
+  // Finds the first section of that name and the first key of that name in
+  // it; the value trimmed of blanks and of one pair of enclosing quotes; cut
+  // to bufferSize - 1 bytes. Missing file, section or key: all NULs, 0.
+  platform::ProfileRead getString(const std::string& file, const std::string& section, const std::string& key,
+                                  std::uint32_t bufferSize) override;
+  // Creates the file and the section as needed, replaces an existing key's
+  // value in its line, appends a new key after the last line of its section.
+  // Every other byte of the file stays as it was.
+  bool writeString(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+  // --- the test's side
   std::string folder = "C:\\Games\\Quorvane";
+
+  void setFile(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+  std::optional<std::string> file(const std::string& path) const;
+  bool hasFile(const std::string& path) const { return files_.count(path) != 0; }
+  void removeFile(const std::string& path) { files_.erase(path); }
+
+  // Failure switches: writes to these files, or to any file in these
+  // folders, fail and change nothing; reads of unreadable files find nothing.
+  std::set<std::string, CaseInsensitiveLess> readOnlyFiles;
+  std::set<std::string, CaseInsensitiveLess> unwritableFolders;
+  std::set<std::string, CaseInsensitiveLess> unreadableFiles;
+
+  struct WriteCall {
+    std::string file, section, key, value;
+    bool ok = false;
+  };
+  std::vector<WriteCall> writes;  // every write asked for, in order
+  int reads = 0;
+  // Runs at the start of every read with its section and key, so a test can
+  // look at the program's state at that moment.
+  std::function<void(const std::string& section, const std::string& key)> onRead;
+
+ private:
+  bool mayWrite(const std::string& file) const;
+  std::map<std::string, std::string, CaseInsensitiveLess> files_;
 };
 
 }  // namespace quorvane::sim

@@ -1,0 +1,240 @@
+#include "platform/sim/sim_profile.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace quorvane::sim {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// NULs count as blanks: a damaged file still parses around them.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\0'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The narrow calls take C strings: anything after a NUL never arrives.
+std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+
+// Bytes in the stand-in code page to the program's UTF-8: valid sequences
+// pass, every byte of a broken one becomes U+FFFD. NULs pass.
+std::string ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) length = 1;
+    else if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, min = 0x80;
+    else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, min = 0x800;
+    else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, min = 0x10000;
+    bool ok = length != 0 && i + length <= bytes.size();
+    char32_t cp = length == 1 ? b0 : (b0 & (0x7F >> length));
+    for (std::size_t k = 1; ok && k < length; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + k]);
+      if ((b & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (ok && length > 1 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (ok) {
+      out.append(bytes.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+// One line of the file: [begin, end) its text, next where the following line
+// starts. CR LF, a lone LF and a lone CR all end a line.
+struct Line {
+  std::size_t begin = 0, end = 0, next = 0;
+};
+
+std::vector<Line> SplitLines(std::string_view bytes) {
+  std::vector<Line> lines;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t stop = bytes.find_first_of("\r\n", i);
+    Line line{i, stop == std::string_view::npos ? bytes.size() : stop, 0};
+    line.next = line.end;
+    if (line.next < bytes.size()) {
+      if (bytes[line.next] == '\r' && line.next + 1 < bytes.size() && bytes[line.next + 1] == '\n') line.next += 2;
+      else line.next += 1;
+    }
+    lines.push_back(line);
+    i = line.next;
+  }
+  return lines;
+}
+
+enum class LineKind { Blank, Section, Entry };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Blank;
+  std::string_view name;          // section or key name, trimmed
+  std::string_view value;         // trimmed, quotes removed
+  std::size_t valueStart = 0;     // file offset just after '=', or npos
+};
+
+ParsedLine Parse(std::string_view bytes, const Line& line) {
+  const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
+  const std::string_view trimmed = Trim(text);
+  ParsedLine p;
+  if (trimmed.empty()) return p;
+  if (trimmed.front() == '[') {
+    const std::size_t close = trimmed.rfind(']');
+    if (close != std::string_view::npos && close > 0) {
+      p.kind = LineKind::Section;
+      p.name = Trim(trimmed.substr(1, close - 1));
+      return p;
+    }
+  }
+  p.kind = LineKind::Entry;
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos) {
+    p.name = trimmed;
+    p.valueStart = std::string_view::npos;
+    return p;
+  }
+  p.name = Trim(text.substr(0, eq));
+  p.valueStart = line.begin + eq + 1;
+  std::string_view value = Trim(text.substr(eq + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  p.value = value;
+  return p;
+}
+
+// Where a key sits: the section's header line, the key's line if present,
+// and the last non-blank line of the section (where a new key goes after).
+struct Location {
+  std::optional<std::size_t> header;
+  std::optional<std::size_t> key;
+  std::size_t lastOfSection = 0;
+};
+
+// Only the first section of the name is searched, and in it the first key of
+// the name, as the system's profile functions do.
+Location Locate(std::string_view bytes, const std::vector<Line>& lines, std::string_view section,
+                std::string_view key) {
+  Location at;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ParsedLine p = Parse(bytes, lines[i]);
+    if (!at.header) {
+      if (p.kind == LineKind::Section && EqualNoCase(p.name, section)) {
+        at.header = i;
+        at.lastOfSection = i;
+      }
+      continue;
+    }
+    if (p.kind == LineKind::Section) break;
+    if (p.kind == LineKind::Blank) continue;
+    at.lastOfSection = i;
+    if (!at.key && EqualNoCase(p.name, key)) at.key = i;
+  }
+  return at;
+}
+
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return std::string(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+}
+
+std::optional<std::string> SimProfile::file(const std::string& path) const {
+  const auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+platform::ProfileRead SimProfile::getString(const std::string& file, const std::string& section,
+                                            const std::string& key, std::uint32_t bufferSize) {
+  ++reads;
+  if (onRead) onRead(section, key);
+  if (bufferSize == 0) return {};
+  std::string raw(bufferSize, '\0');
+  std::uint32_t copied = 0;
+  const auto it = files_.find(std::string(UpToNul(file)));
+  if (it != files_.end() && unreadableFiles.count(it->first) == 0) {
+    const std::string_view bytes = it->second;
+    const auto lines = SplitLines(bytes);
+    const Location at = Locate(bytes, lines, Trim(UpToNul(section)), Trim(UpToNul(key)));
+    if (at.key) {
+      const std::string_view value = Parse(bytes, lines[*at.key]).value;
+      copied = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), bufferSize - 1));
+      raw.replace(0, copied, value.substr(0, copied));
+    }
+  }
+  return {ToUtf8(raw), copied};
+}
+
+bool SimProfile::mayWrite(const std::string& file) const {
+  if (readOnlyFiles.count(file) != 0) return false;
+  const std::string folder = WithoutTrailingSlash(FolderOf(file));
+  for (const std::string& locked : unwritableFolders)
+    if (EqualNoCase(WithoutTrailingSlash(locked), folder)) return false;
+  return true;
+}
+
+bool SimProfile::writeString(const std::string& fileArg, const std::string& sectionArg, const std::string& keyArg,
+                             const std::string& valueArg) {
+  const std::string file(UpToNul(fileArg));
+  const std::string section = ToUtf8(UpToNul(sectionArg));
+  const std::string key = ToUtf8(UpToNul(keyArg));
+  const std::string value = ToUtf8(UpToNul(valueArg));
+  const bool ok = mayWrite(file);
+  writes.push_back({file, section, key, value, ok});
+  if (!ok) return false;
+
+  const std::string entry = key + "=" + value;
+  auto it = files_.find(file);
+  if (it == files_.end()) {
+    files_[file] = "[" + section + "]\r\n" + entry + "\r\n";
+    return true;
+  }
+  std::string& bytes = it->second;
+  const auto lines = SplitLines(bytes);
+  const Location at = Locate(bytes, lines, Trim(section), Trim(key));
+  if (!at.header) {
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+    bytes += "[" + section + "]\r\n" + entry + "\r\n";
+  } else if (at.key) {
+    const Line& line = lines[*at.key];
+    const ParsedLine p = Parse(bytes, line);
+    if (p.valueStart != std::string_view::npos) bytes.replace(p.valueStart, line.end - p.valueStart, value);
+    else bytes.insert(line.end, "=" + value);
+  } else {
+    const Line& after = lines[at.lastOfSection];
+    const bool terminated = after.next > after.end;
+    bytes.insert(after.next, terminated ? entry + "\r\n" : "\r\n" + entry + "\r\n");
+  }
+  return true;
+}
+
+}  // namespace quorvane::sim

@@ -1,0 +1,42 @@
+#include <cstdio>
+#include <string>
+
+#include "platform/forms/button.h"
+#include "platform/forms/form.h"
+#include "settings/mINIFile.h"
+
+namespace quorvane::mINIFile {
+
+std::string HexCaption(std::int32_t value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value));
+  return std::string("0x") + digits;
+}
+
+void ExtKeyCaption(forms::Button& button, std::int32_t value) {
+  if (value >= 1) button.setText(HexCaption(value));
+}
+
+void ApplyStandardFont(forms::Form& form) {
+  const auto standard = [](forms::Control& c) {
+    forms::Font f = c.font();
+    f.name = "宋体";
+    f.size = 9;
+    c.setFont(f);
+  };
+  standard(form);
+  for (forms::Control* c : form.controls()) {
+    if (!c) continue;
+    switch (c->kind()) {
+      case forms::ControlKind::TextBox:
+      case forms::ControlKind::CheckBox:
+      case forms::ControlKind::Button:
+        standard(*c);
+        break;
+      default:
+        break;  // labels, lists, frames, pictures and the custom controls keep their fonts
+    }
+  }
+}
+
+}  // namespace quorvane::mINIFile

@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <string>
+
+#include "settings/ini_read.h"
+#include "settings/mINIFile.h"
+
+namespace quorvane::mINIFile {
+
+namespace {
+
+// The first `units` UTF-16 code units of a UTF-8 text: the platform counts
+// the bytes it copied in the ANSI code page, and after the conversion a
+// double-byte character is one unit, so the surplus of the count is NULs.
+std::string FirstUtf16Units(const std::string& utf8, std::uint32_t units) {
+  std::size_t i = 0;
+  std::uint32_t counted = 0;
+  while (i < utf8.size() && counted < units) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    if (i + length > utf8.size()) length = 1;
+    counted += length == 4 ? 2 : 1;
+    i += length;
+  }
+  return utf8.substr(0, i);
+}
+
+std::string ValueOf(const platform::ProfileRead& read) {
+  std::string text = read.copied != 0 ? FirstUtf16Units(read.buffer, read.copied) : read.buffer;
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  return text;
+}
+
+}  // namespace
+
+std::string AppFolder(platform::Profile& profile) {
+  std::string folder = profile.exeFolder();
+  // A drive root already carries its backslash: "C:\" and not "C:\\".
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string IniPathFor(platform::Profile& profile) { return AppFolder(profile) + IniFileName; }
+
+std::string ReadIniValue(platform::Profile& profile, const std::string& file, const std::string& section,
+                         const std::string& key) {
+  return ValueOf(profile.getString(file, section, key, ValueBufferSize));
+}
+
+std::string ReadWholeIniValue(platform::Profile& profile, const std::string& file, const std::string& section,
+                              const std::string& key) {
+  std::uint32_t size = ValueBufferSize;
+  for (;;) {
+    platform::ProfileRead read = profile.getString(file, section, key, size);
+    // The call fills all but the last byte only when the value may go on.
+    if (read.copied + 1 < size || size >= WholeValueLimit) return ValueOf(read);
+    size = std::min(size * 4, WholeValueLimit);
+  }
+}
+
+bool WriteIniValue(platform::Profile& profile, const std::string& file, const std::string& section,
+                   const std::string& key, const std::string& value) {
+  return profile.writeString(file, section, key, value);
+}
+
+}  // namespace quorvane::mINIFile

@@ -1,0 +1,104 @@
+#pragma once
+// What the settings rely on from the profile (INI) file functions, as one
+// table of cases. The unit tests run it against the simulated profile; a
+// Windows test program runs the same table against the system's own
+// functions, so both stand for the same behaviour.
+#include <string>
+#include <vector>
+
+#include "platform/profile.h"
+#include "settings/mINIFile.h"
+
+namespace quorvane::profile_cases {
+
+struct Op {
+  enum Kind { Write, Read } kind;
+  std::string section;
+  std::string key;
+  std::string value;  // Write: the value written; Read: the value expected
+};
+
+struct Case {
+  std::string name;
+  bool fileExists = false;
+  std::string fileBytes;  // the file's content before the first step
+  std::vector<Op> ops;
+};
+
+inline Op W(std::string section, std::string key, std::string value) {
+  return {Op::Write, std::move(section), std::move(key), std::move(value)};
+}
+inline Op R(std::string section, std::string key, std::string expected) {
+  return {Op::Read, std::move(section), std::move(key), std::move(expected)};
+}
+inline Case NoFile(std::string name, std::vector<Op> ops) { return {std::move(name), false, {}, std::move(ops)}; }
+inline Case File(std::string name, std::string bytes, std::vector<Op> ops) {
+  return {std::move(name), true, std::move(bytes), std::move(ops)};
+}
+
+// Initial files are ASCII so that they mean the same in any code page.
+inline std::vector<Case> Cases() {
+  const std::string Q = "Quorvane";
+  const std::string M = "Main";
+  return {
+      NoFile("a missing file reads as empty", {R(Q, "svWaitTime", "")}),
+      File("a missing section reads as empty", "[Main]\r\nsvWaitTime=250\r\n", {R(Q, "svWaitTime", "")}),
+      File("a missing key reads as empty", "[Quorvane]\r\nIsWaitTime=1\r\n",
+           {R(Q, "svWaitTime", ""), R(Q, "IsWaitTime", "1")}),
+      File("an empty value reads as empty", "[Quorvane]\r\nWindows=\r\n", {R(Q, "Windows", "")}),
+      File("values come back verbatim",
+           "[Quorvane]\r\nWindows=war3.exe|dota 2.exe||\r\nTxtHotKey0=-1\r\ncb0=1.4\r\nsvWaitTime=0x1F\r\n",
+           {R(Q, "Windows", "war3.exe|dota 2.exe||"), R(Q, "TxtHotKey0", "-1"), R(Q, "cb0", "1.4"),
+            R(Q, "svWaitTime", "0x1F")}),
+      NoFile("the first write creates the file and its section",
+             {W(Q, "cb0", "3"), R(Q, "cb0", "3"), W(M, "Stamp", "2026-12-13 09:05"),
+              R(M, "Stamp", "2026-12-13 09:05"), R(Q, "cb0", "3")}),
+      File("a write replaces an existing value", "[Quorvane]\r\nA=1\r\nB=2\r\n[Main]\r\nA=9\r\n",
+           {W(Q, "A", "3"), R(Q, "A", "3"), R(Q, "B", "2"), R(M, "A", "9"), W(Q, "B", ""), R(Q, "B", ""),
+            R(Q, "A", "3")}),
+      File("a new key joins its own section", "[Quorvane]\r\nA=1\r\n\r\n[Main]\r\nS=x\r\n",
+           {W(Q, "B", "2"), R(Q, "B", "2"), R(M, "B", ""), R(M, "S", "x"), R(Q, "A", "1")}),
+      NoFile("254 bytes come back whole", {W(Q, "Windows", std::string(254, 'x')), R(Q, "Windows", std::string(254, 'x'))}),
+      NoFile("a longer value comes back cut to 254 bytes",
+             {W(Q, "Windows", std::string(255, 'y')), R(Q, "Windows", std::string(254, 'y')),
+              W(Q, "Windows", std::string(1000, 'z')), R(Q, "Windows", std::string(254, 'z'))}),
+      NoFile("Chinese text survives the code page",
+             {W(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"), R(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"),
+              W(Q, "cmdCustom", "扩展键1"), R(Q, "cmdCustom", "扩展键1")}),
+      File("section and key names ignore case", "[quorvane]\r\nSVWAITTIME=250\r\n",
+           {R(Q, "svWaitTime", "250"), W("QUORVANE", "svwaittime", "300"), R(Q, "svWaitTime", "300")}),
+      File("of a duplicated key the first counts", "[Quorvane]\r\ncb0=1\r\ncb0=2\r\n",
+           {R(Q, "cb0", "1"), W(Q, "cb0", "3"), R(Q, "cb0", "3")}),
+      File("of a repeated section the first counts", "[Quorvane]\r\ncb0=1\r\n[Main]\r\nX=1\r\n[Quorvane]\r\ncb0=2\r\n",
+           {R(Q, "cb0", "1"), R(M, "X", "1")}),
+      File("lines may end in LF alone", "[Quorvane]\ncb0=1\ncb1=2\n",
+           {R(Q, "cb0", "1"), R(Q, "cb1", "2"), W(Q, "cb2", "3"), R(Q, "cb2", "3"), R(Q, "cb1", "2")}),
+      File("blanks around names and values are not part of them", "[Quorvane]\r\n  cb0 =  2  \r\n",
+           {R(Q, "cb0", "2")}),
+      File("a file without a final line end", "[Quorvane]\r\ncb0=1",
+           {W(Q, "cb1", "2"), R(Q, "cb0", "1"), R(Q, "cb1", "2")}),
+  };
+}
+
+// Runs one case: `place(c)` makes the file as the case starts (or removes
+// it), then every step goes through the program's own ReadIniValue and
+// WriteIniValue. Returns one line per read that did not give what it should.
+template <typename PlaceFile>
+std::vector<std::string> Run(const Case& c, platform::Profile& profile, const std::string& path, PlaceFile&& place) {
+  std::vector<std::string> failures;
+  place(c);
+  for (std::size_t i = 0; i < c.ops.size(); ++i) {
+    const Op& op = c.ops[i];
+    if (op.kind == Op::Write) {
+      mINIFile::WriteIniValue(profile, path, op.section, op.key, op.value);
+      continue;
+    }
+    const std::string got = mINIFile::ReadIniValue(profile, path, op.section, op.key);
+    if (got != op.value)
+      failures.push_back("step " + std::to_string(i + 1) + " [" + op.section + "] " + op.key + ": expected \"" +
+                         op.value + "\", got \"" + got + "\"");
+  }
+  return failures;
+}
+
+}  // namespace quorvane::profile_cases

@@ -1,0 +1,126 @@
+// The three primitives over the settings file: the executable's folder, one
+// read and one write, against a profile that returns exactly what a test
+// puts in (as the system's call would leave its buffer).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_profile.h"
+#include "settings/ini_read.h"
+#include "settings/mINIFile.h"
+
+namespace mINIFile = quorvane::mINIFile;
+using quorvane::platform::ProfileRead;
+
+namespace {
+
+using namespace std::string_literals;
+
+class ScriptedProfile : public quorvane::platform::Profile {
+ public:
+  std::string exeFolder() override { return folder; }
+  ProfileRead getString(const std::string& file, const std::string& section, const std::string& key,
+                        std::uint32_t bufferSize) override {
+    calls.push_back({file, section, key, bufferSize});
+    return answer;
+  }
+  bool writeString(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) override {
+    written.push_back({file, section, key, value});
+    return writeResult;
+  }
+  struct Call {
+    std::string file, section, key;
+    std::uint32_t size;
+  };
+  std::string folder;
+  ProfileRead answer;
+  std::vector<Call> calls;
+  std::vector<std::vector<std::string>> written;
+  bool writeResult = true;
+};
+
+TEST(IniAccess, AppFolderEndsInExactlyOneBackslash) {
+  const struct {
+    const char* reported;
+    const char* folder;
+  } cases[] = {
+      {"C:\\Games\\Quorvane", "C:\\Games\\Quorvane\\"},
+      {"C:\\", "C:\\"},
+      {"D:\\游戏", "D:\\游戏\\"},
+      {"\\\\server\\share", "\\\\server\\share\\"},
+      {"", "\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    ScriptedProfile p;
+    p.folder = c.reported;
+    EXPECT_EQ(mINIFile::AppFolder(p), c.folder);
+    EXPECT_EQ(mINIFile::IniPathFor(p), std::string(c.folder) + "Quorvane.ini");
+  }
+}
+
+TEST(IniAccess, ReadAsksForOneValueWithA255ByteBuffer) {
+  ScriptedProfile p;
+  p.answer = {"250" + std::string(252, '\0'), 3};
+  EXPECT_EQ(mINIFile::ReadIniValue(p, "C:\\q.ini", "Quorvane", "svWaitTime"), "250");
+  ASSERT_EQ(p.calls.size(), 1u);
+  EXPECT_EQ(p.calls[0].file, "C:\\q.ini");
+  EXPECT_EQ(p.calls[0].section, "Quorvane");
+  EXPECT_EQ(p.calls[0].key, "svWaitTime");
+  EXPECT_EQ(p.calls[0].size, 255u);
+}
+
+// What the call left, and what ReadIniValue makes of it.
+TEST(IniAccess, ReadKeepsTheCountedPartAndDropsNuls) {
+  const struct {
+    const char* name;
+    ProfileRead left;
+    std::string value;
+  } cases[] = {
+      {"nothing found", {std::string(255, '\0'), 0}, ""},
+      {"plain value", {"war3.exe|" + std::string(246, '\0'), 9}, "war3.exe|"},
+      {"blanks are kept", {"  12 " + std::string(250, '\0'), 5}, "  12 "},
+      // "魔兽.exe" is 8 bytes in a double-byte code page but 6 characters.
+      {"double-byte text, count in bytes", {"魔兽.exe" + std::string(247, '\0'), 8}, "魔兽.exe"},
+      {"only the counted characters", {"abcdef"s, 3}, "abc"},
+      {"a character outside the BMP counts two", {"\xF0\x9F\x8E\xAEx"s, 2}, "\xF0\x9F\x8E\xAE"},
+      {"NULs inside the value removed", {"1\0\0002\0\0"s, 4}, "12"},
+      {"a failed call that left text but no count", {"x\0y"s, 0}, "xy"},
+      {"a count past the buffer", {"ab"s, 200}, "ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedProfile p;
+    p.answer = c.left;
+    EXPECT_EQ(mINIFile::ReadIniValue(p, "f", "s", "k"), c.value);
+  }
+}
+
+TEST(IniAccess, WriteIsOneCallWithTheArgumentsAsGiven) {
+  ScriptedProfile p;
+  EXPECT_TRUE(mINIFile::WriteIniValue(p, "C:\\q.ini", "Quorvane", "Windows", " a|b| "));
+  p.writeResult = false;
+  EXPECT_FALSE(mINIFile::WriteIniValue(p, "C:\\q.ini", "Main", "k", ""));
+  const std::vector<std::vector<std::string>> expected = {{"C:\\q.ini", "Quorvane", "Windows", " a|b| "},
+                                                          {"C:\\q.ini", "Main", "k", ""}};
+  EXPECT_EQ(p.written, expected);
+}
+
+TEST(IniAccess, WholeValueReadGrowsPastTheCut) {
+  quorvane::sim::SimProfile p;
+  const std::string path = "C:\\q.ini";
+  for (std::size_t length : {0u, 253u, 254u, 255u, 1000u, 5000u}) {
+    SCOPED_TRACE(length);
+    const std::string value(length, 'w');
+    p.writeString(path, "Quorvane", "Windows", value);
+    EXPECT_EQ(mINIFile::ReadWholeIniValue(p, path, "Quorvane", "Windows"), value);
+  }
+  const std::string huge(mINIFile::WholeValueLimit + 10, 'h');
+  p.writeString(path, "Quorvane", "Windows", huge);
+  EXPECT_EQ(mINIFile::ReadWholeIniValue(p, path, "Quorvane", "Windows").size(), mINIFile::WholeValueLimit - 1)
+      << "the buffer stops growing at its limit";
+}
+
+}  // namespace

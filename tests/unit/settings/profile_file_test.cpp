@@ -1,0 +1,169 @@
+// The profile file as the program sees it through ReadIniValue/WriteIniValue:
+// the shared table of cases (also run against the system's own functions on
+// Windows) and what only the simulated file can show: its bytes, its failure
+// switches and hostile content.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../shared/profile_cases.h"
+#include "platform/sim/sim_profile.h"
+#include "settings/mINIFile.h"
+
+using quorvane::mINIFile::ReadIniValue;
+using quorvane::mINIFile::WriteIniValue;
+using quorvane::sim::SimProfile;
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string Path = "C:\\Games\\Quorvane\\Quorvane.ini";
+
+TEST(ProfileCases, SharedTableHoldsForTheSimulatedProfile) {
+  for (const auto& c : quorvane::profile_cases::Cases()) {
+    SCOPED_TRACE(c.name);
+    SimProfile profile;
+    const auto failures = quorvane::profile_cases::Run(c, profile, Path, [&](const auto& k) {
+      if (k.fileExists) profile.setFile(Path, k.fileBytes);
+    });
+    for (const auto& f : failures) ADD_FAILURE() << f;
+  }
+}
+
+// How writes change the bytes: every other byte of the file stays.
+struct WriteCase {
+  const char* name;
+  const char* before;  // nullptr: no file
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+TEST(SimProfileFile, WritesEditTheFileInPlace) {
+  const WriteCase cases[] = {
+      {"new file", nullptr, "Quorvane", "cb0", "1", "[Quorvane]\r\ncb0=1\r\n"},
+      {"value replaced, spacing and neighbours kept", "; note\r\n[Quorvane]\r\nA = 1\r\nB=2\r\n", "Quorvane", "a",
+       "77", "; note\r\n[Quorvane]\r\nA =77\r\nB=2\r\n"},
+      {"new key after the section's last line, before the blank line",
+       "[Quorvane]\r\nA=1\r\n\r\n[Main]\r\nS=x\r\n", "Quorvane", "B", "2",
+       "[Quorvane]\r\nA=1\r\nB=2\r\n\r\n[Main]\r\nS=x\r\n"},
+      {"new key in an empty section", "[Quorvane]\r\n[Main]\r\n", "Quorvane", "B", "2",
+       "[Quorvane]\r\nB=2\r\n[Main]\r\n"},
+      {"new section at the end, line end supplied", "[Main]\r\nS=x", "Quorvane", "cb0", "1",
+       "[Main]\r\nS=x\r\n[Quorvane]\r\ncb0=1\r\n"},
+      {"key without a value gets one", "[Quorvane]\r\nWindows\r\n", "Quorvane", "Windows", "a|",
+       "[Quorvane]\r\nWindows=a|\r\n"},
+      {"LF-only file keeps its lines", "[Quorvane]\nA=1\n", "Quorvane", "A", "2", "[Quorvane]\nA=2\n"},
+      {"CR-only file keeps its lines", "[Quorvane]\rA=1\r", "Quorvane", "B", "2", "[Quorvane]\rA=1\rB=2\r\n"},
+      {"the first of a duplicated key is replaced", "[Quorvane]\r\nA=1\r\nA=2\r\n", "Quorvane", "A", "3",
+       "[Quorvane]\r\nA=3\r\nA=2\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimProfile profile;
+    if (c.before) profile.setFile(Path, c.before);
+    EXPECT_TRUE(profile.writeString(Path, c.section, c.key, c.value));
+    EXPECT_EQ(profile.file(Path).value_or("<none>"), c.after);
+  }
+}
+
+// Reads of content written by other programs or damaged on disk.
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  const char* key;
+  std::string expected;
+};
+
+TEST(SimProfileFile, ReadsAnyBytes) {
+  const std::string bigLine = "Windows=" + std::string(1 << 20, 'w');
+  const ReadCase cases[] = {
+      {"CR-only line ends", "[Quorvane]\rcb0=1\rcb1=2\r", "cb1", "2"},
+      {"mixed line ends", "[Quorvane]\r\ncb0=1\ncb1=2\rcb2=3", "cb2", "3"},
+      {"a megabyte line is cut like any value", "[Quorvane]\r\n" + bigLine + "\r\ncb0=1\r\n", "Windows",
+       std::string(254, 'w')},
+      {"the line after a megabyte line", "[Quorvane]\r\n" + bigLine + "\r\ncb0=1\r\n", "cb0", "1"},
+      {"NUL bytes inside a value are dropped", "[Quorvane]\r\ncb0=1\0\0" "2\r\n"s, "cb0", "12"},
+      {"NUL bytes around the lines", "\0[Quorvane]\r\n\0\r\ncb0=1\r\n"s, "cb0", "1"},
+      {"bytes not in the code page become U+FFFD", "[Quorvane]\r\nWindows=a\xFF\xC3.exe\r\n", "Windows",
+       "a\xEF\xBF\xBD\xEF\xBF\xBD.exe"},
+      {"enclosing quotes are removed", "[Quorvane]\r\nWindows=\"war3.exe|\"\r\n", "Windows", "war3.exe|"},
+      {"a lone quote stays", "[Quorvane]\r\nWindows=\"war3.exe|\r\n", "Windows", "\"war3.exe|"},
+      {"a section header without its bracket is no section", "[Quorvane\r\ncb0=1\r\n", "cb0", ""},
+      {"keys before any section belong to none", "cb0=1\r\n[Quorvane]\r\n", "cb0", ""},
+      {"a key only in a repeated section is not found", "[Quorvane]\r\ncb0=1\r\n[Quorvane]\r\ncb1=2\r\n", "cb1",
+       ""},
+      {"only the part after the first equals sign is the value", "[Quorvane]\r\ncb0==1=2\r\n", "cb0", "=1=2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimProfile profile;
+    profile.setFile(Path, c.bytes);
+    EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", c.key), c.expected);
+  }
+}
+
+TEST(SimProfileFile, NulEndsEachWrittenArgumentAsInACString) {
+  SimProfile profile;
+  profile.writeString(Path, "Quorvane\0x"s, "A\0b"s, "1\0" "2"s);
+  EXPECT_EQ(profile.file(Path), "[Quorvane]\r\nA=1\r\n");
+}
+
+TEST(SimProfileFile, ReadFillsTheWholeBufferAndCountsBytes) {
+  SimProfile profile;
+  profile.setFile(Path, "[Quorvane]\r\nA=abc\r\nC=魔兽\r\n");
+  auto r = profile.getString(Path, "Quorvane", "A", 255);
+  EXPECT_EQ(r.copied, 3u);
+  EXPECT_EQ(r.buffer, "abc" + std::string(252, '\0'));
+  r = profile.getString(Path, "Quorvane", "C", 255);
+  EXPECT_EQ(r.copied, 6u);  // bytes in the stand-in code page, UTF-8
+  r = profile.getString(Path, "Quorvane", "missing", 255);
+  EXPECT_EQ(r.copied, 0u);
+  EXPECT_EQ(r.buffer, std::string(255, '\0'));
+  EXPECT_EQ(profile.getString(Path, "Quorvane", "A", 0).copied, 0u);
+}
+
+TEST(SimProfileFile, FailureSwitchesLoseTheWriteAndKeepTheFile) {
+  const std::string original = "[Quorvane]\r\ncb0=1\r\n";
+  struct Switch {
+    const char* name;
+    void (*apply)(SimProfile&);
+  };
+  const Switch switches[] = {
+      {"read-only file", [](SimProfile& p) { p.readOnlyFiles.insert("c:\\games\\quorvane\\QUORVANE.INI"); }},
+      {"unwritable folder", [](SimProfile& p) { p.unwritableFolders.insert("C:\\Games\\Quorvane\\"); }},
+  };
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.name);
+    SimProfile profile;
+    profile.setFile(Path, original);
+    s.apply(profile);
+    EXPECT_FALSE(WriteIniValue(profile, Path, "Quorvane", "cb0", "2"));
+    EXPECT_FALSE(WriteIniValue(profile, Path, "Quorvane", "cb1", "2"));
+    EXPECT_EQ(profile.file(Path), original);
+    EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", "cb0"), "1");
+  }
+  SimProfile profile;
+  profile.unwritableFolders.insert("C:\\Games\\Quorvane");
+  EXPECT_FALSE(WriteIniValue(profile, Path, "Quorvane", "cb0", "2"));
+  EXPECT_FALSE(profile.hasFile(Path)) << "a folder that cannot be written gets no new file";
+  EXPECT_TRUE(WriteIniValue(profile, "C:\\Games\\Quorvane\\sub\\x.ini", "Quorvane", "cb0", "2"))
+      << "only the folder itself is locked";
+}
+
+TEST(SimProfileFile, UnreadableFileReadsAsMissing) {
+  SimProfile profile;
+  profile.setFile(Path, "[Quorvane]\r\ncb0=1\r\n");
+  profile.unreadableFiles.insert(Path);
+  EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", "cb0"), "");
+}
+
+TEST(SimProfileFile, PathsIgnoreCase) {
+  SimProfile profile;
+  WriteIniValue(profile, Path, "Quorvane", "cb0", "1");
+  EXPECT_EQ(ReadIniValue(profile, "c:\\GAMES\\quorvane\\quorvane.INI", "Quorvane", "cb0"), "1");
+}
+
+}  // namespace
