@@ -24,13 +24,33 @@ struct PixelRect {
   bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-// DrawEdge edge kinds and flags
+// DrawEdge edge kinds and flags. <windows.h> defines the same names as
+// macros (same values); they are set aside here so this header compiles after
+// it too. Code that sees both uses the macros or Windows' own names.
+#pragma push_macro("BDR_RAISEDOUTER")
+#pragma push_macro("BDR_SUNKENOUTER")
+#pragma push_macro("BDR_RAISEDINNER")
+#pragma push_macro("BDR_SUNKENINNER")
+#pragma push_macro("BF_RECT")
+#pragma push_macro("BF_SOFT")
+#undef BDR_RAISEDOUTER
+#undef BDR_SUNKENOUTER
+#undef BDR_RAISEDINNER
+#undef BDR_SUNKENINNER
+#undef BF_RECT
+#undef BF_SOFT
 inline constexpr unsigned BDR_RAISEDOUTER = 0x1;
 inline constexpr unsigned BDR_SUNKENOUTER = 0x2;
 inline constexpr unsigned BDR_RAISEDINNER = 0x4;
 inline constexpr unsigned BDR_SUNKENINNER = 0x8;
 inline constexpr unsigned BF_RECT = 0x0F;
 inline constexpr unsigned BF_SOFT = 0x1000;
+#pragma pop_macro("BF_SOFT")
+#pragma pop_macro("BF_RECT")
+#pragma pop_macro("BDR_SUNKENINNER")
+#pragma pop_macro("BDR_RAISEDINNER")
+#pragma pop_macro("BDR_SUNKENOUTER")
+#pragma pop_macro("BDR_RAISEDOUTER")
 
 // A custom control's persistent drawing surface, in pixels. Drawing goes to
 // an off-screen image; present() copies it to the screen.
