@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "targets/desktop_fixture.h"
+#include "targets/mListBox.h"
+
+namespace quorvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char* const DuplicateNotice = "窗口对应的进程已经添加过了，无需重复添加！";
+const std::string Name30 = "abcdefghijklmnopqrstuvwxyz.exe";
+const std::string Name25 = "abcdefghijklmnopqrstu.exe";
+
+class Picker : public DesktopTest {
+ protected:
+  targets::FrmWind& Open() {
+    frm.cmdAddWind.userClick();
+    return frm.frmWind();
+  }
+  // Selects the line that starts with `start` and presses Select.
+  void Choose(targets::FrmWind& picker, const std::string& start) {
+    for (int i = 0; i < picker.List1.listCount(); ++i)
+      if (picker.List1.item(i).rfind(start, 0) == 0) {
+        picker.List1.userSelect(i);
+        picker.Command1.userClick();
+        return;
+      }
+    ADD_FAILURE() << "no line starts with " << start;
+  }
+};
+
+TEST_F(Picker, LoadsBesideTheMainWindowInTheTopmostBand) {
+  frm.setPlace({1200, 900, 6885, 5910});
+  AddApp("C:\\Games\\game.exe");
+  targets::FrmWind& picker = Open();
+  EXPECT_TRUE(picker.visible());
+  EXPECT_EQ(picker.text(), "添加有效进程");
+  EXPECT_EQ(picker.place().left, 1200 + 2800);
+  EXPECT_EQ(picker.place().top, 900 + 1600);
+  EXPECT_EQ(picker.place().width, 5655);
+  EXPECT_EQ(picker.place().height, 3765);
+  ASSERT_FALSE(s.desktop.topMostCalls.empty());
+  EXPECT_EQ(s.desktop.topMostCalls.front(), std::make_pair(picker.windowId(), true));
+  EXPECT_EQ(picker.List1.listCount(), 1);
+}
+
+TEST_F(Picker, ShowingAgainKeepsPlaceAndLinesUntilRefresh) {
+  targets::FrmWind& picker = Open();
+  const forms::Twips placed = picker.place();
+  frm.setPlace({3000, 3000, 6885, 5910});
+  AddApp("C:\\Games\\game.exe");
+  picker.setVisible(false);
+  EXPECT_EQ(&Open(), &picker);
+  EXPECT_EQ(picker.place().left, placed.left);
+  EXPECT_EQ(picker.List1.listCount(), 0);  // the lines of its load
+  picker.Command3.userClick();
+  EXPECT_EQ(picker.List1.listCount(), 1);
+}
+
+TEST_F(Picker, CloseDestroysItAndTheNextShowLoadsAnew) {
+  targets::FrmWind& first = Open();
+  const int destroyed = s.forms.destroyedCount;
+  first.Command2.userClick();  // destroys the picker from inside its own handler
+  EXPECT_FALSE(frm.frmWindExists());
+  EXPECT_EQ(s.forms.destroyedCount, destroyed + 1);
+
+  frm.setPlace({500, 700, 6885, 5910});
+  AddApp("C:\\Games\\game.exe");
+  targets::FrmWind& second = Open();
+  EXPECT_EQ(second.place().left, 500 + 2800);
+  EXPECT_EQ(second.place().top, 700 + 1600);
+  EXPECT_EQ(second.List1.listCount(), 1);
+}
+
+TEST_F(Picker, WithMappingOnTheGateRecreatesTheClosedPickerHidden) {
+  frm.chkAllWindHook.setValue(1);
+  frm.cmdStart.userClick();
+  Open().Command2.userClick();
+  AddApp("C:\\Games\\game.exe");
+  s.clock.advance(400);  // the gate's tick reads the picker's window
+  ASSERT_TRUE(frm.frmWindExists());
+  EXPECT_FALSE(frm.frmWind().visible());
+  AddApp("C:\\Tools\\late.exe");
+  targets::FrmWind& picker = Open();
+  // The lines are those of the moment the gate re-created it.
+  ASSERT_EQ(picker.List1.listCount(), 1);
+  EXPECT_EQ(picker.List1.item(0).substr(0, 8), "game.exe");
+}
+
+struct SelectCase {
+  const char* name;
+  Strings targetsBefore;
+  Strings choose;  // starts of the lines chosen one after another
+  Strings targetsAfter;
+  int notices;
+};
+
+TEST_F(Picker, SelectAddsTheProcessNameOnce) {
+  const SelectCase cases[] = {
+      {"adds the name", {}, {"game.exe"}, {"game.exe"}, 0},
+      {"two processes in order", {"x.exe"}, {"notepad.exe", "game.exe"}, {"x.exe", "notepad.exe", "game.exe"}, 0},
+      {"present in other letter case", {"GAME.EXE"}, {"game.exe"}, {"GAME.EXE"}, 1},
+      {"chosen twice", {}, {"game.exe", "game.exe"}, {"game.exe"}, 1},
+      {"30-character name is taken whole", {}, {Name30.substr(0, 25)}, {Name30}, 0},
+      {"25-character name", {}, {Name25}, {Name25}, 0},
+      {"30-character name already present", {Name30}, {Name30.substr(0, 25)}, {Name30}, 1},
+      {"cut 30-character name is another process", {Name30.substr(0, 25)}, {Name30.substr(0, 25)},
+       {Name30.substr(0, 25), Name30}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frm.lstWindows.clear();
+    for (const auto& t : c.targetsBefore) frm.lstWindows.addItem(t);
+    const platform::WindowId a = AddApp("C:\\Games\\game.exe", "Game");
+    const platform::WindowId b = AddApp("C:\\Windows\\notepad.exe", "Notes");
+    const platform::WindowId l = AddApp("C:\\x\\" + Name30, "Title | with a bar");
+    const platform::WindowId m = AddApp("C:\\x\\" + Name25, "T");
+    const std::size_t boxes = s.shell.messageBoxes.size();
+    targets::FrmWind& picker = Open();
+    picker.Refresh();
+    for (const auto& start : c.choose) Choose(picker, start);
+    EXPECT_EQ(frm.lstWindows.items(), c.targetsAfter);
+    EXPECT_EQ(static_cast<int>(s.shell.messageBoxes.size() - boxes), c.notices);
+    EXPECT_TRUE(picker.visible());  // stays open for the next choice
+    for (auto id : {a, b, l, m}) s.desktop.closeWindow(id);
+  }
+}
+
+TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
+  frm.lstWindows.addItem("game.exe");
+  AddApp("C:\\Games\\Game.exe");
+  targets::FrmWind& picker = Open();
+  s.desktop.topMostCalls.clear();
+  std::vector<std::pair<platform::WindowId, bool>> callsWhileUp;
+  s.shell.onMessageBox = [&] { callsWhileUp = s.desktop.topMostCalls; };
+  picker.List1.userSelect(0);
+  picker.Command1.userClick();
+
+  ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
+  EXPECT_EQ(s.shell.messageBoxes[0].text, DuplicateNotice);
+  EXPECT_EQ(s.shell.messageBoxes[0].title, "提示");
+  EXPECT_EQ(s.shell.messageBoxes[0].style, 48u);
+  const std::vector<std::pair<platform::WindowId, bool>> off = {{picker.windowId(), false}};
+  const std::vector<std::pair<platform::WindowId, bool>> offOn = {{picker.windowId(), false},
+                                                                   {picker.windowId(), true}};
+  EXPECT_EQ(callsWhileUp, off);
+  EXPECT_EQ(s.desktop.topMostCalls, offOn);
+  EXPECT_EQ(frm.lstWindows.items(), Strings{"game.exe"});
+}
+
+TEST_F(Picker, DoubleClickSelectsLikeTheButton) {
+  AddApp("C:\\Games\\game.exe");
+  targets::FrmWind& picker = Open();
+  picker.List1.userSelect(0);
+  picker.List1.userDblClick();
+  EXPECT_EQ(frm.lstWindows.items(), Strings{"game.exe"});
+}
+
+TEST_F(Picker, SelectWithNothingToTakeChangesNothing) {
+  AddApp("C:\\Games\\game.exe");
+  targets::FrmWind& picker = Open();
+  struct {
+    const char* name;
+    bool replaceLines;
+    Strings lines;
+    int selected;
+  } const cases[] = {
+      {"no line selected", false, {}, -1},
+      {"empty list", true, {}, -1},
+      {"empty line", true, {""}, 0},
+      {"line without separator", true, {"game.exe"}, 0},
+      {"line with an empty name", true, {"     |   Title", "   | x"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    picker.Refresh();
+    if (c.replaceLines) {
+      picker.List1.clear();
+      for (const auto& l : c.lines) picker.List1.addItem(l);
+    }
+    picker.List1.setListIndex(c.selected);
+    picker.Command1.userClick();
+    EXPECT_EQ(frm.lstWindows.listCount(), 0);
+    EXPECT_TRUE(s.shell.messageBoxes.empty());
+  }
+}
+
+TEST_F(Picker, LongNameOfAnEndedProcessIsTheOneTheLineShowed) {
+  const platform::WindowId w = AddApp("C:\\x\\" + Name30, "Title");
+  targets::FrmWind& picker = Open();
+  s.desktop.endProcess(s.desktop.windowProcessId(w));
+  picker.List1.userSelect(0);
+  picker.Command1.userClick();
+  EXPECT_EQ(frm.lstWindows.items(), Strings{Name30});
+}
+
+TEST_F(Picker, LongNameOfAWindowNowOwnedByAnotherProcessIsTheOneTheLineShowed) {
+  const platform::WindowId w = AddApp("C:\\x\\" + Name30, "Title");
+  targets::FrmWind& picker = Open();
+  s.desktop.window(w)->processId = s.desktop.windowProcessId(AddApp("C:\\other.exe"));
+  picker.List1.userSelect(0);
+  picker.Command1.userClick();
+  EXPECT_EQ(frm.lstWindows.items(), Strings{Name30});
+}
+
+TEST_F(Picker, ScrollRangeCoversTheWidestLineInTheListsFont) {
+  AddApp("C:\\Games\\game.exe", "Short");
+  AddApp("C:\\Games\\game.exe", "A much longer title");
+  targets::FrmWind& picker = Open();
+  picker.List1.setFont({"Tahoma", 11, true, true});
+  s.desktop.measurements.clear();
+  picker.Refresh();
+  // 6 pixels a character in the simulated metrics, plus 8.
+  EXPECT_EQ(picker.List1.horizontalExtent(), (25 + 4 + 19) * 6 + 8);
+  EXPECT_EQ(picker.font(), picker.List1.font());
+  ASSERT_EQ(s.desktop.measurements.size(), 2u);
+  for (const auto& m : s.desktop.measurements) {
+    EXPECT_EQ(m.window, picker.windowId());
+    EXPECT_EQ(m.font, picker.List1.font());
+  }
+}
+
+TEST_F(Picker, MeasuringKeepsTheWidestItemAndSurvivesFailures) {
+  targets::FrmWind& picker = Open();
+  struct {
+    const char* name;
+    Strings items;
+    Strings unmeasurable;
+    int expected;
+  } const cases[] = {
+      {"empty list", {}, {}, 0},
+      {"widest wins", {"ab", "abcd", "abc"}, {}, 4 * 6 + 8},
+      {"Chinese is measured by character", {"ab", "游戏"}, {}, 2 * 12 + 8},
+      {"a failure keeps the maximum so far", {"abc", "abcdefgh", "a"}, {"abcdefgh"}, 3 * 6 + 8},
+      {"every measurement fails", {"abc"}, {"abc"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    picker.List1.clear();
+    for (const auto& i : c.items) picker.List1.addItem(i);
+    s.desktop.unmeasurableTexts = {c.unmeasurable.begin(), c.unmeasurable.end()};
+    mListBox::SetListHorizontalExtent(s.desktop, picker.List1);
+    EXPECT_EQ(picker.List1.horizontalExtent(), c.expected);
+  }
+}
+
+// --- the main window's side of the target list
+
+TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
+  struct {
+    const char* name;
+    Strings items;
+    int selected;
+    int key;  // 0: the button
+    Strings after;
+  } const cases[] = {
+      {"button", {"a.exe", "b.exe", "c.exe"}, 1, 0, {"a.exe", "c.exe"}},
+      {"Delete key", {"a.exe", "b.exe", "c.exe"}, 2, 46, {"a.exe", "b.exe"}},
+      {"other key", {"a.exe", "b.exe"}, 0, 45, {"a.exe", "b.exe"}},
+      {"nothing selected", {"a.exe", "b.exe"}, -1, 0, {"a.exe", "b.exe"}},
+      {"Delete with nothing selected", {"a.exe"}, -1, 46, {"a.exe"}},
+      {"empty list", {}, -1, 46, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frm.lstWindows.clear();
+    for (const auto& i : c.items) frm.lstWindows.addItem(i);
+    frm.lstWindows.setListIndex(c.selected);
+    if (c.key == 0)
+      frm.cmdDelWind.userClick();
+    else
+      frm.lstWindows.userKeyUp(c.key, 0);
+    EXPECT_EQ(frm.lstWindows.items(), c.after);
+    EXPECT_EQ(frm.lstWindows.listIndex(), c.items == c.after ? c.selected : -1);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
