@@ -1,0 +1,245 @@
+// A plain top-level window that writes every key and mouse message it gets to
+// a log, one line each, so the end-to-end tests can see exactly what an
+// application in the foreground receives.
+//
+//   probe.exe --log C:\path\log.txt [--title ProbeA] [--class ProbeA]
+//             [--x 0 --y 0 --width 400 --height 300] [--moves]
+//
+// Line format (space-separated key=value, CRLF):
+//   t=<us> msg=<number> name=<WM_...> w=<wParam> scan=<key scan code>
+//   ext=<extended-key bit> prev=<key was already down> data=<mouseData as
+//   the hook sees it> x=.. y=..
+// The first line is "t=<us> ready hwnd=<hex>"; activation and focus changes
+// are logged too, to explain a test that clicked the wrong window.
+// t is QueryPerformanceCounter in microseconds: one clock for every process,
+// so times from the probe and the host can be compared.
+#include <windows.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/unique_handle.h"
+
+namespace {
+
+using namespace quorvane::platform::win32;
+
+std::int64_t NowMicroseconds() {
+  LARGE_INTEGER freq{}, count{};
+  ::QueryPerformanceFrequency(&freq);
+  ::QueryPerformanceCounter(&count);
+  const std::int64_t f = freq.QuadPart > 0 ? freq.QuadPart : 1;
+  return count.QuadPart / f * 1000000 + count.QuadPart % f * 1000000 / f;
+}
+
+struct Options {
+  std::wstring log;
+  std::wstring title = L"Probe";
+  std::wstring className;
+  int x = 0, y = 0, width = 400, height = 300;
+  bool moves = false;
+};
+
+class LogFile {
+ public:
+  explicit LogFile(const std::wstring& path)
+      : file_(::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  explicit operator bool() const { return static_cast<bool>(file_); }
+
+  // Unbuffered: each line is on disk when the call returns.
+  void line(const std::string& text) {
+    const std::string out = text + "\r\n";
+    DWORD written = 0;
+    ::WriteFile(file_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+  }
+
+ private:
+  UniqueFileHandle file_;
+};
+
+struct Probe {
+  LogFile* log;
+  bool moves;
+};
+
+const char* MessageName(UINT msg) {
+  switch (msg) {
+    case WM_KEYDOWN: return "WM_KEYDOWN";
+    case WM_KEYUP: return "WM_KEYUP";
+    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+    case WM_SYSKEYUP: return "WM_SYSKEYUP";
+    case WM_CHAR: return "WM_CHAR";
+    case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
+    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP: return "WM_LBUTTONUP";
+    case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+    case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
+    case WM_RBUTTONUP: return "WM_RBUTTONUP";
+    case WM_RBUTTONDBLCLK: return "WM_RBUTTONDBLCLK";
+    case WM_MBUTTONDOWN: return "WM_MBUTTONDOWN";
+    case WM_MBUTTONUP: return "WM_MBUTTONUP";
+    case WM_MBUTTONDBLCLK: return "WM_MBUTTONDBLCLK";
+    case WM_MOUSEWHEEL: return "WM_MOUSEWHEEL";
+    case WM_XBUTTONDOWN: return "WM_XBUTTONDOWN";
+    case WM_XBUTTONUP: return "WM_XBUTTONUP";
+    case WM_XBUTTONDBLCLK: return "WM_XBUTTONDBLCLK";
+    case WM_MOUSEHWHEEL: return "WM_MOUSEHWHEEL";
+    default: return nullptr;
+  }
+}
+
+bool IsKeyMessage(UINT msg) { return msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP; }
+
+void LogInput(Probe& probe, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const char* name = MessageName(msg);
+  if (!name) return;
+  if (msg == WM_MOUSEMOVE && !probe.moves) return;
+  char buf[256];
+  if (IsKeyMessage(msg) || msg == WM_CHAR) {
+    std::snprintf(buf, sizeof buf, "t=%lld msg=%u name=%s w=%llu scan=%u ext=%u prev=%u data=0",
+                  static_cast<long long>(NowMicroseconds()), msg, name, static_cast<unsigned long long>(wParam),
+                  static_cast<unsigned>((lParam >> 16) & 0xFF), static_cast<unsigned>((lParam >> 24) & 1),
+                  static_cast<unsigned>((lParam >> 30) & 1));
+  } else {
+    // Wheel delta and side-button number travel in the high word, as in the
+    // hook's mouseData; other mouse messages carry key-state bits there.
+    std::int32_t data = 0;
+    if (msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL || msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP ||
+        msg == WM_XBUTTONDBLCLK)
+      data = static_cast<std::int32_t>(static_cast<std::uint32_t>(HIWORD(wParam)) << 16);
+    std::snprintf(buf, sizeof buf, "t=%lld msg=%u name=%s w=%llu scan=0 ext=0 prev=0 data=%d x=%d y=%d",
+                  static_cast<long long>(NowMicroseconds()), msg, name, static_cast<unsigned long long>(wParam),
+                  static_cast<int>(data), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  }
+  probe.log->line(buf);
+}
+
+void LogEvent(Probe& probe, const char* what) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "t=%lld %s", static_cast<long long>(NowMicroseconds()), what);
+  probe.log->line(buf);
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  auto* probe = reinterpret_cast<Probe*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!probe) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_SETFOCUS: LogEvent(*probe, "focus"); break;
+    case WM_KILLFOCUS: LogEvent(*probe, "unfocus"); break;
+    case WM_ACTIVATE: LogEvent(*probe, LOWORD(wParam) == WA_INACTIVE ? "inactive" : "active"); break;
+    case WM_DESTROY:
+      LogEvent(*probe, "closed");
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      LogInput(*probe, msg, wParam, lParam);
+      // Side buttons: TRUE tells the system the message was handled.
+      if (msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK) return TRUE;
+      // Swallow Alt so a test's Alt press does not open the system menu.
+      if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return 0;
+      break;
+  }
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int ToInt(const std::wstring& s, int fallback) {
+  wchar_t* end = nullptr;
+  const long v = std::wcstol(s.c_str(), &end, 10);
+  return end && *end == L'\0' && !s.empty() ? static_cast<int>(v) : fallback;
+}
+
+bool ParseOptions(int argc, wchar_t** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == L"--moves") {
+      o.moves = true;
+    } else if (hasValue && arg == L"--log") {
+      o.log = argv[++i];
+    } else if (hasValue && arg == L"--title") {
+      o.title = argv[++i];
+    } else if (hasValue && arg == L"--class") {
+      o.className = argv[++i];
+    } else if (hasValue && arg == L"--x") {
+      o.x = ToInt(argv[++i], o.x);
+    } else if (hasValue && arg == L"--y") {
+      o.y = ToInt(argv[++i], o.y);
+    } else if (hasValue && arg == L"--width") {
+      o.width = ToInt(argv[++i], o.width);
+    } else if (hasValue && arg == L"--height") {
+      o.height = ToInt(argv[++i], o.height);
+    } else {
+      std::fprintf(stderr, "probe: unknown or incomplete option %s\n", WideToUtf8(arg).c_str());
+      return false;
+    }
+  }
+  if (o.log.empty()) {
+    std::fprintf(stderr, "probe: --log <file> is required\n");
+    return false;
+  }
+  if (o.className.empty()) o.className = L"QuorvaneProbe_" + o.title;
+  return true;
+}
+
+struct ArgvW {
+  int argc = 0;
+  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  ~ArgvW() { ::LocalFree(argv); }
+};
+
+}  // namespace
+
+int main() {
+  ArgvW args;
+  Options options;
+  if (!args.argv || !ParseOptions(args.argc, args.argv, options)) return 2;
+
+  LogFile log(options.log);
+  if (!log) {
+    std::fprintf(stderr, "probe: cannot open the log file\n");
+    return 2;
+  }
+  Probe probe{&log, options.moves};
+
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = &WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = options.className.c_str();
+  WindowClass windowClass(wc);
+  if (!windowClass) return 3;
+
+  UniqueWindow window(::CreateWindowExW(0, options.className.c_str(), options.title.c_str(),
+                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, options.x, options.y, options.width,
+                                        options.height, nullptr, nullptr, instance, &probe));
+  if (!window) return 3;
+  ::UpdateWindow(window.get());
+  char ready[64];
+  std::snprintf(ready, sizeof ready, "ready hwnd=%llx",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window.get())));
+  LogEvent(probe, ready);
+
+  MSG msg{};
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  // WM_DESTROY already ran: the window is gone.
+  window.release();
+  return 0;
+}
