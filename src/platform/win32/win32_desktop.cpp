@@ -1,0 +1,214 @@
+#include "platform/win32/win32_desktop.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_fonts.h"
+
+namespace quorvane::platform::win32 {
+
+namespace {
+
+HWND Hwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
+WindowId Id(HWND hwnd) { return reinterpret_cast<WindowId>(hwnd); }
+
+constexpr DWORD AllProcessAccess = 0x001F0FFF;  // PROCESS_ALL_ACCESS as older systems define it
+constexpr DWORD AllTokenAccess = 0x000F00FF;    // TOKEN_ALL_ACCESS without TOKEN_ADJUST_SESSIONID
+constexpr DWORD ModuleListBytes = 250;
+constexpr DWORD PathBufferBytes = 512;
+
+// The executable as the process's first module, read with full access.
+std::optional<std::string> FirstModulePath(std::uint32_t processId) {
+  UniqueKernelHandle process(::OpenProcess(AllProcessAccess, FALSE, processId));
+  if (!process) return std::nullopt;
+  // Only the first entry, the executable, is used.
+  HMODULE modules[ModuleListBytes] = {};
+  DWORD needed = 0;
+  if (!::EnumProcessModules(process.get(), modules, ModuleListBytes, &needed)) return std::nullopt;
+  std::string buffer(PathBufferBytes, ' ');
+  const DWORD n = ::GetModuleFileNameExA(process.get(), modules[0], buffer.data(), PathBufferBytes);
+  if (n == 0) return std::nullopt;
+  buffer.resize(std::min<DWORD>(n, PathBufferBytes));
+  return AnsiToUtf8(buffer);
+}
+
+std::vector<BYTE> TokenUserOf(HANDLE process) {
+  UniqueKernelHandle token;
+  if (!::OpenProcessToken(process, TOKEN_QUERY, token.put())) return {};
+  DWORD size = 0;
+  ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+  if (size == 0) return {};
+  std::vector<BYTE> user(size);
+  if (!::GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) return {};
+  return user;
+}
+
+bool RunsAsThisUser(HANDLE process) {
+  const std::vector<BYTE> mine = TokenUserOf(::GetCurrentProcess());
+  const std::vector<BYTE> theirs = TokenUserOf(process);
+  if (mine.empty() || theirs.empty()) return false;
+  return ::EqualSid(reinterpret_cast<const TOKEN_USER*>(mine.data())->User.Sid,
+                    reinterpret_cast<const TOKEN_USER*>(theirs.data())->User.Sid) != FALSE;
+}
+
+// For an ordinary process of the same user whose modules cannot be listed
+// from here (a 32-bit game seen from this 64-bit program): the image name,
+// asked for with the least access there is. The result goes through the
+// ANSI code page like the module path, so both read the same.
+std::optional<std::string> ImageNamePath(std::uint32_t processId) {
+  UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process || !RunsAsThisUser(process.get())) return std::nullopt;
+  std::wstring path(32768, L'\0');
+  DWORD length = static_cast<DWORD>(path.size());
+  if (!::QueryFullProcessImageNameW(process.get(), 0, path.data(), &length) || length == 0) return std::nullopt;
+  path.resize(length);
+  std::string ansi = WideToAnsi(path);
+  if (ansi.size() > PathBufferBytes - 1) ansi.resize(PathBufferBytes - 1);  // as the module-name buffer holds
+  return AnsiToUtf8(ansi);
+}
+
+int BufferLength(std::size_t bytes) { return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes); }
+
+BOOL CALLBACK EnumWindowsTrampoline(HWND hwnd, LPARAM context) {
+  const auto& callback = *reinterpret_cast<const std::function<bool(WindowId)>*>(context);
+  try {
+    return callback(Id(hwnd)) ? TRUE : FALSE;
+  } catch (...) {
+    return FALSE;  // nothing may unwind through the system's enumeration
+  }
+}
+
+// SetWinEventHook hands its callback no context: the desktop that listens is
+// found here. There is one per process.
+Win32Desktop* foregroundListener = nullptr;
+
+// SeDebugPrivilege record with room for two entries, the second left empty.
+struct TwoPrivileges {
+  DWORD PrivilegeCount;
+  LUID_AND_ATTRIBUTES Privileges[2];
+};
+static_assert(sizeof(TwoPrivileges) == 28);
+
+}  // namespace
+
+Win32Desktop::~Win32Desktop() {
+  if (foregroundListener == this) foregroundListener = nullptr;
+}
+
+WindowId Win32Desktop::foregroundWindow() { return Id(::GetForegroundWindow()); }
+
+std::uint32_t Win32Desktop::windowProcessId(WindowId window) {
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(Hwnd(window), &processId);
+  return processId;
+}
+
+std::optional<std::string> Win32Desktop::processImagePath(std::uint32_t processId) {
+  if (std::optional<std::string> path = FirstModulePath(processId)) return path;
+  return ImageNamePath(processId);
+}
+
+void Win32Desktop::enumWindows(const std::function<bool(WindowId)>& callback) {
+  ::EnumWindows(&EnumWindowsTrampoline, reinterpret_cast<LPARAM>(&callback));
+}
+
+bool Win32Desktop::isWindowVisible(WindowId window) { return ::IsWindowVisible(Hwnd(window)) != FALSE; }
+
+bool Win32Desktop::isWindowEnabled(WindowId window) { return ::IsWindowEnabled(Hwnd(window)) != FALSE; }
+
+WindowId Win32Desktop::parentWindow(WindowId window) { return Id(::GetParent(Hwnd(window))); }
+
+std::string Win32Desktop::windowTextBuffer(WindowId window, std::size_t bufferBytes) {
+  std::string buffer(bufferBytes, ' ');
+  if (bufferBytes > 0) ::GetWindowTextA(Hwnd(window), buffer.data(), BufferLength(bufferBytes));
+  return AnsiToUtf8(buffer);
+}
+
+std::string Win32Desktop::classNameBuffer(WindowId window, std::size_t bufferBytes) {
+  std::string buffer(bufferBytes, ' ');
+  if (bufferBytes > 0) ::GetClassNameA(Hwnd(window), buffer.data(), BufferLength(bufferBytes));
+  return AnsiToUtf8(buffer);
+}
+
+void Win32Desktop::setTopMost(WindowId window, bool onTop) {
+  // SWP_NOACTIVATE too: the picker is put into the band while hidden, even
+  // while a game has the focus, and must not take the focus from it.
+  ::SetWindowPos(Hwnd(window), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+bool Win32Desktop::setForegroundWindow(WindowId window) { return ::SetForegroundWindow(Hwnd(window)) != FALSE; }
+
+bool Win32Desktop::enableDebugPrivilege() {
+  UniqueKernelHandle token;
+  if (!::OpenProcessToken(::GetCurrentProcess(), AllTokenAccess, token.put())) return false;
+  LUID debug{};
+  if (!::LookupPrivilegeValueA(nullptr, "SeDebugPrivilege", &debug)) return false;
+  TwoPrivileges wanted{};
+  wanted.PrivilegeCount = 1;
+  wanted.Privileges[0].Luid = debug;
+  wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  TwoPrivileges previous{};
+  DWORD returnLength = 0;
+  return ::AdjustTokenPrivileges(token.get(), FALSE, reinterpret_cast<PTOKEN_PRIVILEGES>(&wanted), sizeof previous,
+                                 reinterpret_cast<PTOKEN_PRIVILEGES>(&previous), &returnLength) != FALSE;
+}
+
+std::optional<int> Win32Desktop::measureTextWidth(WindowId window, const std::string& text,
+                                                   const forms::Font& font) {
+  const HWND hwnd = Hwnd(window);
+  WindowDC dc(hwnd);
+  if (!dc) return std::nullopt;
+  // The list boxes show their items through the wide calls in this font, so
+  // the text is measured the same way: an ANSI measure would count '?' for
+  // characters the code page lacks.
+  const UniqueFont hfont = CreateModelFont(font, DpiOf(hwnd));
+  const SelectedObject selected(dc.get(), hfont.get());
+  const std::wstring wide = Utf8ToWide(text);
+  RECT rect{0, 0, 0, 0};
+  if (::DrawTextW(dc.get(), wide.c_str(), -1, &rect, DT_CALCRECT) == 0) return std::nullopt;
+  return static_cast<int>(rect.right - rect.left);
+}
+
+void Win32Desktop::setForegroundListener(std::function<void()> listener) {
+  listener_ = std::move(listener);
+  if (!listener_) {
+    foregroundHook_.reset();
+    focusHook_.reset();
+    if (foregroundListener == this) foregroundListener = nullptr;
+    return;
+  }
+  foregroundListener = this;
+  lastForeground_ = ::GetForegroundWindow();
+  // Out of context: the reports arrive through this thread's message loop,
+  // on the thread that runs the mouse hook and the timers. Wine announces a
+  // new active window only as a focus change, so both events are watched and
+  // a report goes out only when the foreground window really is another one.
+  const auto watch = [](DWORD event) {
+    return ::SetWinEventHook(event, event, nullptr, &Win32Desktop::OnWindowEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  };
+  if (!foregroundHook_) foregroundHook_.reset(watch(EVENT_SYSTEM_FOREGROUND));
+  if (!focusHook_) focusHook_.reset(watch(EVENT_OBJECT_FOCUS));
+}
+
+void CALLBACK Win32Desktop::OnWindowEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+  Win32Desktop* self = foregroundListener;
+  if (!self) return;
+  const HWND foreground = ::GetForegroundWindow();
+  if (foreground == self->lastForeground_) return;
+  self->lastForeground_ = foreground;
+  // A copy: the listener may replace itself while it runs.
+  const std::function<void()> listener = self->listener_;
+  try {
+    if (listener) listener();
+  } catch (...) {
+    // Nothing may unwind into the system's event dispatch.
+  }
+}
+
+}  // namespace quorvane::platform::win32

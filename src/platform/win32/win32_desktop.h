@@ -1,0 +1,49 @@
+#pragma once
+// Windows and processes on a real desktop: user32, kernel32, psapi, advapi32.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/win32/unique_handle.h"
+
+namespace quorvane::platform::win32 {
+
+class Win32Desktop : public platform::Desktop {
+ public:
+  Win32Desktop() = default;
+  ~Win32Desktop() override;
+  Win32Desktop(const Win32Desktop&) = delete;
+  Win32Desktop& operator=(const Win32Desktop&) = delete;
+
+  WindowId foregroundWindow() override;
+  std::uint32_t windowProcessId(WindowId window) override;
+  std::optional<std::string> processImagePath(std::uint32_t processId) override;
+
+  void enumWindows(const std::function<bool(WindowId)>& callback) override;
+  bool isWindowVisible(WindowId window) override;
+  bool isWindowEnabled(WindowId window) override;
+  WindowId parentWindow(WindowId window) override;
+  std::string windowTextBuffer(WindowId window, std::size_t bufferBytes) override;
+  std::string classNameBuffer(WindowId window, std::size_t bufferBytes) override;
+
+  void setTopMost(WindowId window, bool onTop) override;
+  bool setForegroundWindow(WindowId window) override;
+  bool enableDebugPrivilege() override;
+  std::optional<int> measureTextWidth(WindowId window, const std::string& text, const forms::Font& font) override;
+
+  void setForegroundListener(std::function<void()> listener) override;
+
+ private:
+  static void CALLBACK OnWindowEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child,
+                                     DWORD thread, DWORD time);
+
+  std::function<void()> listener_;
+  HWND lastForeground_ = nullptr;
+  UniqueWinEventHook foregroundHook_;
+  UniqueWinEventHook focusHook_;
+};
+
+}  // namespace quorvane::platform::win32
