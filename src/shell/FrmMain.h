@@ -152,6 +152,8 @@ class FrmMain : public forms::Form {
   void BuildMenus();
   void WireEvents();
   void CreateTimerDelay(int index);
+  // Save, unhook, stop the main timer, remove the tray icon; runs once.
+  void TakeExitPath();
 
   std::unique_ptr<targets::FrmWind> frmWind_;
   std::unique_ptr<targets::FrmWind> retiredFrmWind_;

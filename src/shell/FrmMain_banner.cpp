@@ -1,8 +1,61 @@
-// PLACEHOLDER: the web banner and the update link.
+// The title band that alternates with a web page, and the update link.
+#include "engine/mLowLevelMouHook.h"
+#include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
+#include "shell/start_stamp.h"
+#include "shell/web_addresses.h"
 
 namespace quorvane::shell {
-void FrmMain::BannerSetUp() {}
-void FrmMain::BannerCycle() {}
-void FrmMain::WebLink_Click() {}
+
+namespace {
+
+constexpr int ParkedTop = 2000;  // below the band, out of sight
+constexpr int QuickRestartMinutes = 150;
+
+std::string TrimSpaces(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void FrmMain::BannerSetUp() {
+  sys.browser.stop();
+  sys.browser.setTop(ParkedTop);
+  mLowLevelMouHook::BannerTickCount = 31;
+
+  const platform::LocalTime now = sys.shell.localTime();
+  const std::string stamp = TrimSpaces(mINIFile::ReadIniValue(sys.profile, IniPath, "Main", StartStampKey));
+  const char* page = FreshStartPage;
+  if (const auto last = ParseStamp(stamp)) {
+    // A stamp in the future (clock turned back) counts as a quick restart too.
+    if (StampMinutes(now) - *last < QuickRestartMinutes) page = QuickRestartPage;
+  }
+  sys.browser.navigate(page);
+  mINIFile::WriteIniValue(sys.profile, IniPath, "Main", StartStampKey, FormatStamp(now));
+}
+
+void FrmMain::BannerCycle() {
+  if (!visible() || windowState() != forms::WindowState::Normal) return;
+  std::int32_t& count = mLowLevelMouHook::BannerTickCount;
+  if (count <= 40) {
+    ++count;
+    return;
+  }
+  const int bandTop = 0;  // the band's own top, in its coordinates
+  int top = 0;
+  if (sys.browser.top(top) && top == bandTop - 40) {
+    sys.browser.setTop(ParkedTop);
+    return;
+  }
+  ++count;
+  if (count < 60) return;
+  count = 0;
+  // Over the band, with the page's frame and scroll bars outside the visible part.
+  sys.browser.move(-40, bandTop - 40, PicTop.place().width + 600, PicTop.place().height + 80);
+}
+
+void FrmMain::WebLink_Click() { sys.shell.shellExecute(windowId(), UpdateLinkFile, UpdateLinkParameters); }
+
 }  // namespace quorvane::shell

@@ -1,8 +1,47 @@
-// PLACEHOLDER: start-up.
+// Start-up: the single-instance guard, then the window's Load sequence.
+#include "engine/mLowLevelMouHook.h"
+#include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
+#include "shell/mMyEndPro.h"
+#include "shell/mStyleXP.h"
+#include "shell/web_addresses.h"
+#include "targets/mEnablePrivilege.h"
+
 
 namespace quorvane::shell {
-bool FrmMain::Form_Initialize() { return true; }
-void FrmMain::Form_Load() {}
-bool FrmMain::Start() { return true; }
+
+bool FrmMain::Form_Initialize() {
+  if (!mMyEndPro::EnsureSingleInstance(sys.shell)) return false;
+  mStyleXP::InitStyleXP(sys.shell);
+  sys.shell.hideFromTaskList();
+  mEnablePrivilege::EnableDebugPrivilege(sys.desktop);  // without it fewer processes can be told apart
+  return true;
+}
+
+void FrmMain::Form_Load() {
+  IniPath = mINIFile::IniPathFor(sys.profile);
+  setText(WindowCaption);
+  WebLink.setVisible(true);
+  WebLink.setCaption(CreditLine);
+  Label11.setText(ProductTitle);
+  Label12.setText(BypassHint);
+  mINIFile::LoadSettings(*this);
+  mINIFile::ApplyStandardFont(*this);
+  setIcon(FlySysTray.TrayIcon().handle);
+  FlySysTray.setInTray(true);
+  for (int i = 0; i < 8; ++i) CreateTimerDelay(static_cast<int>(TimerDelay.size()));
+  BannerSetUp();
+}
+
+bool FrmMain::Start() {
+  if (!Form_Initialize()) return false;
+  // The windows exist (hidden) before Load, as the tray icon needs its own.
+  sys.forms.create(*this);
+  Form_Load();
+  sys.forms.center(*this);
+  setWindowState(forms::WindowState::Normal);
+  setVisible(true);
+  return true;
+}
+
 }  // namespace quorvane::shell

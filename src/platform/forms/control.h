@@ -39,6 +39,7 @@ class ControlPeer {
   virtual void fontChanged(const Control&) {}
   virtual void placeChanged(const Control&) {}
   virtual void focusRequested(const Control&) {}
+  virtual void iconChanged(const Control&) {}
   virtual void detached(const Control&) {}
 };
 

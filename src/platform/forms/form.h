@@ -24,6 +24,13 @@ class Form : public Control {
   std::uintptr_t windowId() const { return windowId_; }
   void setWindowId(std::uintptr_t id) { windowId_ = id; }
 
+  // The window's icon as an opaque picture handle (0: the default icon).
+  std::uintptr_t icon() const { return icon_; }
+  void setIcon(std::uintptr_t handle) {
+    icon_ = handle;
+    if (peer()) peer()->iconChanged(*this);
+  }
+
   WindowState windowState() const { return state_; }
   void setWindowState(WindowState s) {
     state_ = s;
@@ -34,6 +41,7 @@ class Form : public Control {
   std::vector<Control*> controls_;
   WindowState state_ = WindowState::Normal;
   std::uintptr_t windowId_ = 0;
+  std::uintptr_t icon_ = 0;
 };
 
 }  // namespace quorvane::forms

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/shell.h"
+
+// The single-instance guard.
+namespace quorvane::mMyEndPro {
+
+inline constexpr const char* InstanceEventName = "Quorvane";
+
+// True when no other instance runs (this one now holds the marker); false
+// after the warning box has been shown, and the program must end at once.
+bool EnsureSingleInstance(platform::Shell& shell);
+
+}  // namespace quorvane::mMyEndPro

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "main_window_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+namespace hook = mLowLevelMouHook;
+const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
+
+using StartUpTest = MainWindowTest;
+
+TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
+  ASSERT_TRUE(frm->Start());
+
+  EXPECT_EQ(s.shell.events.count("Quorvane"), 1u);
+  EXPECT_EQ(s.shell.commonControlsInits, 1);
+  EXPECT_TRUE(s.shell.hiddenFromTaskList);
+  EXPECT_EQ(frm->IniPath, IniFile);
+  EXPECT_EQ(frm->text(), "Quorvane - 游戏鼠标助手 - Pell");
+  EXPECT_EQ(frm->Label11.text(), "Quorvane - 游戏鼠标助手");
+  EXPECT_EQ(frm->Label12.text(), "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果");
+  EXPECT_TRUE(frm->WebLink.visible());
+  EXPECT_NE(frm->WebLink.Caption(), "检查更新");
+  EXPECT_TRUE(frm->visible());
+  EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
+  EXPECT_EQ(s.forms.centered.count(frm.get()), 1u);
+  EXPECT_TRUE(frm->FlySysTray.InTray());
+  ASSERT_FALSE(s.notifyIcon.requests.empty());
+  EXPECT_EQ(s.notifyIcon.requests[0].message, platform::NIM_ADD_);
+  EXPECT_TRUE(frm->TimerAD.enabled());
+  EXPECT_EQ(frm->TimerAD.interval(), 400);
+  EXPECT_FALSE(hook::IsStarted);
+
+  ASSERT_EQ(frm->TimerDelay.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(frm->TimerDelay[i], nullptr);
+    EXPECT_EQ(frm->TimerDelay[i]->index(), i);
+    EXPECT_FALSE(frm->TimerDelay[i]->enabled());
+    EXPECT_EQ(hook::Host.TimerDelay[i], frm->TimerDelay[i].get());
+  }
+}
+
+TEST_F(StartUpTest, FirstStartWritesOnlyTheStartStamp) {
+  ASSERT_TRUE(frm->Start());
+  ASSERT_EQ(s.profile.writes.size(), 1u);
+  EXPECT_EQ(s.profile.writes[0].section, "Main");
+  EXPECT_EQ(s.profile.writes[0].value, "2026-12-13 09:05");
+  EXPECT_EQ(frm->lstWindows.items(), std::vector<std::string>{"war3.exe"});
+}
+
+TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
+  ASSERT_TRUE(frm->Start());
+  const forms::Font standard{"宋体", 9, false, false};
+  EXPECT_EQ(frm->font(), standard);
+  for (forms::Control* c : frm->controls()) {
+    SCOPED_TRACE(c->name() + "(" + std::to_string(c->index()) + ")");
+    const auto k = c->kind();
+    if (k == forms::ControlKind::TextBox || k == forms::ControlKind::CheckBox || k == forms::ControlKind::Button)
+      EXPECT_EQ(c->font(), standard);
+  }
+  EXPECT_EQ(frm->Label11.font().name, "Tahoma");
+  EXPECT_TRUE(frm->Label11.font().bold);
+  EXPECT_EQ(frm->Label12.font().name, "Tahoma");
+}
+
+TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
+  s.shell.events.insert("Quorvane");
+  EXPECT_FALSE(frm->Start());
+  ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
+  EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！");
+  EXPECT_EQ(s.shell.messageBoxes[0].title, "Quorvane - 重复运行提示");
+  EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+  EXPECT_TRUE(s.profile.writes.empty());
+  EXPECT_EQ(s.profile.reads, 0);
+  EXPECT_TRUE(s.notifyIcon.requests.empty());
+  EXPECT_FALSE(frm->visible());
+}
+
+TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {
+  s.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\nWindows=game.exe|\r\n");
+  ASSERT_TRUE(frm->Start());
+  EXPECT_TRUE(hook::IsStarted);
+  EXPECT_EQ(s.input.hookCount(), 1u);
+  EXPECT_EQ(frm->cmdStart.text(), "停止(&S)");
+  EXPECT_EQ(frm->lstWindows.items(), std::vector<std::string>{"game.exe"});
+}
+
+}  // namespace
+}  // namespace quorvane::testing

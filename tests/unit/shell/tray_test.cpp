@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "controls/notify_icon_record.h"
+#include "main_window_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+class HideToTrayTest : public MainWindowTest {
+ protected:
+  HideToTrayTest() {
+    frm->setVisible(true);
+    frm->FlySysTray.setInTray(true);
+  }
+  // Balloon requests: NIM_MODIFY with NIF_INFO in uFlags.
+  int Balloons() const {
+    int n = 0;
+    for (const auto& r : s.notifyIcon.requests)
+      if (r.message == platform::NIM_MODIFY_ && (r.record[controls::notify_icon_layout::uFlags] & controls::NIF_INFO_)) ++n;
+    return n;
+  }
+};
+
+TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
+  struct Step {
+    const char* name;
+    void (shell::FrmMain::*action)();
+  };
+  const Step steps[] = {{"hide button", &shell::FrmMain::cmdHide_Click},
+                        {"close box", &shell::FrmMain::RequestUnload},
+                        {"hide button again", &shell::FrmMain::cmdHide_Click}};
+  int expectedBalloons = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    frm->mnuShowForm_Click();
+    (frm.get()->*step.action)();
+    EXPECT_FALSE(frm->visible());
+    EXPECT_EQ(frm->windowState(), forms::WindowState::Minimized);
+    EXPECT_FALSE(s.browser.visible);
+    EXPECT_TRUE(frm->FlySysTray.InTray());
+    EXPECT_FALSE(s.shell.ended);
+    if (expectedBalloons == 0) expectedBalloons = 1;
+    EXPECT_EQ(Balloons(), expectedBalloons);
+    EXPECT_EQ(frm->cmdHide.tag(), "标记提示过了");
+  }
+}
+
+TEST_F(HideToTrayTest, ShowingRestoresANormalWindow) {
+  frm->setWindowState(forms::WindowState::Minimized);
+  frm->cmdHide_Click();
+  frm->mnuShowForm_Click();
+  EXPECT_TRUE(frm->visible());
+  EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
+  EXPECT_TRUE(s.browser.visible);
+}
+
+TEST_F(HideToTrayTest, TrayMouseButtons) {
+  struct Case {
+    const char* name;
+    bool dblClick;
+    int button;
+    bool menu;
+  };
+  const Case cases[] = {
+      {"right press pops the menu up", false, 2, true},
+      {"left press shows the window", false, 1, false},
+      {"left double click shows the window", true, 1, false},
+      {"right double click shows the window", true, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frm->cmdHide_Click();
+    s.shell.poppedUp.clear();
+    if (c.dblClick)
+      frm->FlySysTray.onMouseDblClick(c.button);
+    else
+      frm->FlySysTray.onMouseDown(c.button);
+    EXPECT_EQ(!s.shell.poppedUp.empty(), c.menu);
+    EXPECT_EQ(frm->visible(), !c.menu);
+    if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &frm->mnuMMMM);
+  }
+}
+
+TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
+  std::vector<std::string> captions;
+  for (const auto& item : frm->mnuMMMM.children()) captions.push_back(item->caption());
+  ASSERT_EQ(captions.size(), 4u);
+  EXPECT_EQ(captions[0], "显示界面");
+  EXPECT_EQ(captions[2], "-");
+  EXPECT_EQ(captions[3], "退出程序");
+
+  frm->cmdHide_Click();
+  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[3]->click(); };
+  frm->FlySysTray.onMouseDown(2);
+  EXPECT_TRUE(s.shell.ended);
+  EXPECT_FALSE(frm->cmdExit.enabled());
+  EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
+}
+
+TEST_F(HideToTrayTest, MakersSiteItemOpensTheLink) {
+  frm->mnuGotoTesk->click();
+  ASSERT_EQ(s.shell.launches.size(), 1u);
+  EXPECT_EQ(s.shell.launches[0].file, "explorer");
+  EXPECT_EQ(s.shell.launches[0].parameters, "https://quorvane.io");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
