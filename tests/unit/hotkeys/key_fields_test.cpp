@@ -1,0 +1,176 @@
+// The nine key fields: binding by key press, by name, by Tab on leaving, and
+// through the right-click menu.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/mLowLevelMouHook.h"
+#include "platform/sim/sim_system.h"
+#include "shell/FrmMain.h"
+
+namespace {
+
+namespace engine = quorvane::mLowLevelMouHook;
+using quorvane::forms::MenuItem;
+constexpr quorvane::platform::WindowId MainWindow = 0x4242;
+
+class KeyFields : public ::testing::Test {
+ public:
+  KeyFields() {
+    engine::ResetEngineState();
+    frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
+    sim.desktop.setWindowId(MainWindow, {});
+    frm->setWindowId(MainWindow);
+    sim.desktop.activate(sim.desktop.addWindow({}));  // a game in front
+  }
+  ~KeyFields() override {
+    frm.reset();
+    engine::ResetEngineState();
+  }
+  quorvane::forms::TextBox& field(int i) { return *frm->TxtHotKey[i]; }
+  // Right-clicks field i with the menu answering by choosing `item` (or nothing).
+  void chooseFromMenu(int i, MenuItem* item) {
+    sim.shell.chooseFromMenu = [item](MenuItem&) {
+      if (item) item->click();
+    };
+    field(i).userMouseDown(2, 0, 10, 10);
+  }
+
+  quorvane::sim::SimSystem sim;
+  std::unique_ptr<quorvane::shell::FrmMain> frm;
+};
+
+TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
+  const struct {
+    int key;
+    const char* shown;
+    int code;
+  } cases[] = {
+      {'A', "A", 65},          {'7', "7", 55},     {16, "Shift", 16},   {17, "Ctrl", 17},  {9, "Tab", 9},
+      {0x67, "Num7", 103},     {188, "<", 188},    {112, "F1", 112},    {27, "Esc", 27},   {0, "Empty", 0},
+      {226, "Err", 226},       {160, "Err", 160},  {32, "Space", 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    field(3).userKeyDown(c.key, 1);  // the shift state plays no part
+    EXPECT_EQ(field(3).text(), c.shown);
+    EXPECT_EQ(engine::RowKeyCode[3], c.code);
+  }
+  EXPECT_EQ(engine::RowKeyCode[2], 0);
+  EXPECT_EQ(engine::RowKeyCode[4], 0);
+}
+
+TEST_F(KeyFields, EnterAltEndAndHomeCannotBeBound) {
+  field(0).userKeyDown('A', 0);
+  for (int key : {13, 18, 35, 36}) {
+    SCOPED_TRACE(key);
+    field(0).userKeyDown(key, 0);
+    EXPECT_EQ(field(0).text(), "A");
+    EXPECT_EQ(engine::RowKeyCode[0], 65);
+  }
+}
+
+TEST_F(KeyFields, BackspaceAndClearEmptyTheField) {
+  MenuItem* clear = frm->mnuClearKey;
+  const struct {
+    const char* name;
+    std::function<void(KeyFields&)> empty;
+  } ways[] = {
+      {"Backspace", [](KeyFields& t) { t.field(5).userKeyDown(8, 0); }},
+      {"清空此栏", [clear](KeyFields& t) { t.chooseFromMenu(5, clear); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    // "Err" first: its row holds a code that the name does not give back.
+    field(5).userKeyDown(226, 0);
+    ASSERT_EQ(engine::RowKeyCode[5], 226);
+    w.empty(*this);
+    EXPECT_EQ(field(5).text(), "");
+    EXPECT_EQ(engine::RowKeyCode[5], 0);
+    EXPECT_FALSE(engine::IsRowBound(5));
+  }
+}
+
+TEST_F(KeyFields, ChangeTakesTheCodeOfTheName) {
+  const struct {
+    const char* text;
+    int code;
+  } cases[] = {{"Num7", 103}, {"Empty", 0}, {"Err", -1}, {"END", 35}, {"end", -1}, {",", 188}, {"", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    field(1).setText("x");  // so that every case is a real change
+    field(1).setText(c.text);
+    EXPECT_EQ(engine::RowKeyCode[1], c.code);
+  }
+}
+
+TEST_F(KeyFields, TheSameTextAgainRaisesNoChange) {
+  field(1).userKeyDown(226, 0);
+  field(1).setText("Err");
+  EXPECT_EQ(engine::RowKeyCode[1], 226) << "the real code of the key stays";
+}
+
+TEST_F(KeyFields, LeavingWithTabBindsTab) {
+  field(6).userKeyDown('Q', 0);
+  field(6).userLostFocus();  // by the mouse: Tab is up
+  EXPECT_EQ(field(6).text(), "Q");
+  EXPECT_EQ(engine::RowKeyCode[6], 'Q');
+  sim.input.setKeyDown(9, true);
+  field(6).userLostFocus();
+  EXPECT_EQ(field(6).text(), "Tab");
+  EXPECT_EQ(engine::RowKeyCode[6], 9);
+}
+
+// Records the enabled changes of a field.
+struct EnabledRecorder : quorvane::forms::ControlPeer {
+  std::vector<bool> states;
+  void enabledChanged(const quorvane::forms::Control& c) override { states.push_back(c.enabled()); }
+};
+
+TEST_F(KeyFields, RightClickOpensTheMenuOnThatField) {
+  EnabledRecorder peer;
+  field(4).attachPeer(&peer);
+  chooseFromMenu(4, nullptr);
+  field(4).attachPeer(nullptr);
+  ASSERT_EQ(sim.shell.poppedUp.size(), 1u);
+  EXPECT_EQ(sim.shell.poppedUp[0], &frm->mnuXXXX);
+  EXPECT_EQ(frm->MenuTargetField, &field(4));
+  EXPECT_EQ(sim.desktop.foregroundWindow(), MainWindow) << "the menu closes properly only from the foreground";
+  EXPECT_EQ(peer.states, (std::vector<bool>{false, true})) << "disabled and enabled again at once";
+  EXPECT_TRUE(field(4).enabled());
+}
+
+TEST_F(KeyFields, OtherButtonsOpenNoMenu) {
+  chooseFromMenu(4, nullptr);
+  for (int button : {1, 4, 3}) {
+    SCOPED_TRACE(button);
+    field(7).userMouseDown(button, 0, 1, 1);
+  }
+  EXPECT_EQ(sim.shell.poppedUp.size(), 1u);
+  EXPECT_EQ(frm->MenuTargetField, &field(4));
+}
+
+TEST_F(KeyFields, KeypadItemsPutTheirDigitIntoTheField) {
+  for (int j = 0; j < 10; ++j) {
+    SCOPED_TRACE(j);
+    const int row = j % 9;
+    chooseFromMenu(row, frm->mnuNumKey[j]);
+    EXPECT_EQ(field(row).text(), "Num" + std::to_string(j));
+    EXPECT_EQ(engine::RowKeyCode[row], 96 + j);
+  }
+  EXPECT_EQ(frm->mnuNumKey[7]->caption(), "小键盘7");
+}
+
+TEST_F(KeyFields, MenuItemsWithoutAFieldOrOutOfRangeDoNothing) {
+  frm->mnuNumKey_Click(3);
+  frm->mnuClearKey_Click();
+  chooseFromMenu(2, nullptr);
+  frm->mnuNumKey_Click(10);
+  frm->mnuNumKey_Click(-1);
+  EXPECT_EQ(field(2).text(), "");
+  EXPECT_EQ(engine::RowKeyCode[2], 0);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// A main window on a fresh simulated desktop, with its settings file path
+// set as the Load event sets it, and helpers to put a settings file in place
+// and read back what was saved.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/mLowLevelMouHook.h"
+#include "platform/sim/sim_system.h"
+#include "settings/mINIFile.h"
+#include "shell/FrmMain.h"
+
+namespace settings_test {
+
+class SettingsWindow : public ::testing::Test {
+ protected:
+  SettingsWindow() {
+    quorvane::mLowLevelMouHook::ResetEngineState();
+    frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
+    frm->IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
+  }
+  ~SettingsWindow() override {
+    frm.reset();
+    quorvane::mLowLevelMouHook::ResetEngineState();
+  }
+
+  // A settings file whose "Quorvane" section holds these lines.
+  void settingsFile(const std::string& lines) { sim.profile.setFile(frm->IniPath, "[Quorvane]\r\n" + lines); }
+  std::string saved(const std::string& key, const std::string& section = "Quorvane") {
+    return quorvane::mINIFile::ReadIniValue(sim.profile, frm->IniPath, section, key);
+  }
+  void load() { quorvane::mINIFile::LoadSettings(*frm); }
+  void save() { quorvane::mINIFile::SaveSettings(*frm); }
+
+  // The program ended and started again: a fresh window and engine on the
+  // same desktop and settings file.
+  void restart() {
+    // The system drops an ended process's hook.
+    if (quorvane::mLowLevelMouHook::HookHandle > 0) sim.input.unhook(quorvane::mLowLevelMouHook::HookHandle);
+    frm.reset();
+    quorvane::mLowLevelMouHook::ResetEngineState();
+    sim.input.clearLogs();
+    frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
+    frm->IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
+  }
+
+  std::vector<std::string> captions() const {
+    std::vector<std::string> c;
+    for (const auto& b : frm->cmdCustom) c.push_back(b->text());
+    return c;
+  }
+  std::vector<std::string> keyFields() const {
+    std::vector<std::string> t;
+    for (const auto& f : frm->TxtHotKey) t.push_back(f->text());
+    return t;
+  }
+  std::vector<int> actions() const {
+    std::vector<int> a;
+    for (const auto& c : frm->cbMana) a.push_back(c->listIndex());
+    return a;
+  }
+
+  quorvane::sim::SimSystem sim;
+  std::unique_ptr<quorvane::shell::FrmMain> frm;
+};
+
+}  // namespace settings_test

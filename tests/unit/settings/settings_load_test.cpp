@@ -1,0 +1,244 @@
+// Loading the settings into the main window: the first start, each key's
+// rules, and the order in which loading sets things off.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings_fixture.h"
+
+namespace {
+
+using settings_test::SettingsWindow;
+namespace engine = quorvane::mLowLevelMouHook;
+using Strings = std::vector<std::string>;
+using Ints = std::vector<int>;
+
+const Strings DefaultCaptions = {"扩展键1", "扩展键2", "扩展键3", "扩展键4"};
+const std::string Stopped = "开始(&S)";
+
+using LoadSettings = SettingsWindow;
+
+TEST_F(LoadSettings, FirstStartWithoutAFileShowsTheDefaults) {
+  load();
+  EXPECT_EQ(captions(), DefaultCaptions);
+  EXPECT_EQ(frm->svWaitTime.Value(), 10);
+  EXPECT_EQ(frm->chkWaitTime.value(), 0);
+  EXPECT_EQ(frm->chkWheelReset.value(), 0);
+  EXPECT_EQ(frm->chkAllWindHook.value(), 0);
+  EXPECT_EQ(keyFields(), Strings(9, ""));
+  EXPECT_EQ(actions(), Ints(9, 0));
+  EXPECT_EQ(frm->cbMana[0]->item(frm->cbMana[0]->listIndex()), "无操作");
+  EXPECT_EQ(frm->cmdStart.text(), Stopped);
+  EXPECT_FALSE(engine::IsStarted);
+  EXPECT_EQ(sim.input.hookCount(), 0u);
+  EXPECT_EQ(frm->lstWindows.items(), Strings{"war3.exe"});
+  for (int i = 0; i < engine::ArrayLength; ++i) {
+    EXPECT_EQ(engine::RowKeyCode[i], 0);
+    EXPECT_EQ(engine::ExtKeyMessage[i], 0);
+    EXPECT_EQ(engine::ExtKeyButton[i], 0);
+  }
+  EXPECT_TRUE(sim.profile.writes.empty()) << "loading never writes";
+}
+
+// One file, one look at the window: each row is one rule of one key.
+struct LoadCase {
+  const char* name;
+  const char* lines;
+  std::function<void(const quorvane::shell::FrmMain&)> check;
+};
+
+TEST_F(LoadSettings, EachKeyFollowsItsRule) {
+  const LoadCase cases[] = {
+      {"message alone captions its hex", "CustomMKA1=523\r\n",
+       [](auto& f) {
+         EXPECT_EQ(engine::ExtKeyMessage[1], 523);
+         EXPECT_EQ(f.cmdCustom[1]->text(), "0x20B");
+         EXPECT_EQ(f.cmdCustom[0]->text(), "扩展键1");
+       }},
+      {"button value wins over the message", "CustomMKA1=523\r\nCustomMKB1=65536\r\n",
+       [](auto& f) {
+         EXPECT_EQ(engine::ExtKeyButton[1], 65536);
+         EXPECT_EQ(f.cmdCustom[1]->text(), "0x10000");
+       }},
+      {"button value alone", "CustomMKB3=131072\r\n", [](auto& f) { EXPECT_EQ(f.cmdCustom[3]->text(), "0x20000"); }},
+      {"0 in both keeps the design caption", "CustomMKA2=0\r\nCustomMKB2=0\r\n",
+       [](auto& f) { EXPECT_EQ(f.cmdCustom[2]->text(), "扩展键3"); }},
+      {"a negative value is stored but not shown", "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
+       [](auto& f) {
+         EXPECT_EQ(engine::ExtKeyMessage[2], -5);
+         EXPECT_EQ(engine::ExtKeyButton[2], -1);
+         EXPECT_EQ(f.cmdCustom[2]->text(), "扩展键3");
+       }},
+      {"largest 32-bit value", "CustomMKB0=2147483647\r\n",
+       [](auto& f) { EXPECT_EQ(f.cmdCustom[0]->text(), "0x7FFFFFFF"); }},
+      {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n",
+       [](auto& f) {
+         EXPECT_EQ(engine::ExtKeyMessage[0], 0);
+         EXPECT_EQ(f.cmdCustom[0]->text(), "扩展键1");
+       }},
+      {"delay", "svWaitTime=250\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 250); }},
+      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 10); }},
+      {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 10); }},
+      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 1); }},
+      {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 1); }},
+      {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
+      {"IsWaitTime 0 leaves it clear", "IsWaitTime=0\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
+      {"IsWaitTime 1.5 rounds to 2", "IsWaitTime=1.5\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
+      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
+      {"WheelReset", "WheelReset=1\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.chkWheelReset.value(), 1);
+         EXPECT_EQ(f.chkWaitTime.value(), 0);
+       }},
+      {"key code shows its name and binds", "TxtHotKey0=65\r\nTxtHotKey4=103.4\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.TxtHotKey[0]->text(), "A");
+         EXPECT_EQ(engine::RowKeyCode[0], 65);
+         EXPECT_EQ(f.TxtHotKey[4]->text(), "Num7");
+         EXPECT_EQ(engine::RowKeyCode[4], 103);
+       }},
+      {"-1 leaves the field empty and the row unbound", "TxtHotKey1=-1\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.TxtHotKey[1]->text(), "");
+         EXPECT_EQ(engine::RowKeyCode[1], 0);
+       }},
+      {"0 shows Empty", "TxtHotKey2=0\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.TxtHotKey[2]->text(), "Empty");
+         EXPECT_EQ(engine::RowKeyCode[2], 0);
+       }},
+      {"a code without a name shows Err and is no key", "TxtHotKey3=226\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.TxtHotKey[3]->text(), "Err");
+         EXPECT_EQ(engine::RowKeyCode[3], -1);
+       }},
+      {"a key code past 16 bits leaves the field", "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.TxtHotKey[5]->text(), "");
+         EXPECT_EQ(f.TxtHotKey[6]->text(), "");
+       }},
+      {"action index", "cb3=2\r\ncb4=-1\r\ncb5=2.5\r\ncb6=3\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.cbMana[3]->listIndex(), 2);
+         EXPECT_EQ(f.cbMana[4]->listIndex(), -1);
+         EXPECT_EQ(f.cbMana[5]->listIndex(), 2);
+         EXPECT_EQ(f.cbMana[6]->listIndex(), 3);
+         EXPECT_EQ(engine::RowMouseAction[3], 0) << "the timer copies the lists, not loading";
+       }},
+      {"an index the list refuses leaves no selection", "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.cbMana[3]->listIndex(), -1);
+         EXPECT_EQ(f.cbMana[4]->listIndex(), -1);
+         EXPECT_EQ(f.cbMana[5]->listIndex(), -1);
+       }},
+      {"a number past 16 bits leaves no selection", "cb3=99999999999\r\ncb4=40000\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.cbMana[3]->listIndex(), -1);
+         EXPECT_EQ(f.cbMana[4]->listIndex(), -1);
+       }},
+      {"not a number, or empty, selects none", "cb3=无操作\r\ncb4=\r\ncb5=1e0\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.cbMana[3]->listIndex(), 0);
+         EXPECT_EQ(f.cbMana[4]->listIndex(), 0);
+         EXPECT_EQ(f.cbMana[5]->listIndex(), 0);
+       }},
+      {"StartBool 0 leaves the mapping off", "StartBool=0\r\n",
+       [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
+      {"StartBool 0.4 rounds to 0", "StartBool=0.4\r\n", [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
+      {"StartBool -1", "StartBool=-1\r\n", [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
+      {"StartBool past 16 bits", "StartBool=32768\r\n", [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
+      {"targets in order, empty pieces skipped", "Windows=a.exe||b.exe|\r\n",
+       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), (Strings{"a.exe", "b.exe"})); }},
+      {"a last target without separator", "Windows=|war3.exe\r\n",
+       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), Strings{"war3.exe"}); }},
+      {"separators only give an empty list", "Windows=||\r\n", [](auto& f) { EXPECT_TRUE(f.lstWindows.items().empty()); }},
+      {"an empty value gives war3.exe", "Windows=\r\n",
+       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), Strings{"war3.exe"}); }},
+      {"duplicates are kept", "Windows=a.exe|A.EXE|a.exe|\r\n",
+       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), (Strings{"a.exe", "A.EXE", "a.exe"})); }},
+      {"Chinese names", "Windows=魔兽争霸.exe|\r\n", [](auto& f) { EXPECT_EQ(f.lstWindows.items(), Strings{"魔兽争霸.exe"}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    settingsFile(c.lines);
+    load();
+    c.check(*frm);
+  }
+}
+
+TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
+  Strings read;
+  sim.profile.onRead = [&](const std::string& section, const std::string& key) {
+    EXPECT_EQ(section, "Quorvane");
+    read.push_back(key);
+  };
+  load();
+  Strings expected;
+  for (int i = 0; i < 4; ++i) {
+    expected.push_back("CustomMKA" + std::to_string(i));
+    expected.push_back("CustomMKB" + std::to_string(i));
+  }
+  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"}) expected.push_back(k);
+  for (int i = 0; i < 9; ++i) expected.push_back("TxtHotKey" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) expected.push_back("cb" + std::to_string(i));
+  expected.push_back("StartBool");
+  expected.push_back("Windows");
+  EXPECT_EQ(read, expected);
+}
+
+TEST_F(LoadSettings, StartBoolSwitchesTheMappingOnBeforeTheTargetsAreListed) {
+  settingsFile("StartBool=1\r\nWindows=war3.exe|dota.exe|\r\n");
+  std::string captionWhenTargetsRead;
+  int targetsWhenTargetsRead = -1;
+  sim.profile.onRead = [&](const std::string&, const std::string& key) {
+    if (key != "Windows") return;
+    captionWhenTargetsRead = frm->cmdStart.text();
+    targetsWhenTargetsRead = frm->lstWindows.listCount();
+  };
+  load();
+  EXPECT_EQ(captionWhenTargetsRead, "停止(&S)");
+  EXPECT_EQ(targetsWhenTargetsRead, 0);
+  EXPECT_TRUE(engine::IsStarted);
+  EXPECT_EQ(sim.input.hookCount(), 1u);
+  EXPECT_EQ(frm->lstWindows.items(), (Strings{"war3.exe", "dota.exe"}));
+}
+
+TEST_F(LoadSettings, AllWindowsBoxRunsItsClickBeforeTheKeyFields) {
+  settingsFile("AllWindHook=1\r\n");
+  bool listEnabledAtFirstKeyField = true;
+  sim.profile.onRead = [&](const std::string&, const std::string& key) {
+    if (key == "TxtHotKey0") listEnabledAtFirstKeyField = frm->lstWindows.enabled();
+  };
+  load();
+  EXPECT_EQ(frm->chkAllWindHook.value(), 1);
+  EXPECT_FALSE(listEnabledAtFirstKeyField);
+  EXPECT_FALSE(frm->lstWindows.enabled());
+}
+
+TEST_F(LoadSettings, BoxesAreOnlyEverTicked) {
+  // Whatever set them before loading, a 0 in the file does not clear them.
+  frm->chkWaitTime.setValue(1);
+  frm->chkWheelReset.setValue(2);
+  settingsFile("IsWaitTime=0\r\nWheelReset=0\r\nAllWindHook=0\r\n");
+  load();
+  EXPECT_EQ(frm->chkWaitTime.value(), 1);
+  EXPECT_EQ(frm->chkWheelReset.value(), 2);
+  EXPECT_EQ(frm->chkAllWindHook.value(), 0);
+  EXPECT_TRUE(frm->lstWindows.enabled()) << "no Click for a box left clear";
+}
+
+TEST_F(LoadSettings, ATargetListPastTheValueCutLosesNoTarget) {
+  std::string value;
+  Strings targets;
+  for (int i = 0; i < 40; ++i) {
+    targets.push_back("game" + std::to_string(i) + ".exe");
+    value += targets.back() + "|";
+  }
+  ASSERT_GT(value.size(), 254u);
+  settingsFile("Windows=" + value + "\r\n");
+  load();
+  EXPECT_EQ(frm->lstWindows.items(), targets);
+}
+
+}  // namespace

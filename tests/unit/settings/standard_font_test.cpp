@@ -1,0 +1,35 @@
+// The standard font pass over the main window.
+#include "settings_fixture.h"
+
+namespace {
+
+using settings_test::SettingsWindow;
+using quorvane::forms::ControlKind;
+
+using StandardFont = SettingsWindow;
+
+TEST_F(StandardFont, TextBoxesCheckBoxesAndButtonsGetSongTi9) {
+  // Mark every font first so a control the pass skips is seen to keep its own.
+  const quorvane::forms::Font design{"Tahoma", 8.25, true, false};
+  for (auto* c : frm->controls()) c->setFont(design);
+  quorvane::mINIFile::ApplyStandardFont(*frm);
+  EXPECT_EQ(frm->font().name, "宋体");
+  EXPECT_EQ(frm->font().size, 9);
+  int changed = 0;
+  for (auto* c : frm->controls()) {
+    SCOPED_TRACE(c->name() + " " + std::to_string(c->index()));
+    const bool standard =
+        c->kind() == ControlKind::TextBox || c->kind() == ControlKind::CheckBox || c->kind() == ControlKind::Button;
+    if (standard) {
+      ++changed;
+      EXPECT_EQ(c->font(), (quorvane::forms::Font{"宋体", 9, true, false})) << "bold and italic stay";
+    } else {
+      EXPECT_EQ(c->font(), design);
+    }
+  }
+  // 9 key fields, 3 boxes, 4 side-key buttons and the five other buttons.
+  EXPECT_EQ(changed, 9 + 3 + 4 + 5);
+  EXPECT_EQ(frm->Label11.font(), design);
+}
+
+}  // namespace
