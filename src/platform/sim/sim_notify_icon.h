@@ -15,8 +15,10 @@ class SimNotifyIcon : public platform::NotifyIcon {
     requests.push_back({message, record});
     return accept;
   }
+  std::uintptr_t programIcon() const override { return icon; }
   std::vector<Request> requests;
   bool accept = true;
+  std::uintptr_t icon = 0;  // the program's own icon handle, if the test gives it one
 };
 
 }  // namespace quorvane::sim

@@ -1,0 +1,150 @@
+// Every request the tray control sends, compared with the shell's record byte
+// for byte: offsets are written out here from the 64-bit NOTIFYICONDATAA.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controls/FlySysTray.h"
+#include "controls/tray/narrow_notify_icon.h"
+#include "controls/tray/recording_site.h"
+
+namespace quorvane::controls {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+struct Patch {
+  std::size_t at;
+  Bytes bytes;
+};
+
+Patch U32(std::size_t at, std::uint32_t v) {
+  return {at, {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}};
+}
+Patch U64(std::size_t at, std::uint64_t v) {
+  Bytes b;
+  for (int i = 0; i < 8; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+  return {at, b};
+}
+// A text field: the narrow text, its NUL, then spaces to the field's end.
+Patch Text(std::size_t at, std::size_t size, const std::string& narrow) {
+  Bytes b(narrow.begin(), narrow.end());
+  b.push_back(0);
+  b.resize(size, ' ');
+  return {at, b};
+}
+
+// What every request carries: cbSize 504, our window, uID 0, uTimeout 3.
+std::vector<Patch> Common() { return {U32(0, 504), U64(8, 0x1234), U32(16, 0), U32(432, 3)}; }
+
+platform::NotifyIconRecord Expected(std::vector<Patch> patches) {
+  platform::NotifyIconRecord r{};
+  for (const auto& p : patches)
+    for (std::size_t i = 0; i < p.bytes.size(); ++i) r[p.at + i] = p.bytes[i];
+  return r;
+}
+
+std::string Diff(const platform::NotifyIconRecord& want, const platform::NotifyIconRecord& got) {
+  std::ostringstream out;
+  int shown = 0;
+  for (std::size_t i = 0; i < want.size() && shown < 12; ++i) {
+    if (want[i] == got[i]) continue;
+    out << "  offset " << i << ": want " << int(want[i]) << " got " << int(got[i]) << "\n";
+    ++shown;
+  }
+  return out.str();
+}
+
+struct RecordCase {
+  const char* name;
+  std::function<void(FlySysTray&)> act;  // the last request it sends is checked
+  std::uint32_t message;
+  std::vector<Patch> fields;
+};
+
+TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
+  const Picture icon{0xABCD, Picture::TypeIcon};
+  const RecordCase cases[] = {
+      {"add with tip and icon",
+       [&](FlySysTray& t) {
+         t.setTrayIcon(icon);
+         t.setTrayTip("Tip");
+         t.setInTray(true);
+       },
+       platform::NIM_ADD_,
+       {U32(20, 0x7), U32(24, 0x200), U64(32, 0xABCD), Text(40, 128, "Tip")}},
+      {"add with neither tip nor icon", [](FlySysTray& t) { t.setInTray(true); }, platform::NIM_ADD_,
+       {U32(20, 0x1), U32(24, 0x200)}},
+      {"add converts the tip to the narrow code page",
+       [](FlySysTray& t) {
+         t.setTrayTip("Quorvane - 游戏");
+         t.setInTray(true);
+       },
+       platform::NIM_ADD_,
+       {U32(20, 0x5), U32(24, 0x200), Text(40, 128, "Quorvane - \xA3\xBF\xA3\xBF")}},
+      {"modify tip",
+       [](FlySysTray& t) {
+         t.setInTray(true);
+         t.setTrayTip("New");
+       },
+       platform::NIM_MODIFY_,
+       {U32(20, 0x4), Text(40, 128, "New")}},
+      {"modify to an empty tip clears it",
+       [](FlySysTray& t) {
+         t.setTrayTip("Old");
+         t.setInTray(true);
+         t.setTrayTip("");
+       },
+       platform::NIM_MODIFY_,
+       {U32(20, 0x4), Text(40, 128, "")}},
+      {"modify icon",
+       [&](FlySysTray& t) {
+         t.setInTray(true);
+         t.setTrayIcon(icon);
+       },
+       platform::NIM_MODIFY_,
+       {U32(20, 0x2), U64(32, 0xABCD)}},
+      {"delete",
+       [&](FlySysTray& t) {
+         t.setTrayIcon(icon);
+         t.setTrayTip("Tip");
+         t.setInTray(true);
+         t.setInTray(false);
+       },
+       platform::NIM_DELETE_,
+       {}},
+      {"balloon",
+       [](FlySysTray& t) {
+         t.setInTray(true);
+         t.ShowTipMessage(1, "提示", "Quorvane - 游戏鼠标助手");
+       },
+       platform::NIM_MODIFY_,
+       {U32(20, 0x10), Text(176, 256, "Quorvane - \xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF"),
+        Text(436, 64, "\xA3\xBF\xA3\xBF"), U32(500, 1)}},
+      {"balloon icon code passes through unchanged",
+       [](FlySysTray& t) { t.ShowTipMessage(0x24, "T", "B"); },
+       platform::NIM_MODIFY_,
+       {U32(20, 0x10), Text(176, 256, "B"), Text(436, 64, "T"), U32(500, 0x24)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::NarrowNotifyIcon shell;
+    testing::RecordingSite site;
+    FlySysTray tray("FlySysTray", shell);
+    tray.siteAttached(site);
+    c.act(tray);
+    ASSERT_FALSE(shell.requests.empty());
+    const auto& got = shell.requests.back();
+    EXPECT_EQ(got.message, c.message);
+    auto patches = Common();
+    patches.insert(patches.end(), c.fields.begin(), c.fields.end());
+    const auto want = Expected(patches);
+    EXPECT_TRUE(got.record == want) << Diff(want, got.record);
+    tray.siteDetached();
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::controls
