@@ -1,6 +1,6 @@
 #pragma once
-// PLACEHOLDER: the hyperlink label's public face used by the main window. The
-// full control replaces this file and keeps these members.
+// A one-line label that behaves like a web link: underlined with the hand
+// cursor while the pointer is over it, Click when clicked.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,25 +12,57 @@ namespace quorvane::controls {
 
 class iHyperLink : public forms::UserControl {
  public:
-  explicit iHyperLink(std::string name) : UserControl(std::move(name)) {}
+  // Stored defaults: the system's button-face and button-text colours.
+  static constexpr std::uint32_t StoredBackColorDefault = 0x8000000F;
+  static constexpr std::uint32_t StoredForeColorDefault = 0x80000012;
+
+  explicit iHyperLink(std::string name);
 
   const std::string& Caption() const { return caption_; }
-  void setCaption(const std::string& c) { caption_ = c; }
-  std::uint32_t BackColor() const { return back_; }
-  void setBackColor(std::uint32_t c) { back_ = c; }
-  std::uint32_t ForeColor() const { return fore_; }
-  void setForeColor(std::uint32_t c) { fore_ = c; }
+  void setCaption(const std::string& New_Caption);
+  // Kept as the surface's background and text colours (OLE colours).
+  std::uint32_t BackColor() const { return backColor(); }
+  void setBackColor(std::uint32_t New_BackColor);
+  std::uint32_t ForeColor() const { return foreColor(); }
+  void setForeColor(std::uint32_t New_ForeColor);
 
-  void InitProperties() {}
-  void ReadProperties(const forms::PropertyBag&) {}
-  void WriteProperties(forms::PropertyBag&) const {}
+  bool Hovering() const { return hovering_; }
+
+  void InitProperties();
+  void ReadProperties(const forms::PropertyBag& bag);
+  void WriteProperties(forms::PropertyBag& bag) const;
 
   std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void(int keyCode, int shift)> onKeyDown;
+  std::function<void(int keyAscii)> onKeyPress;
+  std::function<void(int keyCode, int shift)> onKeyUp;
+  std::function<void(int button, int shift, float x, float y)> onMouseDown;
+  std::function<void(int button, int shift, float x, float y)> onMouseMove;
+  std::function<void(int button, int shift, float x, float y)> onMouseUp;
+  std::function<void()> onMouseOut;
+  // Tells the host a stored property changed ("Caption", "BackColor", "ForeColor").
+  std::function<void(const std::string& property)> onPropertyChanged;
+
+  // From the host window.
+  void paint() override;
+  void resized() override;
+  void mouseDown(int button, int shift, float x, float y) override;
+  void mouseMove(int button, int shift, float x, float y) override;
+  void mouseUp(int button, int shift, float x, float y) override;
+  void click() override;
+  void dblClick() override;
+  void keyDown(int keyCode, int shift) override;
+  void keyPress(int keyAscii) override;
+  void keyUp(int keyCode, int shift) override;
 
  private:
+  void DrawCaption();
+  void propertyChanged(const char* name);
+
   std::string caption_;
-  std::uint32_t back_ = 0x00FFFFFF;
-  std::uint32_t fore_ = 0x00FF0000;
+  bool hovering_ = false;
+  bool resizing_ = false;
 };
 
 }  // namespace quorvane::controls

@@ -1,0 +1,124 @@
+#include "controls/iHyperLink.h"
+
+namespace quorvane::controls {
+
+iHyperLink::iHyperLink(std::string name) : UserControl(std::move(name)) {
+  Control::setBackColor(0x00FFFFFF);
+  Control::setForeColor(0x00FF0000);
+  setFont(forms::Font{"宋体", 9, false, false});
+}
+
+void iHyperLink::propertyChanged(const char* name) {
+  if (onPropertyChanged) onPropertyChanged(name);
+}
+
+void iHyperLink::DrawCaption() {
+  if (!site()) return;
+  platform::Surface& s = site()->surface();
+  s.clear(s.translateColor(BackColor()));
+  // Only the underline ever changes in the label's font.
+  if (!caption_.empty()) s.drawText(0, 0, caption_, font(), hovering_, s.translateColor(ForeColor()));
+  s.present();
+}
+
+void iHyperLink::setCaption(const std::string& New_Caption) {
+  caption_ = New_Caption;
+  DrawCaption();
+  propertyChanged("Caption");
+}
+
+void iHyperLink::setBackColor(std::uint32_t New_BackColor) {
+  Control::setBackColor(New_BackColor);
+  propertyChanged("BackColor");
+  DrawCaption();
+}
+
+void iHyperLink::setForeColor(std::uint32_t New_ForeColor) {
+  Control::setForeColor(New_ForeColor);
+  DrawCaption();
+  propertyChanged("ForeColor");
+}
+
+void iHyperLink::InitProperties() { caption_.clear(); }
+
+void iHyperLink::ReadProperties(const forms::PropertyBag& bag) {
+  Control::setBackColor(bag.read("BackColor", StoredBackColorDefault));
+  Control::setForeColor(bag.read("ForeColor", StoredForeColorDefault));
+  caption_ = bag.read("Caption", std::string());
+  DrawCaption();
+}
+
+void iHyperLink::WriteProperties(forms::PropertyBag& bag) const {
+  bag.write("BackColor", BackColor(), StoredBackColorDefault);
+  bag.write("ForeColor", ForeColor(), StoredForeColorDefault);
+  bag.write("Caption", caption_, std::string());
+}
+
+void iHyperLink::paint() {
+  // The surface keeps its image; a repaint only shows it again.
+  if (site()) site()->surface().present();
+}
+
+void iHyperLink::resized() {
+  if (!site() || resizing_) return;
+  platform::UserControlSite& st = *site();
+  const int height = st.surface().textHeight(caption_, font()) * st.twipsPerPixelY();
+  if (height != place().height) {
+    // The host reports the new size back; don't answer our own request again.
+    resizing_ = true;
+    st.setSizeTwips(place().width, height);
+    resizing_ = false;
+  }
+  DrawCaption();
+}
+
+void iHyperLink::mouseMove(int button, int shift, float x, float y) {
+  if (!site()) return;
+  platform::UserControlSite& st = *site();
+  const bool was = hovering_;
+  const float w = static_cast<float>(st.surface().width());
+  const float h = static_cast<float>(st.surface().height());
+  // The right and bottom edges still count as inside.
+  if (x < 0 || y < 0 || x > w || y > h) {
+    hovering_ = false;
+    if (was && onMouseOut) onMouseOut();
+    st.releaseCapture();
+  } else {
+    st.setCursor(platform::CursorKind::Hand);
+    hovering_ = true;
+    if (onMouseMove) onMouseMove(button, shift, x, y);
+    // Held so that the move that leaves the label still reaches us.
+    st.setCapture();
+  }
+  if (hovering_ != was) DrawCaption();
+}
+
+void iHyperLink::mouseDown(int button, int shift, float x, float y) {
+  if (onMouseDown) onMouseDown(button, shift, x, y);
+}
+
+void iHyperLink::mouseUp(int button, int shift, float x, float y) {
+  if (onMouseUp) onMouseUp(button, shift, x, y);
+}
+
+void iHyperLink::click() {
+  if (onClick) onClick();
+}
+
+void iHyperLink::dblClick() {
+  if (onDblClick) onDblClick();
+}
+
+void iHyperLink::keyDown(int keyCode, int shift) {
+  if (onKeyDown) onKeyDown(keyCode, shift);
+}
+
+void iHyperLink::keyPress(int keyAscii) {
+  if (onKeyPress) onKeyPress(keyAscii);
+}
+
+void iHyperLink::keyUp(int keyCode, int shift) {
+  if (onKeyUp) onKeyUp(keyCode, shift);
+}
+
+}  // namespace quorvane::controls
