@@ -1,0 +1,308 @@
+// Checks of the Windows layer that only a real (or Wine's) user32 can answer:
+// text conversions, window timers, the mouse hook slot, key state and the
+// handle owners. Prints one line per failed check and exits with the count.
+//
+//   platform_check.exe [--expect-acp N]
+#include "platform/hook_record.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms/timer.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_input.h"
+#include "platform/win32/win32_timer_host.h"
+
+namespace {
+
+using namespace quorvane;
+using namespace quorvane::platform::win32;
+using std::chrono::milliseconds;
+
+int failures = 0;
+
+void Check(bool ok, const char* what, long long got = 0, long long want = 0) {
+  if (ok) return;
+  ++failures;
+  std::printf("FAILED: %s (got %lld, want %lld)\n", what, got, want);
+}
+
+void Pump(int ms) { RunMessageLoopFor(milliseconds(ms)); }
+
+// ---------------------------------------------------------------- text
+
+void CheckText(UINT expectAcp) {
+  const std::string chinese = "\xE5\xBC\x80\xE5\xA7\x8B(&S)";  // "开始(&S)" in UTF-8
+  const std::wstring wide = Utf8ToWide(chinese);
+  Check(wide == L"\u5F00\u59CB(&S)", "UTF-8 to UTF-16 keeps Chinese text");
+  Check(WideToUtf8(wide) == chinese, "UTF-16 to UTF-8 round trip");
+  Check(Utf8ToWide("").empty() && WideToUtf8(L"").empty() && WideToAnsi(L"").empty(), "empty text stays empty");
+
+  // Embedded NULs are text too: lengths come from the views, not from a terminator.
+  const std::string withNul("a\0b", 3);
+  Check(Utf8ToWide(withNul).size() == 3, "embedded NUL kept", static_cast<long long>(Utf8ToWide(withNul).size()), 3);
+
+  // Broken UTF-8 never fails: the bad bytes become U+FFFD and the rest survives.
+  const std::wstring broken = Utf8ToWide("ok\xFF\xFEgo\xE5\xBC");
+  Check(broken.find(L"ok") == 0 && broken.find(L"go") != std::wstring::npos, "text around bad UTF-8 kept");
+  Check(broken.find(L'\uFFFD') != std::wstring::npos, "bad UTF-8 becomes U+FFFD");
+
+  // Every printable ASCII character survives the ANSI round trip, whatever the code page.
+  std::string ascii;
+  for (char c = 0x20; c < 0x7F; ++c) ascii += c;
+  Check(AnsiToUtf8(Utf8ToAnsi(ascii)) == ascii, "ASCII survives the ANSI code page");
+
+  const UINT acp = ::GetACP();
+  std::printf("ANSI code page %u\n", acp);
+  if (expectAcp) Check(acp == expectAcp, "ANSI code page", acp, expectAcp);
+  if (acp == 936) {
+    const std::string gbk = Utf8ToAnsi(chinese);
+    Check(gbk == "\xBF\xAA\xCA\xBC(&S)", "Chinese in the GBK code page");
+    Check(AnsiToUtf8(gbk) == chinese, "GBK back to UTF-8");
+  } else if (acp == 1252) {
+    Check(Utf8ToAnsi(chinese) == "?" "?(&S)", "characters the code page lacks become '?'");
+  }
+}
+
+// ---------------------------------------------------------------- timers
+
+void CheckTimers() {
+  Win32TimerHost host;
+  Check(host.valid(), "timer host has its message window");
+
+  {
+    forms::Timer repeating("repeating", -1, &host);
+    int ticks = 0;
+    repeating.onTimer = [&] { ++ticks; };
+    repeating.setInterval(50);
+    Check(host.runningCount() == 0, "an interval alone does not start a timer");
+    repeating.setEnabled(true);
+    Pump(600);
+    Check(ticks >= 3, "an enabled timer repeats", ticks, 3);
+    repeating.setEnabled(false);
+    const int stoppedAt = ticks;
+    Pump(200);
+    Check(ticks == stoppedAt, "a disabled timer is silent", ticks, stoppedAt);
+  }
+  Check(host.runningCount() == 0, "a destroyed timer leaves the host");
+
+  {
+    forms::Timer oneShot("oneShot", -1, &host);
+    int ticks = 0;
+    oneShot.onTimer = [&] {
+      ++ticks;
+      oneShot.setEnabled(false);  // as the delayed-click timers do
+    };
+    oneShot.setInterval(30);
+    oneShot.setEnabled(true);
+    Pump(400);
+    Check(ticks == 1, "a timer that disables itself fires once", ticks, 1);
+  }
+
+  {
+    forms::Timer zero("zero", -1, &host);
+    int ticks = 0;
+    zero.onTimer = [&] { ++ticks; };
+    zero.setEnabled(true);
+    zero.setInterval(0);
+    Pump(200);
+    Check(ticks == 0 && host.runningCount() == 0, "interval 0 does not run", ticks, 0);
+  }
+
+  {
+    // Rewriting the interval restarts the count: a 600 ms timer rewritten at
+    // about 300 ms must not fire at 600 ms, but at about 900 ms.
+    forms::Timer restarted("restarted", -1, &host);
+    forms::Timer rewriter("rewriter", -1, &host);
+    int ticks = 0;
+    bool rewritten = false;
+    restarted.onTimer = [&] { ++ticks; };
+    rewriter.onTimer = [&] {
+      restarted.setInterval(600);
+      rewritten = true;
+      rewriter.setEnabled(false);
+    };
+    restarted.setInterval(600);
+    restarted.setEnabled(true);
+    rewriter.setInterval(300);
+    rewriter.setEnabled(true);
+    Pump(750);
+    Check(rewritten, "the rewriting timer ran");
+    Check(ticks == 0, "writing the interval restarts the countdown", ticks, 0);
+    Pump(1200);
+    Check(ticks >= 1, "the restarted timer still fires", ticks, 1);
+  }
+
+  {
+    // A timer destroyed from inside another timer's event never fires afterwards.
+    auto victim = std::make_unique<forms::Timer>("victim", -1, &host);
+    forms::Timer killer("killer", -1, &host);
+    int victimTicks = 0;
+    victim->onTimer = [&] { ++victimTicks; };
+    killer.onTimer = [&] {
+      victim.reset();
+      killer.setEnabled(false);
+    };
+    victim->setInterval(40);
+    victim->setEnabled(true);
+    killer.setInterval(40);
+    killer.setEnabled(true);
+    Pump(300);
+    Check(!victim, "the victim timer was destroyed");
+    Check(victimTicks <= 1, "no event after destruction", victimTicks, 1);
+  }
+
+  {
+    // The host may go first: its timers then stop and can still be written.
+    forms::Timer orphan("orphan", -1, nullptr);
+    {
+      Win32TimerHost shortLived;
+      orphan.attachHost(&shortLived);
+      orphan.setInterval(20);
+      orphan.setEnabled(true);
+    }
+    int ticks = 0;
+    orphan.onTimer = [&] { ++ticks; };
+    orphan.setInterval(30);
+    Pump(150);
+    Check(ticks == 0, "a timer whose host is gone stays silent", ticks, 0);
+  }
+}
+
+// ---------------------------------------------------------------- hook
+
+struct HookSeen {
+  int calls = 0;
+  std::uintptr_t lastMessage = 0;
+  platform::HookRecord lastRecord{};
+};
+HookSeen* g_seen = nullptr;  // this check program only: the procedures below are plain functions
+
+std::intptr_t ProcA(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (g_seen && nCode == 0) {
+    ++g_seen->calls;
+    g_seen->lastMessage = wParam;
+    g_seen->lastRecord = *reinterpret_cast<const platform::HookRecord*>(lParam);
+  }
+  return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+std::intptr_t ProcB(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+void CheckHook() {
+  HookSeen seen;
+  g_seen = &seen;
+  {
+    Win32Input input;
+    const std::intptr_t a = input.setMouseHook(&ProcA);
+    Check(a != 0, "the mouse hook installs");
+    Check(input.setMouseHook(&ProcB) == 0, "a second procedure is refused while the first is live");
+
+    // The hook sees injected events with the record the engine reads.
+    input.mouseEvent(MOUSEEVENTF_MOVE, 1, 0, 0, platform::OwnInputSignature);
+    Pump(200);
+    Check(seen.calls >= 1, "the hook procedure is called", seen.calls, 1);
+    Check(seen.lastMessage == WM_MOUSEMOVE, "message number as wParam", static_cast<long long>(seen.lastMessage),
+          WM_MOUSEMOVE);
+    Check(seen.lastRecord.extraInfo == platform::OwnInputSignature, "extra-info word reaches the hook");
+    Check((seen.lastRecord.flags & LLMHF_INJECTED) != 0, "injected flag set");
+
+    Check(input.unhook(a) == 1, "unhook succeeds once");
+    Check(input.unhook(a) == 0, "unhooking the same handle again fails");
+    Check(input.unhook(0) == 0 && input.unhook(-1) == 0, "unhooking 0 or -1 fails");
+
+    const int before = seen.calls;
+    input.mouseEvent(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
+    Pump(200);
+    Check(seen.calls == before, "no calls after unhook", seen.calls, before);
+
+    const std::intptr_t b = input.setMouseHook(&ProcB);
+    Check(b != 0, "another procedure installs once the first is gone");
+    // Left installed: the destructor removes it.
+  }
+  {
+    Win32Input input;
+    const std::intptr_t a = input.setMouseHook(&ProcA);
+    Check(a != 0, "the slot is free again after the owner went");
+    input.unhook(a);
+  }
+  g_seen = nullptr;
+
+  // Key state follows injected keys (F13: no program reacts to it).
+  Win32Input input;
+  input.keybdEvent(VK_F13, 0, 0, 0);
+  Pump(100);
+  Check(input.asyncKeyState(VK_F13) < 0, "async key state: down after a press", input.asyncKeyState(VK_F13), -32768);
+  input.keybdEvent(VK_F13, 0, KEYEVENTF_KEYUP, 0);
+  Pump(100);
+  Check(input.asyncKeyState(VK_F13) >= 0, "async key state: up after a release", input.asyncKeyState(VK_F13), 0);
+}
+
+// ---------------------------------------------------------------- handles
+
+void CheckHandles() {
+  UniqueKernelHandle event(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  Check(static_cast<bool>(event), "an event handle is owned");
+  const HANDLE raw = event.get();
+  UniqueKernelHandle moved(std::move(event));
+  Check(!event && moved.get() == raw, "moving hands the handle over");
+  moved.reset();
+  DWORD flags = 0;
+  Check(!::GetHandleInformation(raw, &flags), "reset closes the handle");
+
+  UniqueFileHandle none;
+  Check(!none && none.get() == INVALID_HANDLE_VALUE, "file handles use INVALID_HANDLE_VALUE for none");
+
+  UniqueBrush brush(::CreateSolidBrush(RGB(1, 2, 3)));
+  Check(static_cast<bool>(brush), "a brush is owned");
+  const HBRUSH rawBrush = brush.get();
+  brush.reset();
+  Check(::GetObjectType(rawBrush) == 0, "reset deletes the brush");
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"QuorvaneCheckClass";
+  {
+    WindowClass first(wc);
+    WindowClass second(wc);
+    Check(static_cast<bool>(first) && static_cast<bool>(second), "a class registered twice is usable from both");
+  }
+  WNDCLASSEXW probe{};
+  probe.cbSize = sizeof probe;
+  Check(!::GetClassInfoExW(wc.hInstance, wc.lpszClassName, &probe), "the registering owner unregisters the class");
+}
+
+struct ArgvW {
+  int argc = 0;
+  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  ~ArgvW() { ::LocalFree(argv); }
+};
+
+}  // namespace
+
+int main() {
+  ArgvW args;
+  UINT expectAcp = 0;
+  for (int i = 1; args.argv && i + 1 < args.argc; ++i)
+    if (std::wstring(args.argv[i]) == L"--expect-acp") expectAcp = static_cast<UINT>(std::wcstoul(args.argv[++i], nullptr, 10));
+
+  CheckText(expectAcp);
+  CheckTimers();
+  CheckHook();
+  CheckHandles();
+  std::printf("%d failed check(s)\n", failures);
+  return failures;
+}
