@@ -1,14 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "platform/form_host.h"
+#include "platform/sim/sim_surface.h"
 
 namespace quorvane::sim {
 
 // Gives each form a window id; the models are the whole truth here.
 class SimFormHost : public platform::FormHost {
  public:
+  // `timers`: where the custom controls' own timers tick (the virtual clock).
+  explicit SimFormHost(forms::TimerHost* timers = nullptr) : timers_(timers) {}
+
   void create(forms::Form& form) override;
   void destroy(forms::Form& form) override;
   void center(forms::Form& form) override { centered.insert(&form); }
@@ -17,7 +23,15 @@ class SimFormHost : public platform::FormHost {
   std::set<const forms::Form*> centered;
   int destroyedCount = 0;
 
+  // The site a created form's custom control got, or null.
+  SimUserControlSite* siteOf(const forms::Control& control) const {
+    auto it = sites_.find(&control);
+    return it == sites_.end() ? nullptr : it->second.get();
+  }
+
  private:
+  forms::TimerHost* timers_;
+  std::map<const forms::Control*, std::unique_ptr<SimUserControlSite>> sites_;
   std::uintptr_t nextId_ = 0x10000;
 };
 

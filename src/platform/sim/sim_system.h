@@ -20,7 +20,7 @@ struct SimSystem {
   SimShell shell;
   SimNotifyIcon notifyIcon;
   SimBrowser browser;
-  SimFormHost forms;
+  SimFormHost forms{&clock};
   platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms};
 };
 

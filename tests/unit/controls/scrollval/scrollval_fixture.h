@@ -1,0 +1,95 @@
+#pragma once
+// A spin control on the simulated desktop, with every event it raises
+// written to a log, for the spin-control tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controls/ScrollVal.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_surface.h"
+
+namespace quorvane::controls::testing {
+
+// The bag the main window stores for its delay control.
+inline forms::PropertyBag MainWindowBag() {
+  forms::PropertyBag bag;
+  bag.write("Min", 10.0, 0.0);
+  bag.write("Max", 1000.0, 100.0);
+  bag.write("Value", 10.0, 0.0);
+  bag.write("Step", 10.0, 1.0);
+  bag.write("FormatString", std::string("0"), std::string("0.0"));
+  bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
+  bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
+  bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
+  return bag;
+}
+
+inline const forms::Font& SongTi9() {
+  static const forms::Font f{"宋体", 9, false, false};
+  return f;
+}
+
+class SpinTest : public ::testing::Test {
+ protected:
+  // The main window's control: 840 x 270 twips, loaded from its bag, then
+  // attached and sized by the host.
+  void PlaceMainWindowControl() { Place({1440, 195, 840, 270}, [](ScrollVal& sv) {
+      sv.ReadProperties(MainWindowBag());
+    });
+  }
+
+  // A control of the given place, prepared by `prepare` before the host
+  // attaches it (as a form loads its controls before creating windows).
+  template <typename Prepare>
+  void Place(forms::Twips place, Prepare prepare) {
+    sv.setPlace(place);
+    sv.Control::setFont(SongTi9());
+    prepare(sv);
+    site = std::make_unique<sim::SimUserControlSite>(sv, &clock);
+    site->attach();
+    Record();
+  }
+
+  void Record() {
+    sv.onChange = [this] {
+      std::ostringstream s;
+      s << "Change(" << sv.Value() << ")";
+      log.push_back(s.str());
+    };
+    sv.onScroll = [this](int t) { log.push_back("Scroll(" + std::to_string(t) + ")"); };
+    sv.onClick = [this] { log.push_back("Click"); };
+    sv.onDblClick = [this] { log.push_back("DblClick"); };
+    sv.onKeyDown = [this](int k, int s) {
+      log.push_back("KeyDown(" + std::to_string(k) + "," + std::to_string(s) + ")");
+    };
+    sv.onKeyPress = [this](int k) { log.push_back("KeyPress(" + std::to_string(k) + ")"); };
+    sv.onKeyUp = [this](int k, int s) { log.push_back("KeyUp(" + std::to_string(k) + "," + std::to_string(s) + ")"); };
+    sv.onMouseDown = [this](int b, int, float, float) { log.push_back("MouseDown(" + std::to_string(b) + ")"); };
+    sv.onMouseMove = [this](int b, int, float, float) { moves.push_back(b); };
+    sv.onMouseUp = [this](int b, int, float, float) { log.push_back("MouseUp(" + std::to_string(b) + ")"); };
+  }
+
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+  int Count(const std::string& entry) const {
+    int n = 0;
+    for (const auto& e : log) n += e == entry;
+    return n;
+  }
+
+  sim::SimSurface& image() { return site->image(); }
+  platform::ColorRef sys(std::uint32_t ole) { return image().translateColor(ole); }
+
+  sim::SimClock clock;
+  ScrollVal sv{"svWaitTime"};
+  std::unique_ptr<sim::SimUserControlSite> site;
+  std::vector<std::string> log;
+  std::vector<int> moves;
+};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace quorvane::controls::testing
