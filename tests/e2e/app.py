@@ -1,0 +1,183 @@
+"""The real Quorvane.exe under Wine, for the end-to-end tests: a private copy
+of the program in a folder of its own (its settings file lives beside it),
+its settings file, and what its windows show (read through inspect_windows.exe)."""
+
+import os
+import shutil
+import time
+
+import harness
+
+CAPTION = "Quorvane - 游戏鼠标助手 - Pell"
+SECOND_INSTANCE_TITLE = "Quorvane - 重复运行提示"
+SECOND_INSTANCE_TEXT = "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！"
+PICKER_CAPTION = "添加有效进程"
+
+# Client-area pixels of controls at 96 DPI (twips / 15).
+def twips_centre(left, top, width, height):
+    return (left + width // 2) // 15, (top + height // 2) // 15
+
+
+CUSTOM_BUTTON = [twips_centre(2880, 3600 + 420 * k, 825, 280) for k in range(4)]
+ADD_BUTTON = twips_centre(210, 4005, 1100, 350)
+
+
+def ini_text(pairs, section="Quorvane"):
+    lines = ["[%s]" % section] + ["%s=%s" % kv for kv in pairs]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def parse_ini(text):
+    """{section: [(key, value), ...]} in file order."""
+    sections, current = {}, None
+    for raw in text.replace("\r\n", "\n").split("\n"):
+        line = raw.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = sections.setdefault(line[1:-1], [])
+        elif "=" in line and current is not None:
+            key, _, value = line.partition("=")
+            current.append((key, value))
+    return sections
+
+
+def inspect(session, title=None):
+    """Top-level windows (and, with a title, that window's children) as dicts."""
+    args = [title] if title else []
+    prog = session.run_program(harness.program_path("inspect_windows"), *args, name="inspect")
+    prog.wait(30)
+    rows = []
+    for line in prog.output().splitlines():
+        kind, _, rest = line.partition(" ")
+        if kind not in ("top", "child"):
+            continue
+        row = {"kind": kind}
+        # title=/text= run to the end of the line
+        for last in ("title=", "text="):
+            if last in rest:
+                rest, _, tail = rest.partition(last)
+                row[last[:-1]] = tail
+        for token in rest.split():
+            key, _, value = token.partition("=")
+            row[key] = value
+        rows.append(row)
+    return rows
+
+
+class App:
+    """One copy of Quorvane.exe in its own folder."""
+
+    def __init__(self, session, name="app", ini=None):
+        self.session = session
+        self.folder = session.path(name)
+        os.makedirs(self.folder, exist_ok=True)
+        self.exe = os.path.join(self.folder, "Quorvane.exe")
+        shutil.copy2(harness.program_path("Quorvane"), self.exe)
+        self.ini_path = os.path.join(self.folder, "Quorvane.ini")
+        if ini is not None:
+            with open(self.ini_path, "wb") as f:
+                f.write(ini.encode("latin-1"))
+        self.program = None
+
+    def start(self, wait=True):
+        program = self.session.run_program(self.exe, name="Quorvane", cwd=self.folder)
+        if self.program is None:
+            self.program = program
+        if wait:
+            self.wait_shown()
+        return program
+
+    def main_window(self, timeout=30.0):
+        def find():
+            for row in inspect(self.session):
+                if row.get("title") == CAPTION and row.get("visible") == "1":
+                    return row
+            if self.program is not None and not self.program.alive():
+                raise AssertionError("Quorvane ended: %s" % self.program.output())
+            return None
+
+        return harness.wait_until(find, timeout, interval=0.3, what="the main window")
+
+    def wait_shown(self, timeout=40.0):
+        self.main_window(timeout)
+        return self.session.find_window(CAPTION)
+
+    def ini(self):
+        try:
+            with open(self.ini_path, "rb") as f:
+                return f.read().decode("latin-1")
+        except FileNotFoundError:
+            return None
+
+    def settings(self):
+        text = self.ini()
+        return parse_ini(text) if text is not None else None
+
+    def wait_ini(self, predicate, timeout=15.0, what="the settings file"):
+        def check():
+            s = self.settings()
+            return s if s is not None and predicate(s) else None
+
+        return harness.wait_until(check, timeout, interval=0.2, what=what)
+
+    def controls(self):
+        return [r for r in inspect(self.session, CAPTION) if r["kind"] == "child"]
+
+    def control_text(self, text):
+        return [r for r in self.controls() if r.get("text") == text]
+
+    def focus_main(self):
+        window = self.session.find_window(CAPTION)
+        self.session.focus(window)
+        return window
+
+    def click_at(self, point, button=1):
+        window = self.session.find_window(CAPTION)
+        self.session.focus(window)
+        self.session.mouse_move(window, *point)
+        time.sleep(0.1)
+        self.session.click(button)
+
+    def stop(self):
+        if self.program is not None:
+            self.program.stop()
+
+
+# Chinese Windows links its Latin UI fonts to a CJK font; a fresh Wine prefix
+# does not, so Tahoma and the dialog fonts would show boxes for Chinese.
+_LINKED_FONTS = ("Tahoma", "Tahoma Bold", "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2")
+_CJK_FONT = "wqy-microhei.ttc,WenQuanYi Micro Hei"
+
+
+def link_cjk_fonts(session):
+    key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
+    for face in _LINKED_FONTS:
+        prog = session.run_program("reg", "add", key, "/v", face, "/t", "REG_MULTI_SZ", "/d", _CJK_FONT, "/f",
+                                   name="reg")
+        prog.wait(60)
+
+
+def keep_screenshot(session, name):
+    """A screenshot kept with the test output (the work folder goes on success)."""
+    shot = session.screenshot(name)
+    folder = os.path.join(harness.work_root(), "screenshots")
+    os.makedirs(folder, exist_ok=True)
+    kept = os.path.join(folder, name)
+    shutil.copy2(shot, kept)
+    return kept
+
+
+def activate(session, probe, timeout=10.0):
+    """Makes a probe the foreground window as a click on it would; X focus
+    alone does not re-activate a Wine window once another one was active."""
+    prog = session.run_program(harness.program_path("activate_window"), probe.title, name="activate")
+    prog.wait(30)
+    harness.wait_until(probe._got_focus, timeout, what="%s to get the focus" % probe.title)
+    probe.log.mark()
+
+
+def answer_box(session, title, key="Return", timeout=20.0):
+    """Closes a message box with a key once it is up."""
+    window = session.find_window(title, timeout)
+    session.focus(window)
+    session.xdotool("key", "--window", window, key)
+    return window

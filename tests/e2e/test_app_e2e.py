@@ -1,0 +1,201 @@
+"""The real Quorvane.exe under Wine: start-up, the single-instance guard, a
+mapping set up from a prepared settings file, saving on exit and at the end
+of the session, hiding to the tray, side-key learning and the target gate."""
+
+import os
+import time
+
+import harness
+from app import (ADD_BUTTON, CAPTION, CUSTOM_BUTTON, PICKER_CAPTION, SECOND_INSTANCE_TEXT,
+                 SECOND_INSTANCE_TITLE, App, activate, answer_box, ini_text, inspect, keep_screenshot, link_cjk_fonts)
+from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
+
+SAVED_KEYS = []
+for _i in range(4):
+    SAVED_KEYS += ["CustomMKA%d" % _i, "CustomMKB%d" % _i]
+SAVED_KEYS += ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"]
+SAVED_KEYS += ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)]
+SAVED_KEYS += ["StartBool", "Windows"]
+
+
+def mapping_ini(target_exe, extra=()):
+    """Row 1 (right button) bound to A with a left click 200 ms later; started."""
+    return ini_text([("Windows", target_exe + "|"), ("TxtHotKey1", "65"), ("cb1", "1"),
+                     ("IsWaitTime", "1"), ("svWaitTime", "200"), ("StartBool", "1"), *extra])
+
+
+def key_and_buttons(lines):
+    out = []
+    for l in lines:
+        m = l.get("msg")
+        if m in (WM_KEYDOWN, WM_KEYUP):
+            out.append(("key", m, l["w"], l["scan"]))
+        elif m in (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP):
+            out.append(("button", m))
+    return out
+
+
+class QuorvaneUnderWine(harness.WineTestCase):
+    apps = []
+    probes = []
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        link_cjk_fonts(cls.session)
+
+    def tearDown(self):
+        super().tearDown()
+        for a in self.apps:
+            a.stop()
+        for p in self.probes:
+            p.program.stop()
+        self.apps.clear()
+        self.probes.clear()
+        # Nothing of ours may outlive the test: a second instance would be refused.
+        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
+                           what="the program to end")
+
+    def probe(self, *args, **kwargs):
+        p = self.session.start_probe(*args, **kwargs)
+        self.probes.append(p)
+        return p
+
+    def app(self, name, ini=None):
+        a = App(self.session, name, ini)
+        self.apps.append(a)
+        return a
+
+    def test_first_start_creates_the_file_with_only_the_start_stamp(self):
+        a = self.app("first")
+        a.start()
+        settings = a.wait_ini(lambda s: "Main" in s, what="the start stamp")
+        self.assertEqual(list(settings), ["Main"])
+        self.assertEqual(len(settings["Main"]), 1)
+        key, value = settings["Main"][0]
+        self.assertEqual(len(key), 6)
+        self.assertRegex(value, r"^\d{4}-\d\d-\d\d \d\d:\d\d$")
+
+    def test_second_start_warns_and_writes_nothing(self):
+        a = self.app("twice")
+        a.start()
+        a.wait_ini(lambda s: "Main" in s)
+        before = (a.ini(), os.stat(a.ini_path).st_mtime_ns)
+        second = a.start(wait=False)
+        boxes = harness.wait_until(
+            lambda: [r for r in inspect(self.session) if r.get("title") == SECOND_INSTANCE_TITLE], 30,
+            what="the second-instance warning")
+        texts = [r.get("text") for r in inspect(self.session, SECOND_INSTANCE_TITLE) if r["kind"] == "child"]
+        self.assertIn(SECOND_INSTANCE_TEXT, texts)
+        self.assertEqual(len(boxes), 1)
+        answer_box(self.session, SECOND_INSTANCE_TITLE)
+        self.assertEqual(second.wait(20), 0)
+        self.assertEqual((a.ini(), os.stat(a.ini_path).st_mtime_ns), before)
+        self.assertTrue(a.program.alive(), "the first instance is untouched")
+
+    def test_prepared_file_maps_the_right_button_in_the_target(self):
+        a = self.app("mapped", mapping_ini("probe_mapped.exe"))
+        a.start()
+        probe = self.probe("MappedProbe", exe_name="probe_mapped.exe")
+        probe.focus()
+        probe.move_into(100, 100)
+        time.sleep(0.6)
+        probe.log.mark()
+        self.session.click(3)
+        lines = probe.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 4, 10)
+        lines = probe.log.settle(0.5)
+        seen = key_and_buttons(lines)
+        self.assertEqual(seen, [("key", WM_KEYDOWN, 65, 255), ("key", WM_KEYUP, 65, 255),
+                                ("button", WM_LBUTTONDOWN), ("button", WM_LBUTTONUP)])
+        key_t = next(l["t"] for l in lines if l.get("msg") == WM_KEYDOWN)
+        click_t = next(l["t"] for l in lines if l.get("msg") == WM_LBUTTONDOWN)
+        self.assertGreaterEqual((click_t - key_t) / 1000.0, 190.0)
+
+    def test_gate_follows_the_foreground_window_at_once(self):
+        # The list names the target in another letter case than its file.
+        a = self.app("gate", ini_text([("Windows", "PROBE_TARGET.EXE|"), ("TxtHotKey1", "65"),
+                                        ("StartBool", "1")]))
+        a.start()
+        target = self.probe("GateTarget", exe_name="probe_target.exe", x=0, y=0)
+        other = self.probe("GateOther", exe_name="probe_other.exe", x=500, y=0)
+        activate(self.session, target)
+        target.move_into(100, 100)
+        time.sleep(0.6)
+        target.log.mark()
+        self.session.click(3)
+        target.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 10)
+        self.assertEqual(key_and_buttons(target.log.settle(0.4)),
+                         [("key", WM_KEYDOWN, 65, 255), ("key", WM_KEYUP, 65, 255)])
+        # The very next click after the switch must pass.
+        activate(self.session, other)
+        other.move_into(100, 100)
+        other.log.mark()
+        self.session.click(3)
+        other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 10)
+        self.assertEqual(key_and_buttons(other.log.settle(0.4)),
+                         [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
+
+    def test_alt_x_saves_every_setting(self):
+        a = self.app("altx", mapping_ini("probe_altx.exe"))
+        a.start()
+        a.focus_main()
+        self.session.xdotool("key", "alt+x")
+        self.assertEqual(a.program.wait(20), 0)
+        settings = a.settings()
+        # Keys already in the file keep their lines; the rest are added.
+        self.assertEqual(sorted(k for k, _ in settings["Quorvane"]), sorted(SAVED_KEYS))
+        values = dict(settings["Quorvane"])
+        self.assertEqual(values["StartBool"], "1")
+        self.assertEqual(values["TxtHotKey1"], "65")
+        self.assertEqual(values["TxtHotKey0"], "-1")
+        self.assertEqual(values["cb1"], "1")
+        self.assertEqual(values["svWaitTime"], "200")
+        self.assertEqual(values["IsWaitTime"], "1")
+        self.assertEqual(values["Windows"], "probe_altx.exe|")
+
+    def test_close_box_hides_the_window_and_the_program_keeps_running(self):
+        a = self.app("hide")
+        a.start()
+        a.focus_main()
+        self.session.xdotool("key", "alt+F4")
+        harness.wait_until(lambda: not any(r.get("title") == CAPTION and r.get("visible") == "1"
+                                           for r in inspect(self.session)), 15, what="the window to hide")
+        time.sleep(0.5)
+        self.assertTrue(a.program.alive())
+        self.assertNotIn("Quorvane", dict(a.settings()).keys(), "closing saves nothing")
+
+    def test_session_end_saves_the_settings(self):
+        a = self.app("session", mapping_ini("probe_session.exe"))
+        a.start()
+        end = self.session.run_program(harness.program_path("session_end"), CAPTION, name="session_end")
+        self.assertEqual(end.wait(30), 0, end.output())
+        self.assertIn("query=1", end.output(), "the session end is not blocked")
+        settings = a.wait_ini(lambda s: "Quorvane" in s, what="the saved settings")
+        self.assertEqual(dict(settings["Quorvane"])["StartBool"], "1")
+
+    def test_learning_a_side_button_through_the_real_buttons(self):
+        a = self.app("learn", ini_text([("StartBool", "1")]))
+        a.start()
+        a.click_at(CUSTOM_BUTTON[0])
+        answer_box(self.session, "提示")
+        harness.wait_until(lambda: a.control_text("等待:0") or a.control_text("等待:1"), 10,
+                           what="the countdown to start")
+        self.session.click(8)
+        harness.wait_until(lambda: a.control_text("0x10000"), 10, what="the caption 0x10000")
+
+    def test_screenshots_of_the_main_window_and_the_picker(self):
+        a = self.app("shots")
+        a.start()
+        time.sleep(1.0)
+        main_shot = keep_screenshot(self.session, "main_window.png")
+        a.click_at(ADD_BUTTON)
+        harness.wait_until(lambda: any(r.get("title") == PICKER_CAPTION and r.get("visible") == "1"
+                                       for r in inspect(self.session)), 15, what="the picker")
+        time.sleep(1.0)
+        picker_shot = keep_screenshot(self.session, "picker.png")
+        print("screenshots: %s %s" % (main_shot, picker_shot))
+        self.assertTrue(os.path.getsize(main_shot) > 0 and os.path.getsize(picker_shot) > 0)
+
+
+if __name__ == "__main__":
+    harness.main()
