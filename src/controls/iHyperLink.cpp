@@ -54,11 +54,6 @@ void iHyperLink::WriteProperties(forms::PropertyBag& bag) const {
   bag.write("Caption", caption_, std::string());
 }
 
-void iHyperLink::paint() {
-  // The surface keeps its image; a repaint only shows it again.
-  if (site()) site()->surface().present();
-}
-
 void iHyperLink::resized() {
   if (!site() || resizing_) return;
   platform::UserControlSite& st = *site();

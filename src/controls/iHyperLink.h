@@ -44,8 +44,8 @@ class iHyperLink : public forms::UserControl {
   // Tells the host a stored property changed ("Caption", "BackColor", "ForeColor").
   std::function<void(const std::string& property)> onPropertyChanged;
 
-  // From the host window.
-  void paint() override;
+  // From the host window. There is no paint handler: the surface keeps its
+  // image and the host shows it again on its own.
   void resized() override;
   void mouseDown(int button, int shift, float x, float y) override;
   void mouseMove(int button, int shift, float x, float y) override;

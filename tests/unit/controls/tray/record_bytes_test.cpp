@@ -9,7 +9,7 @@
 
 #include "controls/FlySysTray.h"
 #include "controls/tray/narrow_notify_icon.h"
-#include "controls/tray/recording_site.h"
+#include "controls/tray/tray_rig.h"
 
 namespace quorvane::controls {
 namespace {
@@ -37,7 +37,7 @@ Patch Text(std::size_t at, std::size_t size, const std::string& narrow) {
 }
 
 // What every request carries: cbSize 504, our window, uID 0, uTimeout 3.
-std::vector<Patch> Common() { return {U32(0, 504), U64(8, 0x1234), U32(16, 0), U32(432, 3)}; }
+std::vector<Patch> Common() { return {U32(0, 504), U64(8, testing::TrayWindow), U32(16, 0), U32(432, 3)}; }
 
 platform::NotifyIconRecord Expected(std::vector<Patch> patches) {
   platform::NotifyIconRecord r{};
@@ -130,19 +130,15 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::NarrowNotifyIcon shell;
-    testing::RecordingSite site;
-    FlySysTray tray("FlySysTray", shell);
-    tray.siteAttached(site);
-    c.act(tray);
-    ASSERT_FALSE(shell.requests.empty());
-    const auto& got = shell.requests.back();
+    testing::TrayRig<testing::NarrowNotifyIcon> rig;
+    c.act(rig.tray);
+    ASSERT_FALSE(rig.shell.requests.empty());
+    const auto& got = rig.shell.requests.back();
     EXPECT_EQ(got.message, c.message);
     auto patches = Common();
     patches.insert(patches.end(), c.fields.begin(), c.fields.end());
     const auto want = Expected(patches);
     EXPECT_TRUE(got.record == want) << Diff(want, got.record);
-    tray.siteDetached();
   }
 }
 

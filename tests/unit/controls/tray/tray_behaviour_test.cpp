@@ -1,55 +1,30 @@
 // The tray control's properties, registration rules, events and surface.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdio>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/FlySysTray.h"
 #include "controls/notify_icon_record.h"
-#include "controls/tray/recording_site.h"
-#include "platform/sim/sim_notify_icon.h"
+#include "controls/tray/tray_rig.h"
 
 namespace quorvane::controls {
 namespace {
 
-// The shell's requests as short words: "add", "modify", "delete".
-std::vector<std::string> Messages(const sim::SimNotifyIcon& shell) {
-  std::vector<std::string> out;
-  for (const auto& r : shell.requests)
-    out.push_back(r.message == platform::NIM_ADD_      ? "add"
-                  : r.message == platform::NIM_MODIFY_ ? "modify"
-                  : r.message == platform::NIM_DELETE_ ? "delete"
-                                                       : "?");
-  return out;
-}
-
-class TrayTest : public ::testing::Test {
- protected:
-  TrayTest() {
-    tray = std::make_unique<FlySysTray>("FlySysTray", shell);
-    tray->siteAttached(site);
-    tray->onPropertyChanged = [this](const std::string& p) { changed.push_back(p); };
-  }
-  NotifyIconFields Last() const { return ReadNotifyIconRecord(shell.requests.back().record); }
-
-  sim::SimNotifyIcon shell;
-  testing::RecordingSite site;
-  std::unique_ptr<FlySysTray> tray;
-  std::vector<std::string> changed;
-};
+using Rig = testing::TrayRig<>;
+using Words = std::vector<std::string>;
 
 struct InTrayCase {
   const char* name;
   bool runMode;
   std::vector<bool> writes;
-  std::vector<std::string> requests;
+  Words requests;
   bool shownAfter;
 };
 
-TEST_F(TrayTest, InTrayRegistersOnlyOnRealChangesAndOnlyInRunMode) {
+TEST(TrayControl, InTrayRegistersOnlyOnRealChangesAndOnlyInRunMode) {
   const InTrayCase cases[] = {
       {"true twice registers once", true, {true, true}, {"add"}, true},
       {"false twice removes once", true, {true, false, false}, {"add", "delete"}, false},
@@ -60,82 +35,103 @@ TEST_F(TrayTest, InTrayRegistersOnlyOnRealChangesAndOnlyInRunMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    shell.requests.clear();
-    site.runMode = c.runMode;
-    tray = std::make_unique<FlySysTray>("FlySysTray", shell);
-    tray->siteAttached(site);
-    for (bool w : c.writes) tray->setInTray(w);
-    EXPECT_EQ(Messages(shell), c.requests);
-    EXPECT_EQ(tray->InTray(), c.writes.back());
-    EXPECT_EQ(tray->IconShown(), c.shownAfter);
-    tray->setInTray(false);
+    Rig rig(c.runMode);
+    for (bool w : c.writes) rig.tray.setInTray(w);
+    EXPECT_EQ(rig.Messages(), c.requests);
+    EXPECT_EQ(rig.tray.InTray(), c.writes.back());
+    EXPECT_EQ(rig.tray.IconShown(), c.shownAfter);
   }
 }
 
-TEST_F(TrayTest, RefusedRegistrationStillCountsAsShown) {
-  shell.accept = false;
-  tray->setInTray(true);
-  EXPECT_TRUE(tray->IconShown());
-  tray->setTrayTip("later");
-  EXPECT_EQ(Messages(shell), (std::vector<std::string>{"add", "modify"}));
+TEST(TrayControl, EachPropertyChangeIsReportedToTheHost) {
+  Rig rig;
+  Words changed;
+  rig.tray.onPropertyChanged = [&](const std::string& p) { changed.push_back(p); };
+  rig.tray.setInTray(true);
+  rig.tray.setInTray(true);  // no change, no notice
+  rig.tray.setTrayTip("t");
+  rig.tray.setTrayIcon({1, Picture::TypeIcon});
+  rig.tray.setTrayIcon({2, Picture::TypeBitmap});  // refused, no notice
+  rig.tray.ShowTipMessage(1, "a", "b");            // not a property
+  EXPECT_EQ(changed, (Words{"InTray", "TrayTip", "TrayIcon"}));
 }
 
-TEST_F(TrayTest, ChangesWhileHiddenAreStoredAndCarriedByTheNextRegistration) {
-  tray->setTrayTip("stored tip");
-  tray->setTrayIcon({0x77, Picture::TypeIcon});
-  EXPECT_TRUE(shell.requests.empty());
-  tray->setInTray(true);
-  ASSERT_EQ(Messages(shell), std::vector<std::string>{"add"});
-  const auto add = Last();
+TEST(TrayControl, RefusedRegistrationStillCountsAsShown) {
+  Rig rig;
+  rig.shell.accept = false;
+  rig.tray.setInTray(true);
+  EXPECT_TRUE(rig.tray.IconShown());
+  rig.tray.setTrayTip("later");
+  EXPECT_EQ(rig.Messages(), (Words{"add", "modify"}));
+}
+
+TEST(TrayControl, ChangesWhileHiddenAreStoredAndCarriedByTheNextRegistration) {
+  Rig rig;
+  rig.tray.setTrayTip("stored tip");
+  rig.tray.setTrayIcon({0x77, Picture::TypeIcon});
+  EXPECT_TRUE(rig.shell.requests.empty());
+  rig.tray.setInTray(true);
+  ASSERT_EQ(rig.Messages(), Words{"add"});
+  const auto add = rig.Last();
   EXPECT_EQ(add.tip, "stored tip");
   EXPECT_EQ(add.icon, 0x77u);
   EXPECT_EQ(add.flags, NIF_MESSAGE_ | NIF_ICON_ | NIF_TIP_);
   EXPECT_EQ(add.callbackMessage, 0x200u);
-  EXPECT_EQ(add.window, 0x1234u);
+  EXPECT_EQ(add.window, testing::TrayWindow);
 }
 
-TEST_F(TrayTest, IconAcceptsIconPicturesOnly) {
+TEST(TrayControl, IconAcceptsIconPicturesOnly) {
+  Rig rig;
   const Picture icon{0x10, Picture::TypeIcon};
-  tray->setInTray(true);
-  tray->setTrayIcon(icon);
-  shell.requests.clear();
-  changed.clear();
+  rig.tray.setInTray(true);
+  rig.tray.setTrayIcon(icon);
+  rig.shell.requests.clear();
   for (const Picture& refused : {Picture{0x20, Picture::TypeBitmap}, Picture{}, Picture{0x30, 4}}) {
-    tray->setTrayIcon(refused);
-    EXPECT_EQ(tray->TrayIcon(), icon);
-    EXPECT_EQ(tray->OwnPicture(), icon);
+    rig.tray.setTrayIcon(refused);
+    EXPECT_EQ(rig.tray.TrayIcon(), icon);
+    EXPECT_EQ(rig.tray.OwnPicture(), icon);
   }
-  EXPECT_TRUE(shell.requests.empty());
-  EXPECT_TRUE(changed.empty());
+  EXPECT_TRUE(rig.shell.requests.empty());
 }
 
-TEST_F(TrayTest, BalloonBeforeTheIconIsShownChangesNothing) {
-  tray->setTrayTip("tip");
-  changed.clear();
-  tray->ShowTipMessage(1, "提示", "text");
-  // Sent anyway; the shell refuses a balloon for an icon it does not know.
-  ASSERT_EQ(Messages(shell), std::vector<std::string>{"modify"});
-  EXPECT_EQ(Last().flags, NIF_INFO_);
-  EXPECT_FALSE(tray->InTray());
-  EXPECT_FALSE(tray->IconShown());
-  EXPECT_EQ(tray->TrayTip(), "tip");
-  EXPECT_TRUE(changed.empty());
+TEST(TrayControl, BalloonBeforeTheIconIsShownChangesNothing) {
+  Rig rig;
+  rig.tray.setTrayTip("tip");
+  rig.shell.accept = false;  // the shell does not know the icon
+  rig.tray.ShowTipMessage(1, "提示", "text");
+  // Sent anyway; nothing else happens.
+  ASSERT_EQ(rig.Messages(), Words{"modify"});
+  EXPECT_EQ(rig.Last().flags, NIF_INFO_);
+  EXPECT_FALSE(rig.tray.InTray());
+  EXPECT_FALSE(rig.tray.IconShown());
+  EXPECT_EQ(rig.tray.TrayTip(), "tip");
 }
 
-TEST_F(TrayTest, DestroyingRemovesAShownIconFromItsWindow) {
-  tray->setInTray(true);
-  // The host may take its window away first; the shell still knows the icon
-  // by the window it was registered with.
-  tray->siteDetached();
-  tray.reset();
-  ASSERT_EQ(Messages(shell), (std::vector<std::string>{"add", "delete"}));
-  EXPECT_EQ(Last().window, 0x1234u);
+TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
+  sim::SimNotifyIcon shell;
+  {
+    FlySysTray tray("FlySysTray", shell);
+    sim::SimUserControlSite site(tray, nullptr, testing::TrayWindow);
+    site.attach();
+    tray.setInTray(true);
+    // The host takes its window away first; the shell still knows the icon
+    // by the window it was registered with.
+    site.detach();
+  }
+  ASSERT_EQ(shell.requests.size(), 2u);
+  EXPECT_EQ(shell.requests[1].message, platform::NIM_DELETE_);
+  EXPECT_EQ(ReadNotifyIconRecord(shell.requests[1].record).window, testing::TrayWindow);
 }
 
-TEST_F(TrayTest, DestroyingWithoutAnIconSendsNothing) {
-  site.runMode = false;
-  tray->setInTray(true);
-  tray.reset();
+TEST(TrayControl, DestroyingWithoutARegisteredIconSendsNothing) {
+  sim::SimNotifyIcon shell;
+  for (bool inTray : {false, true}) {
+    FlySysTray tray("FlySysTray", shell);
+    sim::SimUserControlSite site(tray);
+    site.runMode = false;  // design mode: InTray set, nothing registered
+    site.attach();
+    tray.setInTray(inTray);
+  }
   EXPECT_TRUE(shell.requests.empty());
 }
 
@@ -143,10 +139,10 @@ struct RestartCase {
   const char* name;
   bool runMode;
   bool inTray;
-  std::vector<std::string> requests;
+  Words requests;
 };
 
-TEST_F(TrayTest, TaskbarRestartBringsTheIconBackOnlyWhileInTray) {
+TEST(TrayControl, TaskbarRestartBringsTheIconBackOnlyWhileInTray) {
   const RestartCase cases[] = {
       {"shown icon is added again", true, true, {"add", "modify", "add"}},
       {"no icon wanted", true, false, {}},
@@ -154,22 +150,19 @@ TEST_F(TrayTest, TaskbarRestartBringsTheIconBackOnlyWhileInTray) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    shell.requests.clear();
-    site.runMode = c.runMode;
-    tray = std::make_unique<FlySysTray>("FlySysTray", shell);
-    tray->siteAttached(site);
-    tray->setTrayTip("first");
-    tray->setInTray(c.inTray);
-    if (c.inTray && c.runMode) tray->setTrayTip("current");
-    tray->taskbarCreated();
-    EXPECT_EQ(Messages(shell), c.requests);
+    Rig rig(c.runMode);
+    rig.tray.setTrayTip("first");
+    rig.tray.setInTray(c.inTray);
+    if (rig.tray.IconShown()) rig.tray.setTrayTip("current");
+    rig.tray.taskbarCreated();
+    EXPECT_EQ(rig.Messages(), c.requests);
     if (c.requests.size() == 3) {
-      const auto again = Last();
+      const auto again = rig.Last();
       EXPECT_EQ(again.tip, "current");
       EXPECT_EQ(again.flags, NIF_MESSAGE_ | NIF_TIP_);
       EXPECT_EQ(again.callbackMessage, 0x200u);
+      EXPECT_EQ(again.window, testing::TrayWindow);
     }
-    tray->setInTray(false);
   }
 }
 
@@ -178,49 +171,50 @@ struct DecodeCase {
   const char* raised;
 };
 
-TEST_F(TrayTest, CallbackXCoordinateBecomesTheIconEvent) {
-  std::vector<std::string> events;
-  tray->onMouseMove = [&] { events.push_back("move"); };
-  tray->onMouseDown = [&](int b) { events.push_back("down " + std::to_string(b)); };
-  tray->onMouseUp = [&](int b) { events.push_back("up " + std::to_string(b)); };
-  tray->onMouseDblClick = [&](int b) { events.push_back("dbl " + std::to_string(b)); };
+TEST(TrayControl, CallbackXCoordinateBecomesTheIconEvent) {
+  Rig rig;
+  Words events;
+  rig.tray.onMouseMove = [&] { events.push_back("move"); };
+  rig.tray.onMouseDown = [&](int b) { events.push_back("down " + std::to_string(b)); };
+  rig.tray.onMouseUp = [&](int b) { events.push_back("up " + std::to_string(b)); };
+  rig.tray.onMouseDblClick = [&](int b) { events.push_back("dbl " + std::to_string(b)); };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const DecodeCase cases[] = {
-      {512, "move"},   {513, "down 1"}, {514, "up 1"}, {515, "dbl 1"}, {516, "down 2"}, {517, "up 2"},
-      {518, "dbl 2"},  {519, ""},  // middle button down
-      {520, ""},       {511, ""},  // just below the notifications
-      {5, ""},         {31, ""},  // ordinary moves over the surface
-      {0, ""},         {-513, ""}, {512.5f, ""}, {1e30f, ""}, {nan, ""},
+      {512, "move"}, {513, "down 1"}, {514, "up 1"}, {515, "dbl 1"}, {516, "down 2"}, {517, "up 2"},
+      {518, "dbl 2"},
+      {519, ""}, {520, ""},  // middle button
+      {511, ""}, {5, ""}, {31, ""}, {0, ""},  // ordinary moves over the surface
+      {-513, ""}, {512.5f, ""}, {1e30f, ""}, {-1e30f, ""}, {nan, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     events.clear();
-    tray->mouseMove(0, 0, c.x, 0);
-    EXPECT_EQ(events, std::string(c.raised).empty() ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{c.raised});
+    rig.tray.mouseMove(0, 0, c.x, 0);
+    EXPECT_EQ(events, *c.raised ? Words{c.raised} : Words{});
   }
 }
 
-TEST_F(TrayTest, PropertiesLoadInOrderAndRegisterWithWhatIsKnownSoFar) {
+TEST(TrayControl, StoredPropertiesLoadInOrderAndRegisterWithWhatIsKnownSoFar) {
+  Rig rig;
   forms::PropertyBag bag;
   bag.writeAlways("InTray", true);
   bag.writeAlways("TrayIcon", std::int64_t{0x55});
   bag.writeAlways("TrayTip", std::string("tip"));
-  tray->ReadProperties(bag);
-  EXPECT_EQ(changed, (std::vector<std::string>{"InTray", "TrayIcon", "TrayTip"}));
-  ASSERT_EQ(Messages(shell), (std::vector<std::string>{"add", "modify", "modify"}));
-  const auto add = ReadNotifyIconRecord(shell.requests[0].record);
+  rig.tray.ReadProperties(bag);
+  ASSERT_EQ(rig.Messages(), (Words{"add", "modify", "modify"}));
+  const auto add = ReadNotifyIconRecord(rig.shell.requests[0].record);
   EXPECT_EQ(add.flags, NIF_MESSAGE_);  // neither icon nor tip known yet
-  EXPECT_EQ(ReadNotifyIconRecord(shell.requests[1].record).icon, 0x55u);
-  EXPECT_EQ(Last().tip, "tip");
+  EXPECT_EQ(ReadNotifyIconRecord(rig.shell.requests[1].record).icon, 0x55u);
+  EXPECT_EQ(rig.Last().tip, "tip");
 }
 
-TEST_F(TrayTest, PropertiesAreAllStoredAndComeBack) {
-  tray->setTrayIcon({0x66, Picture::TypeIcon});
-  tray->setTrayTip("");
+TEST(TrayControl, AllPropertiesAreStoredAndComeBack) {
+  Rig rig;
+  rig.tray.setTrayIcon({0x66, Picture::TypeIcon});
+  rig.tray.setTrayTip("");
   forms::PropertyBag bag;
-  tray->WriteProperties(bag);
-  EXPECT_EQ(bag.size(), 3u);  // defaults included
+  rig.tray.WriteProperties(bag);
+  EXPECT_EQ(bag.size(), 3u);  // values equal to their defaults too
 
   sim::SimNotifyIcon otherShell;
   otherShell.icon = 0x99;
@@ -231,7 +225,7 @@ TEST_F(TrayTest, PropertiesAreAllStoredAndComeBack) {
   EXPECT_EQ(copy.TrayTip(), "");
 }
 
-TEST_F(TrayTest, MissingStoredValuesFallBackToOwnPictureAndCreditText) {
+TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
   sim::SimNotifyIcon withIcon;
   withIcon.icon = 0x99;
   for (const bool fresh : {true, false}) {
@@ -251,23 +245,72 @@ TEST_F(TrayTest, MissingStoredValuesFallBackToOwnPictureAndCreditText) {
   EXPECT_EQ(t.TrayIcon(), Picture{});
 }
 
-TEST_F(TrayTest, SurfaceShowsARaisedFrameAndASunkenInset) {
-  site.surf.w = 32;
-  site.surf.h = 32;
-  tray->paint();
-  EXPECT_EQ(site.surf.ops, (std::vector<std::string>{"edge 0,0,32,32 00000001 0000100F",
-                                                     "edge 4,8,28,24 00000002 0000000F", "present"}));
+TEST(TrayControl, KeepsItsSizeAt480Twips) {
+  Rig rig;  // placed with no size: attaching sizes it
+  EXPECT_EQ(rig.tray.place().width, 480);
+  EXPECT_EQ(rig.tray.place().height, 480);
+  rig.site->setSizeTwips(1500, 300);  // the host stretches it
+  EXPECT_EQ(rig.tray.place().width, 480);
+  EXPECT_EQ(rig.tray.place().height, 480);
+  EXPECT_EQ(rig.site->image().width(), 32);
+  EXPECT_EQ(rig.site->image().height(), 32);
 }
 
-TEST_F(TrayTest, ResizeSnapsBackTo480Twips) {
-  site.reportTo = tray.get();
-  site.surf.w = 100;
-  site.surf.h = 20;
-  tray->resized();
-  EXPECT_EQ(site.sizeRequests, (std::vector<std::pair<int, int>>{{480, 480}}));
-  site.sizeRequests.clear();
-  tray->resized();  // already 32 x 32 pixels at 15 twips each
-  EXPECT_TRUE(site.sizeRequests.empty());
+// Records the edge calls: the soft-corner flag cannot be seen in pixels.
+class EdgeLog : public platform::Surface {
+ public:
+  std::vector<std::string> edges;
+  int presents = 0;
+  int width() const override { return 32; }
+  int height() const override { return 32; }
+  platform::ColorRef translateColor(std::uint32_t c) const override { return c; }
+  void clear(platform::ColorRef) override {}
+  void fillRect(const platform::PixelRect&, platform::ColorRef) override {}
+  void drawEdge(const platform::PixelRect& r, unsigned edge, unsigned flags) override {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d,%d,%d,%d edge %X flags %X", r.left, r.top, r.right, r.bottom, edge, flags);
+    edges.push_back(buf);
+  }
+  void setPixel(int, int, platform::ColorRef) override {}
+  void drawText(int, int, const std::string&, const forms::Font&, bool, platform::ColorRef) override {}
+  int textWidth(const std::string&, const forms::Font&) const override { return 0; }
+  int textHeight(const std::string&, const forms::Font&) const override { return 0; }
+  void present() override { ++presents; }
+};
+
+class EdgeSite : public platform::UserControlSite {
+ public:
+  EdgeLog log;
+  platform::Surface& surface() override { return log; }
+  bool userMode() const override { return true; }
+  void setCapture() override {}
+  void releaseCapture() override {}
+  void setCursor(platform::CursorKind) override {}
+  void setSizeTwips(int, int) override {}
+  int twipsPerPixelX() const override { return 15; }
+  int twipsPerPixelY() const override { return 15; }
+  void pumpMessages() override {}
+  std::uintptr_t windowId() const override { return 0; }
+};
+
+TEST(TrayControl, PaintsARaisedSoftFrameAndASunkenInset) {
+  sim::SimNotifyIcon shell;
+  FlySysTray tray("FlySysTray", shell);
+  EdgeSite site;
+  tray.siteAttached(site);
+  tray.paint();
+  EXPECT_EQ(site.log.edges, (Words{"0,0,32,32 edge 1 flags 100F", "4,8,28,24 edge 2 flags F"}));
+  EXPECT_EQ(site.log.presents, 1);
+
+  // And on the simulated desktop's image: light over dark outside, dark over light inside.
+  Rig rig;
+  rig.tray.paint();
+  const auto& img = rig.site->image();
+  EXPECT_EQ(img.pixel(0, 0), sim::SimSystemColor(22));    // 3D light
+  EXPECT_EQ(img.pixel(31, 31), sim::SimSystemColor(21));  // 3D dark shadow
+  EXPECT_EQ(img.pixel(4, 8), sim::SimSystemColor(16));    // button shadow
+  EXPECT_EQ(img.pixel(27, 23), sim::SimSystemColor(20));  // button highlight
+  EXPECT_EQ(img.pixel(2, 2), sim::SimSurface::Unpainted);
 }
 
 }  // namespace
