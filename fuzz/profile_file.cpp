@@ -1,0 +1,66 @@
+// Any bytes as a profile file, read and written through the program's own
+// ReadIniValue and WriteIniValue: every read gives clean text of at most 254
+// bytes, and a write changes the value of its own key and of no other.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sim/sim_profile.h"
+#include "settings/mINIFile.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool IsValidUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+const std::array<const char*, 2> Sections = {"Quorvane", "Main"};
+const std::array<const char*, 4> Keys = {"cb0", "Windows", "svWaitTime", "A"};
+using Grid = std::array<std::array<std::string, Keys.size()>, Sections.size()>;
+
+Grid ReadAll(quorvane::platform::Profile& profile, const std::string& path) {
+  Grid g;
+  for (std::size_t s = 0; s < Sections.size(); ++s)
+    for (std::size_t k = 0; k < Keys.size(); ++k) {
+      std::string v = quorvane::mINIFile::ReadIniValue(profile, path, Sections[s], Keys[k]);
+      Require(v.size() <= 254 * 4 && v.find('\0') == std::string::npos && IsValidUtf8(v));
+      g[s][k] = std::move(v);
+    }
+  return g;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvane::sim::SimProfile profile;
+  const std::string path = "C:\\Games\\Quorvane\\Quorvane.ini";
+  profile.setFile(path, std::string(reinterpret_cast<const char*>(data), size));
+
+  const std::array<std::string, 4> values = {"2", "", "魔兽争霸.exe|war3.exe|", std::string(300, 'x')};
+  Grid expected = ReadAll(profile, path);
+  // The input also picks which key each write goes to, so every key meets every file.
+  for (std::size_t w = 0; w < values.size(); ++w) {
+    const std::size_t pick = size ? data[w % size] : w;
+    const std::size_t s = pick % Sections.size();
+    const std::size_t k = (pick / Sections.size()) % Keys.size();
+    quorvane::mINIFile::WriteIniValue(profile, path, Sections[s], Keys[k], values[w]);
+    expected[s][k] = values[w].substr(0, 254);
+    Require(ReadAll(profile, path) == expected);
+  }
+  return 0;
+}

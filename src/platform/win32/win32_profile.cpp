@@ -1,0 +1,61 @@
+#include "platform/win32/win32_profile.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/text_encoding.h"
+
+namespace quorvane::platform::win32 {
+
+namespace {
+
+// The executable's full path; the buffer grows past MAX_PATH for long paths.
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::string Win32Profile::exeFolder() {
+  std::wstring path = ModulePath();
+  const std::size_t slash = path.find_last_of(L'\\');
+  if (slash == std::wstring::npos) return {};
+  // A drive root keeps its backslash ("C:\"), any other folder loses it.
+  path.resize(slash == 2 && path[1] == L':' ? slash + 1 : slash);
+  return WideToUtf8(path);
+}
+
+platform::ProfileRead Win32Profile::getString(const std::string& file, const std::string& section,
+                                              const std::string& key, std::uint32_t bufferSize) {
+  if (bufferSize == 0) return {};
+  const std::string ansiFile = Utf8ToAnsi(file);
+  const std::string ansiSection = Utf8ToAnsi(section);
+  const std::string ansiKey = Utf8ToAnsi(key);
+  std::string buffer(bufferSize, '\0');
+  // No default string: a null pointer, so a missing value leaves the buffer empty.
+  const DWORD copied = ::GetPrivateProfileStringA(ansiSection.c_str(), ansiKey.c_str(), nullptr, buffer.data(),
+                                                  bufferSize, ansiFile.c_str());
+  return {AnsiToUtf8(buffer), copied};
+}
+
+bool Win32Profile::writeString(const std::string& file, const std::string& section, const std::string& key,
+                               const std::string& value) {
+  const std::string ansiFile = Utf8ToAnsi(file);
+  const std::string ansiSection = Utf8ToAnsi(section);
+  const std::string ansiKey = Utf8ToAnsi(key);
+  const std::string ansiValue = Utf8ToAnsi(value);
+  return ::WritePrivateProfileStringA(ansiSection.c_str(), ansiKey.c_str(), ansiValue.c_str(), ansiFile.c_str()) != 0;
+}
+
+}  // namespace quorvane::platform::win32
