@@ -1,0 +1,60 @@
+// Quorvane.exe: builds the Windows platform and the main window, starts it
+// and runs the message loop. Everything else happens in the window's handlers.
+#include <windows.h>
+
+#include "platform/win32/message_loop.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_system.h"
+#include "resource.h"
+#include "shell/FrmMain.h"
+#include "targets/FrmWind.h"
+
+namespace {
+
+using namespace quorvane;
+using platform::win32::FormOptions;
+
+// The forms' windows go before the forms: a control must outlive the window
+// that reports to it.
+class WindowsBeforeForm {
+ public:
+  WindowsBeforeForm(platform::FormHost& host, forms::Form& form) : host_(host), form_(form) {}
+  ~WindowsBeforeForm() { host_.destroy(form_); }
+  WindowsBeforeForm(const WindowsBeforeForm&) = delete;
+  WindowsBeforeForm& operator=(const WindowsBeforeForm&) = delete;
+
+ private:
+  platform::FormHost& host_;
+  forms::Form& form_;
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  platform::win32::Win32System sys(instance, IDI_QUORVANE);
+  const int traySize = ::GetSystemMetrics(SM_CXSMICON);
+  platform::win32::UniqueIcon trayIcon(static_cast<HICON>(
+      ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUORVANE), IMAGE_ICON, traySize, traySize, 0)));
+
+  shell::FrmMain frm(sys.system);
+  WindowsBeforeForm windowsFirst(sys.forms, frm);
+
+  FormOptions main;
+  main.frame = FormOptions::Frame::Main;
+  main.onClose = [&frm](forms::Form&) { frm.RequestUnload(); };
+  // Logoff or shutdown: the settings are kept and the session is not held up.
+  main.onSessionEnding = [&frm](forms::Form&) { frm.SessionEnding(); };
+  sys.forms.setOptions(frm.name(), std::move(main));
+
+  FormOptions picker;
+  picker.frame = FormOptions::Frame::Dialog;
+  picker.onClose = [](forms::Form& f) { static_cast<targets::FrmWind&>(f).Command2_Click(); };
+  sys.forms.setOptions("FrmWind", std::move(picker));
+
+  sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.PicTop); });
+  if (trayIcon)
+    frm.FlySysTray.setTrayIcon({reinterpret_cast<std::uintptr_t>(trayIcon.get()), controls::Picture::TypeIcon});
+
+  if (!frm.Start()) return 0;
+  return platform::win32::RunMessageLoop([&sys](MSG& msg) { return sys.forms.preTranslateMessage(msg); });
+}

@@ -1,0 +1,141 @@
+#include "platform/win32/win32_form_host.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/win32/win32_peer_controls.h"
+
+namespace quorvane::platform::win32 {
+
+namespace {
+
+constexpr const wchar_t* FormClassName = L"Quorvane.Form";
+constexpr const wchar_t* ContainerClassName = L"Quorvane.Container";
+
+WNDCLASSEXW ClassOf(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HICON big, HICON small) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hIcon = big;
+  wc.hIconSm = small;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  return wc;
+}
+
+HICON LoadIconSized(HINSTANCE instance, int resource, int metric) {
+  if (resource == 0) return nullptr;
+  const int size = ::GetSystemMetrics(metric);
+  return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
+Win32FormHost::Win32FormHost(HINSTANCE instance, forms::TimerHost* timers, int iconResource)
+    : instance_(instance),
+      timers_(timers),
+      bigIcon_(LoadIconSized(instance, iconResource, SM_CXICON)),
+      smallIcon_(LoadIconSized(instance, iconResource, SM_CXSMICON)),
+      formClass_(ClassOf(instance, FormClassName, &FormWindow::WindowProc, bigIcon_.get(), smallIcon_.get())),
+      containerClass_(ClassOf(instance, ContainerClassName, &ContainerPeer::WindowProc, nullptr, nullptr)) {
+  // Tool tips need their class; the program's own set-up asks only for the
+  // extended combo box classes.
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&icc);
+}
+
+Win32FormHost::~Win32FormHost() {
+  retired_.clear();
+  windows_.clear();
+}
+
+void Win32FormHost::setOptions(const std::string& formName, FormOptions options) {
+  options_[formName] = std::move(options);
+}
+
+FormWindow* Win32FormHost::find(const forms::Form& form) const {
+  for (const auto& w : windows_)
+    if (w->form() == &form) return w.get();
+  return nullptr;
+}
+
+HWND Win32FormHost::ownerWindow() {
+  if (!owner_) {
+    // Never shown: a window owned by a hidden tool window gets no taskbar button.
+    owner_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Quorvane", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   instance_, nullptr));
+  }
+  return owner_.get();
+}
+
+void Win32FormHost::create(forms::Form& form) {
+  if (find(form)) return;
+  auto it = options_.find(form.name());
+  FormOptions options = it == options_.end() ? FormOptions{} : it->second;
+  const bool owned = options.frame == FormOptions::Frame::Dialog || hiddenFromTaskList_;
+  FormWindowEnvironment env;
+  env.instance = instance_;
+  env.formClass = FormClassName;
+  env.containerClass = ContainerClassName;
+  env.bigIcon = bigIcon_.get();
+  env.smallIcon = smallIcon_.get();
+  env.timers = timers_;
+  auto window = std::make_unique<FormWindow>(form, std::move(options), env, owned ? ownerWindow() : nullptr);
+  if (!window->valid()) {
+    // No window: the form stays without peers and with window id 0.
+    window->disconnect();
+    form.setWindowId(0);
+    return;
+  }
+  windows_.push_back(std::move(window));
+}
+
+void Win32FormHost::destroy(forms::Form& form) {
+  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->form() == &form; });
+  if (it == windows_.end()) return;
+  std::unique_ptr<FormWindow> window = std::move(*it);
+  windows_.erase(it);
+  window->disconnect();
+  window->destroyWindow();
+  form.setWindowId(0);
+  retired_.push_back(std::move(window));
+}
+
+void Win32FormHost::center(forms::Form& form) {
+  if (FormWindow* w = find(form)) w->center();
+}
+
+void Win32FormHost::hideFromTaskList() {
+  hiddenFromTaskList_ = true;
+  for (const auto& w : windows_)
+    if (w->frame() == FormOptions::Frame::Main) w->setOwner(ownerWindow());
+}
+
+void Win32FormHost::freeRetired() {
+  if (!retired_.empty()) retired_.clear();
+}
+
+bool Win32FormHost::preTranslateMessage(MSG& msg) {
+  // The loop calls this between messages, so no retired form is in use.
+  freeRetired();
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
+  HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+  for (const auto& w : windows_) {
+    if (w->hwnd() == root) return ::IsDialogMessageW(root, &msg) != FALSE;
+  }
+  return false;
+}
+
+HWND Win32FormHost::windowOf(const forms::Control& control) const {
+  for (const auto& w : windows_) {
+    if (HWND h = w->windowOf(control)) return h;
+  }
+  return nullptr;
+}
+
+HWND Win32FormHost::firstWindow() const { return windows_.empty() ? nullptr : windows_.front()->hwnd(); }
+
+}  // namespace quorvane::platform::win32

@@ -1,0 +1,68 @@
+#pragma once
+// Real windows for the form toolkit: one top-level window per form and a
+// child window per control, kept in step with the models by their peers.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form_host.h"
+#include "platform/forms/timer.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_peer_form.h"
+
+namespace quorvane::platform::win32 {
+
+class Win32FormHost final : public FormHost {
+ public:
+  // `iconResource`: the program's icon, shown by every form that sets none
+  // (0: the system's default). `timers` serves the custom controls' timers.
+  Win32FormHost(HINSTANCE instance, forms::TimerHost* timers, int iconResource = 0);
+  ~Win32FormHost() override;
+  Win32FormHost(const Win32FormHost&) = delete;
+  Win32FormHost& operator=(const Win32FormHost&) = delete;
+
+  // How the form with this name looks and what its close box does; set
+  // before the form is created.
+  void setOptions(const std::string& formName, FormOptions options);
+
+  void create(forms::Form& form) override;
+  void destroy(forms::Form& form) override;
+  void center(forms::Form& form) override;
+
+  // From now on the main forms are owned by a hidden tool window, which
+  // keeps them off the taskbar and out of the task list.
+  void hideFromTaskList();
+
+  // For the message loop: Tab, Shift+Tab and access keys for the form that
+  // holds the message's window. True when the message was used up.
+  bool preTranslateMessage(MSG& msg);
+
+  // The window of a control on any created form (null if none).
+  HWND windowOf(const forms::Control& control) const;
+  // The first form's window (the main window), null before any exists.
+  HWND firstWindow() const;
+
+ private:
+  FormWindow* find(const forms::Form& form) const;
+  HWND ownerWindow();
+  void freeRetired();
+
+  HINSTANCE instance_;
+  forms::TimerHost* timers_;
+  UniqueIcon bigIcon_;
+  UniqueIcon smallIcon_;
+  WindowClass formClass_;
+  WindowClass containerClass_;
+  std::map<std::string, FormOptions> options_;
+  UniqueWindow owner_;
+  bool hiddenFromTaskList_ = false;
+  std::vector<std::unique_ptr<FormWindow>> windows_;
+  // Destroyed forms whose objects may still be on the call stack (a picker
+  // closed from its own button): freed from the message loop, at top level.
+  std::vector<std::unique_ptr<FormWindow>> retired_;
+};
+
+}  // namespace quorvane::platform::win32

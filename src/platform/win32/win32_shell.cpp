@@ -1,0 +1,120 @@
+#include "platform/win32/win32_shell.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "platform/win32/text_encoding.h"
+
+namespace quorvane::platform::win32 {
+
+namespace {
+
+constexpr UINT FirstMenuCommand = 1;
+
+// Builds the Windows menu for an item's children; `commands` maps each
+// command id (its position + FirstMenuCommand) to its item.
+UniqueMenu BuildMenu(const forms::MenuItem& parent, std::vector<forms::MenuItem*>& commands) {
+  UniqueMenu menu(::CreatePopupMenu());
+  if (!menu) return menu;
+  for (const auto& child : parent.children()) {
+    if (!child->visible) continue;
+    const UINT grey = child->enabled ? 0u : static_cast<UINT>(MF_GRAYED);
+    if (child->caption() == "-") {
+      ::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const std::wstring caption = Utf8ToWide(child->caption());
+    if (!child->children().empty()) {
+      UniqueMenu sub = BuildMenu(*child, commands);
+      // Once appended, the submenu belongs to its parent menu.
+      if (sub && ::AppendMenuW(menu.get(), MF_POPUP | MF_STRING | grey, reinterpret_cast<UINT_PTR>(sub.get()),
+                               caption.c_str()))
+        sub.release();
+      continue;
+    }
+    commands.push_back(child.get());
+    const UINT id = static_cast<UINT>(commands.size()) - 1 + FirstMenuCommand;
+    ::AppendMenuW(menu.get(), MF_STRING | grey, id, caption.c_str());
+  }
+  return menu;
+}
+
+// A window of this thread that can own a menu: the one in the foreground
+// (callers bring theirs there first), else the active one.
+HWND ThreadWindow() {
+  HWND fg = ::GetForegroundWindow();
+  if (fg && ::GetWindowThreadProcessId(fg, nullptr) == ::GetCurrentThreadId()) return fg;
+  return ::GetActiveWindow();
+}
+
+}  // namespace
+
+Win32Shell::Win32Shell(std::function<void()> hideFromTaskList, std::function<HWND()> menuOwner)
+    : hideFromTaskList_(std::move(hideFromTaskList)), menuOwner_(std::move(menuOwner)) {}
+
+int Win32Shell::messageBox(const std::string& text, const std::string& title, unsigned style) {
+  return ::MessageBoxW(::GetActiveWindow(), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), style);
+}
+
+bool Win32Shell::namedEventExists(const std::string& name) {
+  // Only the answer counts; the handle is closed again at once.
+  UniqueKernelHandle other(::OpenEventA(EVENT_ALL_ACCESS, FALSE, Utf8ToAnsi(name).c_str()));
+  return static_cast<bool>(other);
+}
+
+bool Win32Shell::createNamedEvent(const std::string& name) {
+  SECURITY_ATTRIBUTES attributes{};  // no descriptor, not inheritable
+  attributes.nLength = sizeof attributes;
+  UniqueKernelHandle created(::CreateEventA(&attributes, FALSE, FALSE, Utf8ToAnsi(name).c_str()));
+  if (!created) return false;
+  instanceEvent_ = std::move(created);
+  return true;
+}
+
+bool Win32Shell::initCommonControls() {
+  INITCOMMONCONTROLSEX icc{};
+  icc.dwSize = sizeof icc;  // 8
+  icc.dwICC = ICC_USEREX_CLASSES;
+  ::InitCommonControlsEx(&icc);
+  return true;
+}
+
+void Win32Shell::hideFromTaskList() {
+  if (hideFromTaskList_) hideFromTaskList_();
+}
+
+void Win32Shell::shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) {
+  ::ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, Utf8ToAnsi(file).c_str(),
+                  parameters.empty() ? nullptr : Utf8ToAnsi(parameters).c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+void Win32Shell::popupMenu(forms::MenuItem& menu) {
+  std::vector<forms::MenuItem*> commands;
+  UniqueMenu popup = BuildMenu(menu, commands);
+  if (!popup) return;
+  HWND owner = ThreadWindow();
+  if (!owner && menuOwner_) owner = menuOwner_();
+  if (!owner) return;
+  POINT at{};
+  ::GetCursorPos(&at);
+  const UINT chosen = static_cast<UINT>(::TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                                         at.x, at.y, 0, owner, nullptr));
+  // Without this a menu opened from the tray can stay open or fail to open
+  // the next time (the shell's known foreground quirk).
+  ::PostMessageW(owner, WM_NULL, 0, 0);
+  popup.reset();
+  if (chosen >= FirstMenuCommand && chosen - FirstMenuCommand < commands.size())
+    commands[chosen - FirstMenuCommand]->click();
+}
+
+LocalTime Win32Shell::localTime() {
+  SYSTEMTIME st{};
+  ::GetLocalTime(&st);
+  return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
+}
+
+void Win32Shell::endProcess() { ::ExitProcess(0); }
+
+}  // namespace quorvane::platform::win32

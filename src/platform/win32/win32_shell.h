@@ -1,0 +1,41 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/shell.h"
+#include "platform/win32/unique_handle.h"
+
+namespace quorvane::platform::win32 {
+
+// Process-wide services of the system shell and kernel.
+//
+// Message boxes and menus use the wide (W) calls: the program's texts are
+// Chinese, which the ANSI code page of most systems cannot hold.
+class Win32Shell final : public Shell {
+ public:
+  // `hideFromTaskList` does the window side of keeping the program off the
+  // task list (the form host's); `menuOwner` names the window that owns
+  // pop-up menus when no window of the program is active.
+  Win32Shell(std::function<void()> hideFromTaskList, std::function<HWND()> menuOwner);
+  Win32Shell(const Win32Shell&) = delete;
+  Win32Shell& operator=(const Win32Shell&) = delete;
+
+  int messageBox(const std::string& text, const std::string& title, unsigned style) override;
+  bool namedEventExists(const std::string& name) override;
+  bool createNamedEvent(const std::string& name) override;
+  bool initCommonControls() override;
+  void hideFromTaskList() override;
+  void shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) override;
+  void popupMenu(forms::MenuItem& menu) override;
+  LocalTime localTime() override;
+  void endProcess() override;
+
+ private:
+  std::function<void()> hideFromTaskList_;
+  std::function<HWND()> menuOwner_;
+  // The instance marker: held, never used, until the process ends.
+  UniqueKernelHandle instanceEvent_;
+};
+
+}  // namespace quorvane::platform::win32

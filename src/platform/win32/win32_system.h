@@ -1,0 +1,39 @@
+#pragma once
+// Every Windows implementation of the platform, owned in one place, and the
+// platform::System view of them that the main window takes.
+#include <windows.h>
+
+#include "platform/system.h"
+#include "platform/win32/win32_browser.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_form_host.h"
+#include "platform/win32/win32_input.h"
+#include "platform/win32/win32_notify_icon.h"
+#include "platform/win32/win32_profile.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_timer_host.h"
+
+namespace quorvane::platform::win32 {
+
+struct Win32System {
+  // `iconResource`: the program's icon, for its windows.
+  explicit Win32System(HINSTANCE instance, int iconResource = 0)
+      : forms(instance, &timers, iconResource),
+        shell([this] { forms.hideFromTaskList(); }, [this] { return forms.firstWindow(); }) {}
+  Win32System(const Win32System&) = delete;
+  Win32System& operator=(const Win32System&) = delete;
+
+  // Declaration order is teardown order reversed: the browser goes before
+  // the windows it lives in, the windows before the timers their controls use.
+  Win32TimerHost timers;
+  Win32Input input;
+  Win32Desktop desktop;
+  Win32Profile profile;
+  Win32NotifyIcon notifyIcon;
+  Win32FormHost forms;
+  Win32Shell shell;
+  Win32Browser browser;
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms};
+};
+
+}  // namespace quorvane::platform::win32
