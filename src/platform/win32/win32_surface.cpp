@@ -5,20 +5,10 @@
 #include <tuple>
 
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_fonts.h"
 
 namespace quorvane::platform::win32 {
-
-UniqueFont CreateModelFont(const forms::Font& font, bool underline) {
-  WindowDC screen(nullptr);
-  const int dpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-  // Negative height: the character height, as a point size means it.
-  const int height = -static_cast<int>(std::lround(font.size * dpi / 72.0));
-  const std::wstring face = Utf8ToWide(font.name);
-  return UniqueFont(::CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
-                                  underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  face.substr(0, LF_FACESIZE - 1).c_str()));
-}
 
 bool Win32Surface::FontKey::operator<(const FontKey& o) const {
   return std::tie(font.name, font.size, font.bold, font.italic, underline) <
@@ -91,7 +81,18 @@ void Win32Surface::setPixel(int x, int y, ColorRef color) {
 HFONT Win32Surface::fontFor(const forms::Font& font, bool underline) const {
   FontKey key{font, underline};
   auto it = fonts_.find(key);
-  if (it == fonts_.end()) it = fonts_.emplace(std::move(key), CreateModelFont(font, underline)).first;
+  if (it == fonts_.end()) {
+    UniqueFont made = CreateModelFont(font, DpiOf(window_));
+    if (made && underline) {
+      // The toolkit's fonts have no underline of their own; the hover look of a link needs one.
+      LOGFONTW lf{};
+      if (::GetObjectW(made.get(), sizeof lf, &lf) == sizeof lf) {
+        lf.lfUnderline = TRUE;
+        made.reset(::CreateFontIndirectW(&lf));
+      }
+    }
+    it = fonts_.emplace(std::move(key), std::move(made)).first;
+  }
   return it->second.get();
 }
 

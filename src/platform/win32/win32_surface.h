@@ -59,7 +59,4 @@ class Win32Surface final : public Surface {
   mutable std::map<FontKey, UniqueFont> fonts_;
 };
 
-// A GDI font for a model font at the screen's resolution.
-UniqueFont CreateModelFont(const forms::Font& font, bool underline);
-
 }  // namespace quorvane::platform::win32

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win32/win32_dpi.h"
+
 namespace quorvane::platform::win32 {
 
 namespace {
@@ -53,13 +55,6 @@ Win32UserControlWindow::Win32UserControlWindow(forms::UserControl& control, form
   wc.lpfnWndProc = &Win32UserControlWindow::WindowProc;
   class_ = WindowClass(wc);
   taskbarCreatedMessage_ = ::RegisterWindowMessageW(L"TaskbarCreated");
-  WindowDC screen(nullptr);
-  if (screen) {
-    const int dpiX = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
-    const int dpiY = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
-    if (dpiX > 0) twipsX_ = std::max(1, 1440 / dpiX);
-    if (dpiY > 0) twipsY_ = std::max(1, 1440 / dpiY);
-  }
 }
 
 bool Win32UserControlWindow::create(HWND parent, int x, int y, int width, int height) {
@@ -69,6 +64,8 @@ bool Win32UserControlWindow::create(HWND parent, int x, int y, int width, int he
                                 std::max(height, 0), parent, nullptr, ::GetModuleHandleW(nullptr), this);
   if (!hwnd) return false;
   window_.reset(hwnd);
+  const UINT dpi = DpiOf(hwnd);
+  twipsX_ = twipsY_ = std::max(1, 1440 / static_cast<int>(dpi ? dpi : 96));
   if (!surface_) {
     surface_ = std::make_unique<Win32Surface>(hwnd);
     RECT client{};
@@ -239,9 +236,9 @@ LRESULT Win32UserControlWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP: buttonUp(2, wParam, lParam); return 0;
     case WM_MBUTTONUP: buttonUp(4, wParam, lParam); return 0;
     case WM_LBUTTONDBLCLK:
-      // The second press of a double click is a DblClick, not a MouseDown.
-      if (::GetCapture() != hwnd) ::SetCapture(hwnd);
-      buttonCapture_ = true;
+      // The second press of a double click is still a press (fast clicks on a
+      // step button must each step), and then the double click.
+      buttonDown(1, wParam, lParam);
       control_.dblClick();
       return 0;
     case WM_RBUTTONDBLCLK: buttonDown(2, wParam, lParam); return 0;

@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "platform/win32/text_encoding.h"
-#include "platform/win32/win32_surface.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_fonts.h"
 
 namespace quorvane::platform::win32 {
 
@@ -151,7 +152,7 @@ void Win32ChildField::colorChanged(const forms::Control&) {
 
 void Win32ChildField::fontChanged(const forms::Control&) {
   if (!edit_ || !box_) return;
-  UniqueFont fresh = CreateModelFont(box_->font(), false);
+  UniqueFont fresh = CreateModelFont(box_->font(), DpiOf(edit_.get()));
   if (!fresh) return;
   ::SendMessageW(edit_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(fresh.get()), TRUE);
   font_ = std::move(fresh);  // the old font is no longer in use
@@ -160,7 +161,19 @@ void Win32ChildField::fontChanged(const forms::Control&) {
 void Win32ChildField::placeChanged(const forms::Control&) {
   if (!edit_ || !box_) return;
   const RECT r = pixelPlace();
+  RECT before{};
+  ::GetWindowRect(edit_.get(), &before);
   ::MoveWindow(edit_.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  if (before.right - before.left != r.right - r.left) {
+    // An EDIT that was narrower keeps the text scrolled as it was then;
+    // writing the text again lays it out afresh for the new width.
+    const std::wstring text = WindowText(edit_.get());
+    syncing_ = true;
+    ::SetWindowTextW(edit_.get(), text.c_str());
+    syncing_ = false;
+    ::SendMessageW(edit_.get(), EM_SETSEL, static_cast<WPARAM>(box_->selStart()),
+                   static_cast<LPARAM>(box_->selStart() + box_->selLength()));
+  }
 }
 
 void Win32ChildField::focusRequested(const forms::Control&) {
