@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds Quorvane.exe and starts it under Wine, on $DISPLAY when there is one,
-# else on a new virtual display. Until the program exists, it starts the
-# test-only engine host with an example binding and a probe window instead.
+# else on a new virtual display. With --host, or while the program does not
+# exist, it starts the test-only engine host with an example binding and a
+# probe window instead.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ROOT="$PWD"
@@ -16,9 +17,10 @@ export WINEPREFIX="$ROOT/build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # The interface is Simplified Chinese and its narrow calls use the ANSI code
-# page: run in the Chinese locale (code page 936) unless told otherwise.
-export LC_ALL="${QUORVANE_LOCALE:-zh_CN.UTF-8}"
-export LANG="$LC_ALL"
+# page: Wine runs in the Chinese locale (code page 936) unless told otherwise.
+# Given to the Windows programs only: this machine may not have that locale.
+LOCALE="${QUORVANE_LOCALE:-zh_CN.UTF-8}"
+qwine() { env LC_ALL="$LOCALE" LANG="$LOCALE" wine "$@"; }
 
 XVFB_PID=""
 CHILDREN=()
@@ -31,6 +33,14 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+# Programs run in the background and the script waits for them, so that a
+# signal reaches the trap at once instead of after the program has ended.
+run_and_wait() {
+  "$@" &
+  CHILDREN+=($!)
+  wait "$!"
+}
 
 if [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display number and writes it to the descriptor given.
@@ -47,26 +57,26 @@ fi
 if [ ! -f "$WINEPREFIX/.quorvane-ready" ]; then
   echo "run: making the Wine prefix $WINEPREFIX (once, about half a minute)"
   rm -rf "$WINEPREFIX"
-  wine wineboot -i >/dev/null 2>&1
-  wineserver -w
+  run_and_wait qwine wineboot -i >/dev/null 2>&1
+  run_and_wait wineserver -w
   echo "made by wineboot -i" >"$WINEPREFIX/.quorvane-ready"
 fi
 
-if [ -f build/windows/Quorvane.exe ]; then
+if [ "${1:-}" != "--host" ] && [ -f build/windows/Quorvane.exe ]; then
   echo "run: starting Quorvane.exe on $DISPLAY (settings: build/windows/Quorvane.ini)"
-  wine build/windows/Quorvane.exe
+  run_and_wait qwine build/windows/Quorvane.exe
 else
-  echo "run: Quorvane.exe is not built yet; starting the engine host with an example binding:"
+  echo "run: starting the test-only engine host with an example binding:"
   echo "     right button -> key A, then a left click; wheel up -> key B; over the window \"Probe\""
   LOG="$ROOT/build/windows/run-probe.log"
   : >"$LOG"
-  wine build/windows/bin/probe.exe --log "Z:${LOG//\//\\}" --title Probe --width 480 --height 360 &
-  CHILDREN+=($!)
-  wine build/windows/bin/qvhost.exe --row 1=65:1 --row 3=66:0 &
-  CHILDREN+=($!)
+  qwine build/windows/bin/probe.exe --log "Z:${LOG//\//\\}" --title Probe --width 480 --height 360 &
+  PROBE_PID=$!
+  qwine build/windows/bin/qvhost.exe --row 1=65:1 --row 3=66:0 &
+  HOST_PID=$!
   tail -n +1 -f "$LOG" &
-  CHILDREN+=($!)
+  CHILDREN+=("$PROBE_PID" "$HOST_PID" $!)
   echo "run: the probe logs what it receives to $LOG; Ctrl+C ends both"
   # Until either program ends (or Ctrl+C).
-  wait -n "${CHILDREN[0]}" "${CHILDREN[1]}"
+  wait -n "$PROBE_PID" "$HOST_PID"
 fi
