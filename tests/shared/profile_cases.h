@@ -77,6 +77,23 @@ inline std::vector<Case> Cases() {
            {R(Q, "cb0", "2")}),
       File("a file without a final line end", "[Quorvane]\r\ncb0=1",
            {W(Q, "cb1", "2"), R(Q, "cb0", "1"), R(Q, "cb1", "2")}),
+      // Files edited by hand or damaged: what a read then finds.
+      File("lines may end in CR alone", "[Quorvane]\rcb0=1\rcb1=2\r", {R(Q, "cb1", "2")}),
+      File("line ends may be mixed", "[Quorvane]\r\ncb0=1\ncb1=2\rcb2=3", {R(Q, "cb2", "3"), R(Q, "cb1", "2")}),
+      File("enclosing quotes are removed", "[Quorvane]\r\nW=\"war3.exe|\"\r\nS='x'\r\nL=\"war3.exe|\r\n",
+           {R(Q, "W", "war3.exe|"), R(Q, "S", "x"), R(Q, "L", "\"war3.exe|")}),
+      File("a header without its bracket opens no section", "[Quorvane\r\ncb0=1\r\n", {R(Q, "cb0", "")}),
+      File("keys before any section belong to none", "cb0=1\r\n[Quorvane]\r\n", {R(Q, "cb0", "")}),
+      File("a key only in a repeated section is not found", "[Quorvane]\r\ncb0=1\r\n[Quorvane]\r\ncb1=2\r\n",
+           {R(Q, "cb1", ""), R(Q, "cb0", "1")}),
+      File("the value is all after the first equals sign", "[Quorvane]\r\ncb0==1=2\r\n", {R(Q, "cb0", "=1=2")}),
+      File("a line without an equals sign has no value", "[Quorvane]\r\nWindows\r\n", {R(Q, "Windows", "")}),
+      File("tabs are blanks too", "[Quorvane]\r\n\tcb0\t=\t2\t\r\n", {R(Q, "cb0", "2")}),
+      File("a UTF-8 mark before the first line is skipped", "\xEF\xBB\xBF[Quorvane]\r\ncb0=1\r\n", {R(Q, "cb0", "1")}),
+      File("a NUL ends a value", std::string("[Quorvane]\r\ncb0=1\0\0" "2\r\ncb1=3\r\n", 29),
+           {R(Q, "cb0", "1"), R(Q, "cb1", "3")}),
+      File("a NUL before the header hides the section", std::string("\0[Quorvane]\r\ncb0=1\r\n", 20),
+           {R(Q, "cb0", "")}),
   };
 }
 

@@ -14,8 +14,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-// NULs count as blanks: a damaged file still parses around them.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\0'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -65,9 +64,13 @@ struct Line {
   std::size_t begin = 0, end = 0, next = 0;
 };
 
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
 std::vector<Line> SplitLines(std::string_view bytes) {
   std::vector<Line> lines;
-  std::size_t i = 0;
+  // A file saved by an editor that marks UTF-8 starts with its mark; the
+  // system skips it.
+  std::size_t i = bytes.substr(0, Utf8Bom.size()) == Utf8Bom ? Utf8Bom.size() : 0;
   while (i < bytes.size()) {
     const std::size_t stop = bytes.find_first_of("\r\n", i);
     Line line{i, stop == std::string_view::npos ? bytes.size() : stop, 0};
@@ -113,7 +116,8 @@ ParsedLine Parse(std::string_view bytes, const Line& line) {
   }
   p.name = Trim(text.substr(0, eq));
   p.valueStart = line.begin + eq + 1;
-  std::string_view value = Trim(text.substr(eq + 1));
+  // The system reads a value as a C string: a NUL in the file ends it.
+  std::string_view value = Trim(UpToNul(text.substr(eq + 1)));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   p.value = value;

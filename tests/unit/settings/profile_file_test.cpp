@@ -69,7 +69,8 @@ TEST(SimProfileFile, WritesEditTheFileInPlace) {
   }
 }
 
-// Reads of content written by other programs or damaged on disk.
+// Reads only the simulated file can show: sizes and bytes that depend on
+// the stand-in code page. (Damaged files in general are in the shared table.)
 struct ReadCase {
   const char* name;
   std::string bytes;
@@ -80,22 +81,15 @@ struct ReadCase {
 TEST(SimProfileFile, ReadsAnyBytes) {
   const std::string bigLine = "Windows=" + std::string(1 << 20, 'w');
   const ReadCase cases[] = {
-      {"CR-only line ends", "[Quorvane]\rcb0=1\rcb1=2\r", "cb1", "2"},
-      {"mixed line ends", "[Quorvane]\r\ncb0=1\ncb1=2\rcb2=3", "cb2", "3"},
       {"a megabyte line is cut like any value", "[Quorvane]\r\n" + bigLine + "\r\ncb0=1\r\n", "Windows",
        std::string(254, 'w')},
       {"the line after a megabyte line", "[Quorvane]\r\n" + bigLine + "\r\ncb0=1\r\n", "cb0", "1"},
-      {"NUL bytes inside a value are dropped", "[Quorvane]\r\ncb0=1\0\0" "2\r\n"s, "cb0", "12"},
-      {"NUL bytes around the lines", "\0[Quorvane]\r\n\0\r\ncb0=1\r\n"s, "cb0", "1"},
+      {"a megabyte line without an equals sign", "[Quorvane]\r\n" + std::string(1 << 20, '[') + "\r\ncb0=1\r\n",
+       "cb0", "1"},
       {"bytes not in the code page become U+FFFD", "[Quorvane]\r\nWindows=a\xFF\xC3.exe\r\n", "Windows",
        "a\xEF\xBF\xBD\xEF\xBF\xBD.exe"},
-      {"enclosing quotes are removed", "[Quorvane]\r\nWindows=\"war3.exe|\"\r\n", "Windows", "war3.exe|"},
-      {"a lone quote stays", "[Quorvane]\r\nWindows=\"war3.exe|\r\n", "Windows", "\"war3.exe|"},
-      {"a section header without its bracket is no section", "[Quorvane\r\ncb0=1\r\n", "cb0", ""},
-      {"keys before any section belong to none", "cb0=1\r\n[Quorvane]\r\n", "cb0", ""},
-      {"a key only in a repeated section is not found", "[Quorvane]\r\ncb0=1\r\n[Quorvane]\r\ncb1=2\r\n", "cb1",
-       ""},
-      {"only the part after the first equals sign is the value", "[Quorvane]\r\ncb0==1=2\r\n", "cb0", "=1=2"},
+      {"a character cut at the 254th byte becomes U+FFFD", "[Quorvane]\r\nWindows=" + std::string(253, 'x') + "魔\r\n",
+       "Windows", std::string(253, 'x') + "\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,61 @@
+// The shared table of profile-file cases against kernel32's own profile
+// functions, through the program's ReadIniValue and WriteIniValue. Prints
+// one line per case and exits with the number of failed reads.
+//
+//   profile_cases.exe <folder>     (each case gets its own file there)
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "../../shared/profile_cases.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_profile.h"
+#include "settings/mINIFile.h"
+
+namespace {
+
+using namespace quorvane;
+using platform::win32::UniqueFileHandle;
+
+bool PutFile(const std::string& path, const std::string& bytes) {
+  UniqueFileHandle file(::CreateFileW(platform::win32::Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  DWORD written = 0;
+  return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : ".";
+  platform::win32::Win32Profile profile;
+  int failures = 0;
+
+  // The executable's folder as the settings path is built from it.
+  const std::string iniPath = mINIFile::IniPathFor(profile);
+  const std::size_t cut = iniPath.rfind("\\Quorvane.ini");
+  if (cut == std::string::npos || cut + 13 != iniPath.size() || (cut > 0 && iniPath[cut - 1] == '\\')) {
+    std::printf("FAIL settings path \"%s\"\n", iniPath.c_str());
+    ++failures;
+  }
+
+  int number = 0;
+  for (const auto& c : profile_cases::Cases()) {
+    // A file of its own per case: the system may keep a recently used
+    // profile file cached, and the cases must not meet through it.
+    const std::string path = folder + "\\case" + std::to_string(++number) + ".ini";
+    const auto result = profile_cases::Run(c, profile, path, [&](const profile_cases::Case& k) {
+      ::DeleteFileW(platform::win32::Utf8ToWide(path).c_str());
+      if (k.fileExists && !PutFile(path, k.fileBytes)) std::printf("  could not write %s\n", path.c_str());
+    });
+    std::printf("%s %s\n", result.empty() ? "PASS" : "FAIL", c.name.c_str());
+    for (const auto& f : result) std::printf("  %s\n", f.c_str());
+    failures += static_cast<int>(result.size());
+  }
+  std::fflush(stdout);
+  return failures;
+}
