@@ -116,11 +116,12 @@ class EngineUnderWine(harness.WineTestCase):
         key_sent = next(l["t"] for l in sent if l.get("event") == "key" and l.get("flags") == 0)
         click_sent = next(l["t"] for l in sent if l.get("event") == "mouse" and l.get("flags") == 2)
         self.assertGreaterEqual((click_sent - key_sent) / 1000.0, 199.0)
-        # What the window sees: delivery adds a little jitter to each message.
-        key_seen = next(l["t"] for l in seen if l.get("msg") == WM_KEYDOWN)
-        click_seen = next(l["t"] for l in seen if l.get("msg") == WM_LBUTTONDOWN)
-        gap_ms = (click_seen - key_seen) / 1000.0
-        self.assertGreaterEqual(gap_ms, 190.0)
+        # What the window sees, by the time each input entered the system
+        # (the probe's own handling time would add its scheduling delays).
+        key_seen = next(l for l in seen if l.get("msg") == WM_KEYDOWN)
+        click_seen = next(l for l in seen if l.get("msg") == WM_LBUTTONDOWN)
+        gap_ms = (click_seen["mt"] - key_seen["mt"]) & 0xFFFFFFFF
+        self.assertGreaterEqual(gap_ms, 199)
         self.assertLess(gap_ms, 1500.0, "the delayed click is far too late")
 
 

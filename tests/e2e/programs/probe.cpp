@@ -8,11 +8,13 @@
 // Line format (space-separated key=value, CRLF):
 //   t=<us> msg=<number> name=<WM_...> w=<wParam> scan=<key scan code>
 //   ext=<extended-key bit> prev=<key was already down> data=<mouseData as
-//   the hook sees it> x=.. y=..
+//   the hook sees it> mt=<GetMessageTime, ms> x=.. y=..
 // The first line is "t=<us> ready hwnd=<hex>"; activation and focus changes
 // are logged too, to explain a test that clicked the wrong window.
-// t is QueryPerformanceCounter in microseconds: one clock for every process,
-// so times from the probe and the host can be compared.
+// t is QueryPerformanceCounter in microseconds when the probe handled the
+// message: one clock for every process, so the probe's and the host's times
+// can be compared. mt is when the input entered the system, which does not
+// depend on how soon the probe got to run.
 #include <windows.h>
 #include <shellapi.h>
 #include <windowsx.h>
@@ -102,10 +104,10 @@ void LogInput(Probe& probe, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_MOUSEMOVE && !probe.moves) return;
   char buf[256];
   if (IsKeyMessage(msg) || msg == WM_CHAR) {
-    std::snprintf(buf, sizeof buf, "t=%lld msg=%u name=%s w=%llu scan=%u ext=%u prev=%u data=0",
+    std::snprintf(buf, sizeof buf, "t=%lld msg=%u name=%s w=%llu scan=%u ext=%u prev=%u data=0 mt=%lu",
                   static_cast<long long>(NowMicroseconds()), msg, name, static_cast<unsigned long long>(wParam),
                   static_cast<unsigned>((lParam >> 16) & 0xFF), static_cast<unsigned>((lParam >> 24) & 1),
-                  static_cast<unsigned>((lParam >> 30) & 1));
+                  static_cast<unsigned>((lParam >> 30) & 1), static_cast<unsigned long>(::GetMessageTime()));
   } else {
     // Wheel delta and side-button number travel in the high word, as in the
     // hook's mouseData; other mouse messages carry key-state bits there.
@@ -113,9 +115,10 @@ void LogInput(Probe& probe, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL || msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP ||
         msg == WM_XBUTTONDBLCLK)
       data = static_cast<std::int32_t>(static_cast<std::uint32_t>(HIWORD(wParam)) << 16);
-    std::snprintf(buf, sizeof buf, "t=%lld msg=%u name=%s w=%llu scan=0 ext=0 prev=0 data=%d x=%d y=%d",
+    std::snprintf(buf, sizeof buf, "t=%lld msg=%u name=%s w=%llu scan=0 ext=0 prev=0 data=%d mt=%lu x=%d y=%d",
                   static_cast<long long>(NowMicroseconds()), msg, name, static_cast<unsigned long long>(wParam),
-                  static_cast<int>(data), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+                  static_cast<int>(data), static_cast<unsigned long>(::GetMessageTime()), GET_X_LPARAM(lParam),
+                  GET_Y_LPARAM(lParam));
   }
   probe.log->line(buf);
 }
