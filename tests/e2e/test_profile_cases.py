@@ -20,6 +20,7 @@ class ProfileCasesUnderWine(harness.WineTestCase):
         output = program.output()
         self.assertEqual(code, 0, output)
         self.assertIn("PASS Chinese text survives the code page", output)
+        self.assertIn("PASS a long target list is read whole", output)
 
         # The file holds the ANSI code page's bytes, as other tools reading it expect.
         gbk = "魔兽争霸.exe".encode("gbk")

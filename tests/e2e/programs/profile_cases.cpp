@@ -12,6 +12,7 @@
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_profile.h"
+#include "settings/ini_read.h"
 #include "settings/mINIFile.h"
 
 namespace {
@@ -55,6 +56,19 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", result.empty() ? "PASS" : "FAIL", c.name.c_str());
     for (const auto& f : result) std::printf("  %s\n", f.c_str());
     failures += static_cast<int>(result.size());
+  }
+  // The target list is read whole, past the 254-byte cut, double-byte text included.
+  {
+    const std::string path = folder + "\\whole.ini";
+    std::string targets;
+    for (int i = 0; i < 60; ++i) targets += "游戏" + std::to_string(i) + ".exe|";
+    ::DeleteFileW(platform::win32::Utf8ToWide(path).c_str());
+    mINIFile::WriteIniValue(profile, path, "Quorvane", "Windows", targets);
+    const std::string got = mINIFile::ReadWholeIniValue(profile, path, "Quorvane", "Windows");
+    const bool ok = got == targets;
+    std::printf("%s a long target list is read whole (%zu of %zu bytes)\n", ok ? "PASS" : "FAIL", got.size(),
+                targets.size());
+    failures += ok ? 0 : 1;
   }
   std::fflush(stdout);
   return failures;
