@@ -52,7 +52,12 @@ void ResetEngineState() {
 bool IsRowBound(int row) { return RowKeyCode[row] != 0 || RowMouseAction[row] != 0; }
 
 bool InstallMouseHook() {
-  if (HookHandle <= 0 && Host.input) HookHandle = Host.input->setMouseHook(&MouseHookProc);
+  if (HookHandle <= 0 && Host.input) {
+    HookHandle = Host.input->setMouseHook(&MouseHookProc);
+    // Presses and releases made while no hook ran were never seen: a record
+    // from before would swallow the release of a press that went through.
+    ButtonDownSwallowed = {};
+  }
   return HookHandle != 0;
 }
 
@@ -72,6 +77,7 @@ bool IsBypassKeyHeld() {
 }
 
 std::int32_t ReadMouseData(std::intptr_t lParam) {
+  if (lParam == 0) return 0;  // no record to read: behave as "no data"
   // The first five 32-bit fields: x, y, mouseData, flags, time.
   std::int32_t fields[5];
   std::memcpy(fields, reinterpret_cast<const void*>(lParam), sizeof fields);
@@ -81,6 +87,7 @@ std::int32_t ReadMouseData(std::intptr_t lParam) {
 namespace {
 
 bool IsOwnInjectedEvent(std::intptr_t lParam) {
+  if (lParam == 0) return false;
   std::uintptr_t extra;
   std::memcpy(&extra, reinterpret_cast<const char*>(lParam) + offsetof(HookRecord, extraInfo), sizeof extra);
   return extra == OwnInputSignature;
@@ -92,6 +99,30 @@ std::intptr_t Pass(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
 
 constexpr std::intptr_t Swallow = 1;
 
+int ButtonRow(std::uintptr_t wParam) {
+  switch (wParam) {
+    case WM_LBUTTONDOWN_:
+    case WM_LBUTTONUP_: return 0;
+    case WM_RBUTTONDOWN_:
+    case WM_RBUTTONUP_: return 1;
+    case WM_MBUTTONDOWN_:
+    case WM_MBUTTONUP_: return 2;
+    default: return -1;
+  }
+}
+
+// An event passed before the row table is consulted (gate closed, stopped,
+// bypass key held) still reaches the applications, so a press or release of
+// a button seen there ends whatever the hook remembered about that button:
+// otherwise a press passed here could later have its release swallowed and
+// leave the button stuck down in the game. The program's own clicks are not
+// the user's button and leave the record alone.
+std::intptr_t PassUnmapped(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  const int row = ButtonRow(wParam);
+  if (row >= 0 && !IsOwnInjectedEvent(lParam)) ButtonDownSwallowed[row] = false;
+  return Pass(nCode, wParam, lParam);
+}
+
 // A press fires its row; the release is swallowed only when its press was.
 std::intptr_t ButtonDown(int row, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   const bool fired = DispatchRow(static_cast<std::int16_t>(row));
@@ -100,10 +131,9 @@ std::intptr_t ButtonDown(int row, int nCode, std::uintptr_t wParam, std::intptr_
 }
 
 std::intptr_t ButtonUp(int row, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (IsRowBound(row) && ButtonDownSwallowed[row]) {
-    ButtonDownSwallowed[row] = false;
-    return Swallow;
-  }
+  const bool pressSwallowed = ButtonDownSwallowed[row];
+  ButtonDownSwallowed[row] = false;
+  if (IsRowBound(row) && pressSwallowed) return Swallow;
   return Pass(nCode, wParam, lParam);
 }
 
@@ -123,9 +153,11 @@ std::intptr_t Wheel(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
 
 std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   const auto message = static_cast<std::int32_t>(wParam);
+  // Message 0 marks a slot that was never learned; such a slot must not fire
+  // (a zero message number or button value would otherwise match it).
   int slot = -1;
   for (int k = 0; k < SlotCount; ++k)
-    if (ExtKeyMessage[k] == message) {
+    if (ExtKeyMessage[k] != 0 && ExtKeyMessage[k] == message) {
       slot = k;
       break;
     }
@@ -135,7 +167,7 @@ std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
     LastExtKeyData = ReadMouseData(lParam);
     // Chosen by the button value alone: two slots sharing 523 differ here.
     for (int j = 0; j < SlotCount; ++j)
-      if (ExtKeyButton[j] == LastExtKeyData)
+      if (ExtKeyMessage[j] != 0 && ExtKeyButton[j] == LastExtKeyData)
         return DispatchRow(static_cast<std::int16_t>(5 + j)) ? Swallow : Pass(nCode, wParam, lParam);
     return Pass(nCode, wParam, lParam);
   }
@@ -154,8 +186,8 @@ std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
 
 std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   if (nCode != 0) return Pass(nCode, wParam, lParam);
-  if (!TargetActive) return Pass(nCode, wParam, lParam);
-  if (!IsStarted || IsBypassKeyHeld()) return Pass(nCode, wParam, lParam);
+  if (!TargetActive) return PassUnmapped(nCode, wParam, lParam);
+  if (!IsStarted || IsBypassKeyHeld()) return PassUnmapped(nCode, wParam, lParam);
   if (IsOwnInjectedEvent(lParam)) return Pass(nCode, wParam, lParam);
 
   switch (wParam) {
