@@ -17,6 +17,7 @@ constexpr std::uint32_t Green = 0x0000FF00;
 // The gate: held open while a side input is learned, follows the foreground
 // window while started, keeps its last value while stopped.
 void RecomputeGate(FrmMain& frm) {
+  frm.gateForeground = frm.sys.desktop.foregroundWindow();
   if (engine::IsLearning)
     engine::TargetActive = true;
   else if (engine::IsStarted)
@@ -70,6 +71,10 @@ void FrmMain::TimerDelay_Timer(int index) {
   if (index < 0 || index >= engine::RowCount) return;
   engine::PerformMouseAction(static_cast<std::int16_t>(index));
   if (static_cast<std::size_t>(index) < TimerDelay.size() && TimerDelay[index]) TimerDelay[index]->setEnabled(false);
+}
+
+void FrmMain::RefreshGateIfForegroundMoved() {
+  if (sys.desktop.foregroundWindow() != gateForeground) RecomputeGate(*this);
 }
 
 void FrmMain::ForegroundChanged() {

@@ -186,6 +186,7 @@ std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
 
 std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   if (nCode != 0) return Pass(nCode, wParam, lParam);
+  if (wParam != WM_MOUSEMOVE_ && IsStarted && Host.refreshGate) Host.refreshGate();
   if (!TargetActive) return PassUnmapped(nCode, wParam, lParam);
   if (!IsStarted || IsBypassKeyHeld()) return PassUnmapped(nCode, wParam, lParam);
   if (IsOwnInjectedEvent(lParam)) return Pass(nCode, wParam, lParam);

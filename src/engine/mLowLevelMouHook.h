@@ -60,6 +60,11 @@ struct EngineHost {
   std::function<double()> svWaitTimeValue;     // Value of the delay spin control
   std::array<forms::Timer*, RowCount> TimerDelay{};  // null until the window creates it
   std::function<void()> runTimerCustom;        // the Timer event of TimerCustom
+  // Brings the gate up to date when the foreground window changed since it
+  // was last computed. Called before any event but a move is judged, so the
+  // first click after a window switch is never judged by the old window,
+  // even where the platform reports the switch late or not at all.
+  std::function<void()> refreshGate;
 };
 extern EngineHost Host;
 

@@ -29,6 +29,7 @@ FrmMain::~FrmMain() {
     host.svWaitTimeValue = nullptr;
     host.TimerDelay = {};
     host.runTimerCustom = nullptr;
+    host.refreshGate = nullptr;
   }
   sys.desktop.setForegroundListener(nullptr);
   if (frmWind_) sys.forms.destroy(*frmWind_);
@@ -171,6 +172,16 @@ void FrmMain::BuildLayout() {
   cmdExit.setPlace({5760, 5430, 975, 380});
   addControl(cmdExit);
 
+  // The design font of everything but the two top-band labels; the load
+  // step then applies the standard font to text boxes, check boxes and buttons.
+  for (forms::Control* c : controls()) {
+    const auto k = c->kind();
+    if (c == &Label11 || c == &Label12) continue;
+    if (k == forms::ControlKind::Label || k == forms::ControlKind::Frame || k == forms::ControlKind::ListBox ||
+        k == forms::ControlKind::ComboBox)
+      c->setFont({"宋体", 9, false, false});
+  }
+
   {
     forms::PropertyBag bag;
     bag.writeAlways("InTray", false);
@@ -210,6 +221,7 @@ void FrmMain::WireEvents() {
   host.chkWaitTime = &chkWaitTime;
   host.svWaitTimeValue = [this] { return svWaitTime.Value(); };
   host.runTimerCustom = [this] { TimerCustom_Timer(); };
+  host.refreshGate = [this] { RefreshGateIfForegroundMoved(); };
   sys.desktop.setForegroundListener([this] { ForegroundChanged(); });
 
   cmdStart.onClick = [this] { cmdStart_Click(); };

@@ -107,6 +107,11 @@ class FrmMain : public forms::Form {
   void TimerDelay_Timer(int index);
   // The platform reports a new foreground window: the gate follows at once.
   void ForegroundChanged();
+  // Called by the hook before it judges a click: recomputes the gate when
+  // the foreground window is no longer the one it was computed for.
+  void RefreshGateIfForegroundMoved();
+  // The foreground window the gate was last computed for.
+  platform::WindowId gateForeground = 0;
 
   // --- key fields (engine/FrmMain_hotkeys.cpp)
   void TxtHotKey_KeyDown(int index, int keyCode, int shift);

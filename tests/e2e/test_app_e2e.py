@@ -107,9 +107,12 @@ class QuorvaneUnderWine(harness.WineTestCase):
         seen = key_and_buttons(lines)
         self.assertEqual(seen, [("key", WM_KEYDOWN, 65, 255), ("key", WM_KEYUP, 65, 255),
                                 ("button", WM_LBUTTONDOWN), ("button", WM_LBUTTONUP)])
-        key_t = next(l["t"] for l in lines if l.get("msg") == WM_KEYDOWN)
-        click_t = next(l["t"] for l in lines if l.get("msg") == WM_LBUTTONDOWN)
-        self.assertGreaterEqual((click_t - key_t) / 1000.0, 190.0)
+        # The times the inputs entered the system (whole milliseconds): how
+        # long the probe took to read them does not count.
+        key_mt = next(l["mt"] for l in lines if l.get("msg") == WM_KEYDOWN)
+        click_mt = next(l["mt"] for l in lines if l.get("msg") == WM_LBUTTONDOWN)
+        self.assertGreaterEqual(click_mt - key_mt, 199)
+        self.assertLess(click_mt - key_mt, 1500, "the delayed click is far too late")
 
     def test_gate_follows_the_foreground_window_at_once(self):
         # The list names the target in another letter case than its file.

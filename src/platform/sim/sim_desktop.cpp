@@ -37,6 +37,12 @@ void SimDesktop::activate(WindowId id) {
   if (listener_) listener_();
 }
 
+void SimDesktop::activateUnreported(WindowId id) {
+  auto listener = std::move(listener_);
+  activate(id);
+  listener_ = std::move(listener);
+}
+
 SimWindow* SimDesktop::window(WindowId id) {
   auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : &it->second;

@@ -37,6 +37,9 @@ class SimDesktop : public platform::Desktop {
   void endProcess(std::uint32_t pid) { processes.erase(pid); }
   // Brings a window to the front and reports the change.
   void activate(platform::WindowId id);
+  // The same switch with no report, as a platform whose reports come late
+  // (or never, as Wine's for other processes' windows) would show it.
+  void activateUnreported(platform::WindowId id);
   SimWindow* window(platform::WindowId id);
 
   std::map<std::uint32_t, SimProcess> processes;

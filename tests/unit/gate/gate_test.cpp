@@ -51,6 +51,26 @@ TEST_F(Gate, FollowsAForegroundSwitchWithoutWaitingForTheTick) {
   EXPECT_FALSE(s.input.injected().empty());
 }
 
+TEST_F(Gate, FirstClickAfterAnUnreportedSwitchIsJudgedByTheNewWindow) {
+  s.desktop.activate(game);
+  frm.cmdStart.userClick();
+  ASSERT_TRUE(engine::TargetActive);
+
+  s.desktop.activateUnreported(notepad);
+  EXPECT_TRUE(RightClickPasses()) << "the click itself brings the gate up to date";
+  EXPECT_TRUE(s.input.injected().empty());
+
+  s.desktop.activateUnreported(game);
+  EXPECT_FALSE(RightClickPasses());
+  EXPECT_FALSE(s.input.injected().empty());
+
+  // Moves never trigger the check: they are the bulk of all mouse events.
+  const int opens = s.desktop.processOpens;
+  s.desktop.activateUnreported(notepad);
+  for (int i = 0; i < 100; ++i) s.input.mouse(platform::WM_MOUSEMOVE_);
+  EXPECT_EQ(s.desktop.processOpens, opens);
+}
+
 TEST_F(Gate, IsComputedTheMomentTheMappingIsSwitchedOn) {
   // A gate left open by an earlier run: started over the game, then stopped.
   s.desktop.activate(game);
