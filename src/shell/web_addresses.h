@@ -18,7 +18,7 @@ inline constexpr const char* UpdateLinkParameters = "https://quorvane.io";
 // Texts the main window shows.
 inline constexpr const char* ProductTitle = "Quorvane - 游戏鼠标助手";
 inline constexpr const char* WindowCaption = "Quorvane - 游戏鼠标助手 - Pell";
-inline constexpr const char* CreditLine = "游戏鼠标助手 联系作者: quorvane.io";
+inline constexpr const char* CreditLine = "游戏鼠标助手 作者: Pell";
 inline constexpr const char* BypassHint = "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果";
 
 }  // namespace quorvane::shell
