@@ -1,0 +1,79 @@
+// Looks at and plays with another program's notification-area icon, the way
+// the shell would see it:
+//   tray_icon.exe query  "<window title>"   prints "present=<n>"
+//   tray_icon.exe delete "<window title>"   prints "deleted=<n>"
+//   tray_icon.exe taskbar-created            broadcasts "TaskbarCreated"
+// The icon may belong to the titled window or to any window inside it, with
+// id 0. An icon is present when the shell accepts a change that changes
+// nothing (NIM_MODIFY with no flags); deleting it stands for a taskbar that
+// restarted empty.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK Collect(HWND h, LPARAM out) {
+  reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
+  return TRUE;
+}
+
+std::vector<HWND> WindowsOf(const wchar_t* title) {
+  std::vector<HWND> windows;
+  HWND top = FindWindowW(nullptr, title);
+  if (!top) return windows;
+  windows.push_back(top);
+  EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+int CountAccepted(const std::vector<HWND>& windows, DWORD message) {
+  int n = 0;
+  for (HWND h : windows) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = h;
+    data.uID = 0;
+    data.uFlags = 0;
+    if (Shell_NotifyIconW(message, &data)) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (!argv || argc < 2) return 1;
+  const std::wstring action = argv[1];
+  const std::wstring title = argc > 2 ? argv[2] : L"";
+  LocalFree(argv);
+
+  if (action == L"taskbar-created") {
+    const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    // What Explorer does when it starts: every top-level window hears it.
+    const BOOL ok = message != 0 && SendNotifyMessageW(HWND_BROADCAST, message, 0, 0);
+    std::printf("broadcast=%d\n", ok ? 1 : 0);
+    std::fflush(stdout);
+    return ok ? 0 : 3;
+  }
+  const std::vector<HWND> windows = WindowsOf(title.c_str());
+  if (windows.empty()) {
+    std::printf("window not found\n");
+    std::fflush(stdout);
+    return 2;
+  }
+  if (action == L"query") {
+    std::printf("present=%d\n", CountAccepted(windows, NIM_MODIFY));
+  } else if (action == L"delete") {
+    std::printf("deleted=%d\n", CountAccepted(windows, NIM_DELETE));
+  } else {
+    return 1;
+  }
+  std::fflush(stdout);
+  return 0;
+}

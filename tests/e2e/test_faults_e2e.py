@@ -1,0 +1,246 @@
+"""The real Quorvane.exe under Wine when things go wrong around it: a folder
+it may not write to, a damaged or huge settings file, a taskbar that starts
+over, a game that dies while in front, a second copy started while a side
+key is being learned, and the exit command while a delayed click is due."""
+
+import os
+import random
+import shutil
+import stat
+import subprocess
+import time
+
+import harness
+from app import CAPTION, CUSTOM_BUTTON, SECOND_INSTANCE_TITLE, App, activate, answer_box, ini_text, inspect
+from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
+
+SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
+                    ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows"] +
+                    ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)])
+
+
+def mapping_ini(target_exe, wait_ms=200):
+    """Row 1 (right button) bound to A with a left click wait_ms later; started."""
+    return ini_text([("Windows", target_exe + "|"), ("TxtHotKey1", "65"), ("cb1", "1"), ("IsWaitTime", "1"),
+                     ("svWaitTime", str(wait_ms)), ("StartBool", "1")])
+
+
+def key_and_buttons(lines):
+    out = []
+    for l in lines:
+        m = l.get("msg")
+        if m in (WM_KEYDOWN, WM_KEYUP):
+            out.append(("key", m, l["w"]))
+        elif m in (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP):
+            out.append(("button", m))
+    return out
+
+
+def assert_sane_settings(test, values):
+    """What a start of the program can read back as the user left it."""
+    test.assertEqual(sorted(values), SAVED_KEYS)
+    for key, value in values.items():
+        if key == "Windows":
+            test.assertTrue(value.endswith("|"), value)
+            test.assertTrue(all(value.split("|")[:-1]), "no empty target in %r" % value)
+            continue
+        test.assertRegex(value, r"^-?\d+$", key)
+        number = int(value)
+        if key == "svWaitTime":
+            test.assertTrue(10 <= number <= 1000, "%s=%s" % (key, value))
+        elif key.startswith("cb"):
+            test.assertTrue(-1 <= number <= 3, "%s=%s" % (key, value))
+        elif key.startswith("TxtHotKey"):
+            test.assertTrue(-1 <= number <= 255, "%s=%s" % (key, value))
+        elif key in ("IsWaitTime", "WheelReset", "AllWindHook", "StartBool"):
+            test.assertIn(number, (0, 1), key)
+
+
+def tray_icon(session, *args):
+    prog = session.run_program(harness.program_path("tray_icon"), *args, name="tray_icon")
+    prog.wait(30)
+    return prog.output()
+
+
+def _no_dac_override_wine(session):
+    """As root, Wine would write into a read-only folder anyway: run this
+    session's Wine (and so its wineserver, which opens the files) without
+    the capability to override file permissions, like an ordinary user."""
+    setpriv = shutil.which("setpriv")
+    if os.geteuid() != 0 or not setpriv:
+        return
+    # A wineserver started earlier would still hold the capability.
+    subprocess.run([harness.wineserver_binary(), "-k"], env=harness.wine_env(session.prefix, session.display),
+                   timeout=15, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wrapper = session.path("wine-as-user.sh")
+    with open(wrapper, "w") as f:
+        f.write('#!/bin/sh\nexec %s --bounding-set=-dac_override,-dac_read_search %s "$@"\n'
+                % (setpriv, session._wine))
+    os.chmod(wrapper, 0o755)
+    session._wine = wrapper
+
+
+class FaultsUnderWine(harness.WineTestCase):
+    apps = []
+    probes = []
+    read_only = []
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        _no_dac_override_wine(cls.session)
+
+    def tearDown(self):
+        super().tearDown()
+        for a in self.apps:
+            a.stop()
+        for p in self.probes:
+            p.program.stop()
+        for path in self.read_only:
+            os.chmod(path, stat.S_IRWXU)
+        self.apps.clear()
+        self.probes.clear()
+        self.read_only.clear()
+        # Nothing of ours may outlive the test: a second instance would be refused.
+        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
+                           what="the program to end")
+
+    def probe(self, *args, **kwargs):
+        p = self.session.start_probe(*args, **kwargs)
+        self.probes.append(p)
+        return p
+
+    def app(self, name, ini=None):
+        a = App(self.session, name, ini)
+        self.apps.append(a)
+        return a
+
+    def exit_with_alt_x(self, a):
+        # Once another window was active, X focus alone does not bring the
+        # main window back to the front: a click would, and so does this.
+        self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
+        a.focus_main()
+        self.session.xdotool("key", "alt+x")
+        self.assertEqual(a.program.wait(30), 0, "Alt+X ends the program cleanly")
+
+    def test_read_only_folder_runs_and_exits_cleanly(self):
+        cases = [("ro_new", None), ("ro_mapped", mapping_ini("probe_ro.exe"))]
+        for name, ini in cases:
+            with self.subTest(name):
+                a = self.app(name, ini)
+                if ini is not None:
+                    os.chmod(a.ini_path, stat.S_IRUSR)
+                    self.read_only.append(a.ini_path)
+                os.chmod(a.folder, stat.S_IRUSR | stat.S_IXUSR)
+                self.read_only.insert(0, a.folder)
+                a.start()
+                time.sleep(0.5)
+                self.assertTrue(a.program.alive())
+                self.exit_with_alt_x(a)
+                # Nothing could be written; what was there is as it was.
+                self.assertEqual(a.ini(), ini)
+                self.assertEqual(sorted(os.listdir(a.folder)), sorted(["Quorvane.exe"] + (["Quorvane.ini"] if ini else [])))
+
+    def test_damaged_settings_files_start_with_defaults_and_save_a_sane_file(self):
+        rng = random.Random(20240517)
+        noise = bytes(rng.randrange(256) for _ in range(64 * 1024)).decode("latin-1")
+        # Bad values the program must refuse, a good one it must keep, and
+        # ten megabytes of other lines that are not its to drop.
+        filler = "".join("k%07d=%s\r\n" % (i, "x" * 90) for i in range(105000))
+        huge = (ini_text([("svWaitTime", "99999999"), ("cb1", "77"), ("IsWaitTime", "banana"),
+                          ("TxtHotKey1", "65"), ("TxtHotKey2", "123456789"), ("Windows", "||game.exe||")])
+                + "[Other]\r\n" + filler)
+        self.assertGreater(len(huge), 10 * 1024 * 1024)
+        cases = [("random bytes", "noise", noise, {}),
+                 ("ten megabytes", "huge", huge, {"TxtHotKey1": "65", "cb1": "-1", "IsWaitTime": "0",
+                                                   "Windows": "game.exe|"})]
+        for label, name, text, kept in cases:
+            with self.subTest(label):
+                a = self.app(name, text)
+                a.start()
+                self.exit_with_alt_x(a)
+                settings = a.settings()
+                self.assertIn("Quorvane", settings)
+                values = dict(settings["Quorvane"])
+                assert_sane_settings(self, values)
+                for key, value in kept.items():
+                    self.assertEqual(values[key], value, key)
+                if name == "huge":
+                    self.assertEqual(len(settings["Other"]), 105000, "the other section is kept whole")
+
+    def test_icon_comes_back_when_the_taskbar_starts_over(self):
+        a = self.app("tray")
+        a.start()
+        self.assertIn("present=1", tray_icon(self.session, "query", CAPTION), "the icon is shown at start")
+        # A restarted taskbar knows nothing of the icons it had.
+        self.assertIn("deleted=1", tray_icon(self.session, "delete", CAPTION))
+        self.assertIn("present=0", tray_icon(self.session, "query", CAPTION))
+        self.assertIn("broadcast=1", tray_icon(self.session, "taskbar-created"))
+        harness.wait_until(lambda: "present=1" in tray_icon(self.session, "query", CAPTION), 10,
+                           what="the icon to be added again")
+        self.assertTrue(a.program.alive())
+
+    def test_target_dying_in_front_leaves_the_program_working(self):
+        a = self.app("dying", mapping_ini("probe_dying.exe"))
+        a.start()
+        target = self.probe("DyingTarget", exe_name="probe_dying.exe", x=0, y=0)
+        other = self.probe("Bystander", exe_name="probe_bystander.exe", x=500, y=0)
+        activate(self.session, target)
+        target.move_into(100, 100)
+        time.sleep(0.6)
+        target.log.mark()
+        self.session.click(3)
+        target.log.wait_for(lambda ls: ("key", WM_KEYDOWN, 65) in key_and_buttons(ls), 10,
+                            what="the mapping to work in the target")
+        target.program.stop()
+        time.sleep(0.5)
+        self.assertTrue(a.program.alive(), "the program outlives its target")
+        activate(self.session, other)
+        other.move_into(100, 100)
+        other.log.mark()
+        self.session.click(3)
+        other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 10)
+        self.assertEqual(key_and_buttons(other.log.settle(0.4)),
+                         [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
+        self.assertTrue(a.program.alive())
+
+    def test_second_copy_during_learning_leaves_the_learning_alone(self):
+        a = self.app("learn2", ini_text([("StartBool", "1")]))
+        a.start()
+        a.click_at(CUSTOM_BUTTON[0])
+        answer_box(self.session, "提示")
+        started = time.monotonic()
+        second = a.start(wait=False)
+        answer_box(self.session, SECOND_INSTANCE_TITLE, timeout=30)
+        # The slot listens for five seconds; Wine takes its time to end a
+        # process, so the side button comes before waiting for the second copy.
+        self.assertLess(time.monotonic() - started, 4.5, "the second copy was too slow to leave time to learn")
+        self.session.click(8)
+        self.assertEqual(second.wait(20), 0)
+        harness.wait_until(lambda: a.control_text("0x10000"), 10, what="the caption 0x10000")
+        self.assertTrue(a.program.alive())
+
+    def test_exit_while_a_delayed_click_is_due(self):
+        a = self.app("pending", mapping_ini("probe_pending.exe", wait_ms=1000))
+        a.start()
+        target = self.probe("PendingTarget", exe_name="probe_pending.exe", x=0, y=0)
+        activate(self.session, target)
+        target.move_into(100, 100)
+        time.sleep(0.6)
+        target.log.mark()
+        self.session.click(3)
+        target.log.wait_for(lambda ls: ("key", WM_KEYUP, 65) in key_and_buttons(ls), 10)
+        self.exit_with_alt_x(a)
+        values = dict(a.settings()["Quorvane"])
+        assert_sane_settings(self, values)
+        self.assertEqual((values["svWaitTime"], values["IsWaitTime"], values["cb1"]), ("1000", "1", "1"))
+        # Whether the click came before the end or not, no button is left down.
+        seen = key_and_buttons(target.log.settle(1.5, timeout=5))
+        downs = [s for s in seen if s == ("button", WM_LBUTTONDOWN)]
+        ups = [s for s in seen if s == ("button", WM_LBUTTONUP)]
+        self.assertEqual(len(downs), len(ups), seen)
+        self.assertNotIn(("button", WM_RBUTTONDOWN), seen, "the bound button stays swallowed")
+
+
+if __name__ == "__main__":
+    harness.main()
