@@ -186,11 +186,8 @@ std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
 
 std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   if (nCode != 0) return Pass(nCode, wParam, lParam);
-  if (wParam != WM_MOUSEMOVE_ && IsStarted && Host.refreshGate) Host.refreshGate();
-  if (!TargetActive) return PassUnmapped(nCode, wParam, lParam);
-  if (!IsStarted || IsBypassKeyHeld()) return PassUnmapped(nCode, wParam, lParam);
-  if (IsOwnInjectedEvent(lParam)) return Pass(nCode, wParam, lParam);
-
+  // Moves and double clicks pass whatever the gate, the flags and the bypass
+  // keys say: deciding them first spares every move the key-state queries.
   switch (wParam) {
     case WM_MOUSEMOVE_:
     case WM_LBUTTONDBLCLK_:
@@ -198,6 +195,15 @@ std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lPar
     case WM_MBUTTONDBLCLK_:
     case 33:
       return Pass(nCode, wParam, lParam);
+    default:
+      break;
+  }
+  if (IsStarted && Host.refreshGate) Host.refreshGate();
+  if (!TargetActive) return PassUnmapped(nCode, wParam, lParam);
+  if (!IsStarted || IsBypassKeyHeld()) return PassUnmapped(nCode, wParam, lParam);
+  if (IsOwnInjectedEvent(lParam)) return Pass(nCode, wParam, lParam);
+
+  switch (wParam) {
     case WM_LBUTTONDOWN_: return ButtonDown(0, nCode, wParam, lParam);
     case WM_LBUTTONUP_: return ButtonUp(0, nCode, wParam, lParam);
     case WM_RBUTTONDOWN_: return ButtonDown(1, nCode, wParam, lParam);
