@@ -15,7 +15,7 @@ struct HookRecord {
 };
 
 // flags bit set by the system on injected mouse events
-inline constexpr std::uint32_t LLMHF_INJECTED = 0x01;
+inline constexpr std::uint32_t LLMHF_INJECTED_ = 0x01;
 
 // Carried in the extra-info word of every mouse event the program injects, so
 // its own clicks pass the hook even when they come back after IsStarted is set.

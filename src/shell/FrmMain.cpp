@@ -92,20 +92,8 @@ void FrmMain::BuildLayout() {
   addControl(chkWaitTime, &Frame3);
   svWaitTime.setPlace({1440, 195, 840, 270});
   addControl(svWaitTime, &Frame3);
-  {
-    // The instance as the window's design stores it.
-    forms::PropertyBag bag;
-    bag.write("Min", 10.0, 0.0);
-    bag.write("Max", 1000.0, 100.0);
-    bag.write("Value", 10.0, 0.0);
-    bag.write("Step", 10.0, 1.0);
-    bag.write("FormatString", std::string("0"), std::string("0.0"));
-    bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
-    bag.write("RoundVal", std::int32_t{10}, std::int32_t{1});
-    bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
-    svWaitTime.setFont({"宋体", 9, false, false});
-    svWaitTime.ReadProperties(bag);
-  }
+  svWaitTime.setFont({"宋体", 9, false, false});
+  svWaitTime.ReadProperties(svWaitTimeDesign());
   chkWheelReset.setText("滚轮后延时一秒复位(&W)");
   chkWheelReset.setToolTip("防止瞬时滚轮N次重复操作");
   chkWheelReset.setBackColor(White);
@@ -188,6 +176,19 @@ void FrmMain::BuildLayout() {
     bag.writeAlways("TrayTip", std::string("Quorvane - 游戏鼠标助手"));
     FlySysTray.ReadProperties(bag);
   }
+}
+
+forms::PropertyBag FrmMain::svWaitTimeDesign() {
+  forms::PropertyBag bag;
+  bag.write("Min", 10.0, 0.0);
+  bag.write("Max", 1000.0, 100.0);
+  bag.write("Value", 10.0, 0.0);
+  bag.write("Step", 10.0, 1.0);
+  bag.write("FormatString", std::string("0"), std::string("0.0"));
+  bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
+  bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
+  bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
+  return bag;
 }
 
 void FrmMain::CreateTimerDelay(int index) {

@@ -87,6 +87,9 @@ class FrmMain : public forms::Form {
   // The key field on which the key-field menu was last opened.
   forms::TextBox* MenuTargetField = nullptr;
 
+  // The delay spin control as the window's design stores it.
+  static forms::PropertyBag svWaitTimeDesign();
+
   // The picker dialog; reading it brings it into existence, hidden, and runs
   // its Form_Load. destroyFrmWind() is safe to call from the picker's own handlers.
   targets::FrmWind& frmWind();

@@ -28,7 +28,7 @@ class CountingInput : public platform::Input {
   void mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t, std::uintptr_t extraInfo) override {
     ++clicks;
     platform::HookRecord record;
-    record.flags = platform::LLMHF_INJECTED;
+    record.flags = platform::LLMHF_INJECTED_;
     record.extraInfo = extraInfo;
     const std::uintptr_t message =
         flags & platform::MOUSEEVENTF_LEFTDOWN_    ? platform::WM_LBUTTONDOWN_

@@ -79,10 +79,10 @@ void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::
   for (auto [message, mouseData] : messages) {
     HookRecord record;
     record.mouseData = mouseData;
-    record.flags = LLMHF_INJECTED;
+    record.flags = LLMHF_INJECTED_;
     record.extraInfo = extraInfo;
     record.time = static_cast<std::uint32_t>(now());
-    injected_.push_back({InputEvent::Kind::Mouse, message, mouseData, LLMHF_INJECTED, extraInfo, now()});
+    injected_.push_back({InputEvent::Kind::Mouse, message, mouseData, LLMHF_INJECTED_, extraInfo, now()});
     if (delivery == Delivery::Immediate)
       feed(0, message, record);
     else

@@ -1,5 +1,3 @@
-// Before <windows.h>: its LLMHF_INJECTED macro would rewrite the constant
-// of the same name that this header declares.
 #include "platform/hook_record.h"
 #include "platform/win32/win32_input.h"
 

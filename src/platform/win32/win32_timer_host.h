@@ -1,19 +1,30 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 
 #include "platform/forms/timer.h"
 #include "platform/win32/unique_handle.h"
 
 namespace quorvane::platform::win32 {
 
-// Window timers for forms::Timer: SetTimer on a message-only window owned by
-// the thread that creates the host, so every Timer event runs on that (the
-// user-interface) thread from its message loop, like the hook and the
-// window events, and nothing needs a lock.
+// Timers for forms::Timer. Every Timer event runs on the thread that created
+// the host (the user-interface thread), from its message loop, like the hook
+// and the window events, so nothing the handlers touch needs a lock.
+//
+// Two paths lead there. Intervals up to kPreciseLimitMs count down on a
+// helper thread against the performance counter and post one message to the
+// host's window when due: a window timer is only as good as the system tick
+// (15.6 ms on Windows, about a millisecond of jitter under Wine), far too
+// coarse for a key-to-click delay of 10 ms. Longer intervals, and every
+// timer when the helper cannot run, are plain window timers (SetTimer).
 class Win32TimerHost final : public forms::TimerHost {
  public:
+  // The longest delay a user can set for the delayed click.
+  static constexpr int kPreciseLimitMs = 1000;
+
   Win32TimerHost();
   ~Win32TimerHost() override;
   Win32TimerHost(const Win32TimerHost&) = delete;
@@ -28,21 +39,34 @@ class Win32TimerHost final : public forms::TimerHost {
   bool valid() const { return static_cast<bool>(window_); }
   // Timers currently counting down (for checks).
   std::size_t runningCount() const;
+  // Timers counting down on the precise path (for checks).
+  std::size_t preciseCount() const;
 
  private:
+  class DeadlineThread;
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
   void onTimer(UINT_PTR id);
+  void onDeadline(UINT_PTR id, std::uint64_t generation);
 
   struct Entry {
     UINT_PTR id = 0;
     bool running = false;
+    bool precise = false;
+    // Tells a posted deadline from one that the timer was re-armed past.
+    std::uint64_t generation = 0;
   };
+  void stop(Entry& entry);
+  bool armPrecise(Entry& entry, int intervalMs);
 
   WindowClass class_;
   UniqueWindow window_;
   std::map<forms::Timer*, Entry> timers_;
   std::map<UINT_PTR, forms::Timer*> byId_;
   UINT_PTR nextId_ = 1;
+  // Started by the first precise timer; null until then or if it cannot run.
+  std::unique_ptr<DeadlineThread> deadlines_;
+  bool deadlinesFailed_ = false;
 };
 
 }  // namespace quorvane::platform::win32

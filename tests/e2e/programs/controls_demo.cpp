@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/FrmMain.h"
 #include "controls/FlySysTray.h"
 #include "controls/ScrollVal.h"
 #include "controls/iHyperLink.h"
@@ -82,18 +83,7 @@ std::string FieldText(HWND spin) {
   return WideToUtf8(buf);
 }
 
-forms::PropertyBag DelayControlBag() {
-  forms::PropertyBag bag;
-  bag.write("Min", 10.0, 0.0);
-  bag.write("Max", 1000.0, 100.0);
-  bag.write("Value", 10.0, 0.0);
-  bag.write("Step", 10.0, 1.0);
-  bag.write("FormatString", std::string("0"), std::string("0.0"));
-  bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
-  bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
-  bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
-  return bag;
-}
+forms::PropertyBag DelayControlBag() { return shell::FrmMain::svWaitTimeDesign(); }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_DESTROY) {

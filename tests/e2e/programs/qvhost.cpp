@@ -12,8 +12,6 @@
 //
 // The log gets one line per injected key or click and per learning result,
 // with the same microsecond clock as the probe's log.
-// The engine's headers come first: <windows.h> defines macros (LLMHF_INJECTED)
-// that clash with names in the platform headers.
 #include "engine/mLowLevelMouHook.h"
 #include "platform/hook_record.h"
 

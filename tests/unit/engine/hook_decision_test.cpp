@@ -82,7 +82,7 @@ TEST(HookDecision, ForeignInjectedEventIsMapped) {
   EngineRig r;
   Standard(r);
   HookRecord record;
-  record.flags = LLMHF_INJECTED;
+  record.flags = LLMHF_INJECTED_;
   record.extraInfo = 0x1234;
   EXPECT_FALSE(r.input.feed(0, WM_RBUTTONDOWN_, record));
   EXPECT_EQ(r.injected(), Key('B'));

@@ -200,7 +200,7 @@ class Stream {
     HookRecord record;
     record.mouseData = e.data;
     if (pick(10) == 0) {  // another program's injected input counts as the user's
-      record.flags = LLMHF_INJECTED;
+      record.flags = LLMHF_INJECTED_;
       record.extraInfo = 0x1000 + pick(100);
     }
     note("mouse", e.message, e.data);

@@ -9,24 +9,14 @@
 #include <vector>
 
 #include "controls/ScrollVal.h"
+#include "shell/FrmMain.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_surface.h"
 
 namespace quorvane::controls::testing {
 
 // The bag the main window stores for its delay control.
-inline forms::PropertyBag MainWindowBag() {
-  forms::PropertyBag bag;
-  bag.write("Min", 10.0, 0.0);
-  bag.write("Max", 1000.0, 100.0);
-  bag.write("Value", 10.0, 0.0);
-  bag.write("Step", 10.0, 1.0);
-  bag.write("FormatString", std::string("0"), std::string("0.0"));
-  bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
-  bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
-  bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
-  return bag;
-}
+inline forms::PropertyBag MainWindowBag() { return shell::FrmMain::svWaitTimeDesign(); }
 
 inline const forms::Font& SongTi9() {
   static const forms::Font f{"宋体", 9, false, false};
