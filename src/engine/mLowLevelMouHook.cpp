@@ -182,6 +182,25 @@ std::intptr_t SideKey(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   return Pass(nCode, wParam, lParam);
 }
 
+// Whether the rest of the hook might swallow this event, judged from the
+// bindings alone. False only where every later step would pass it.
+bool CouldBeMapped(std::uintptr_t wParam, std::intptr_t lParam) {
+  const int buttonRow = ButtonRow(wParam);
+  if (buttonRow >= 0) return IsRowBound(buttonRow);
+  if (wParam == WM_MOUSEWHEEL_) {
+    const std::int32_t data = ReadMouseData(lParam);
+    if (data == 0) return false;
+    const bool up = data > 0;
+    const bool latched = up ? WheelUpLatched : WheelDownLatched;
+    const bool resetTicked = Host.chkWheelReset && Host.chkWheelReset->value() == 1;
+    return IsRowBound(up ? 3 : 4) || (resetTicked && latched);
+  }
+  if (IsLearning) return true;
+  for (int k = 0; k < SlotCount; ++k)
+    if (ExtKeyMessage[k] != 0 && ExtKeyMessage[k] == static_cast<std::int32_t>(wParam)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -198,6 +217,9 @@ std::intptr_t MouseHookProc(int nCode, std::uintptr_t wParam, std::intptr_t lPar
     default:
       break;
   }
+  // An event no row could take passes whatever the gate and the bypass keys
+  // say; deciding that first spares it the foreground and key-state queries.
+  if (!CouldBeMapped(wParam, lParam)) return PassUnmapped(nCode, wParam, lParam);
   if (IsStarted && Host.refreshGate) Host.refreshGate();
   if (!TargetActive) return PassUnmapped(nCode, wParam, lParam);
   if (!IsStarted || IsBypassKeyHeld()) return PassUnmapped(nCode, wParam, lParam);
