@@ -178,6 +178,8 @@ def activate(session, probe, timeout=10.0):
 def answer_box(session, title, key="Return", timeout=20.0):
     """Closes a message box with a key once it is up."""
     window = session.find_window(title, timeout)
+    # X focus alone does not re-activate a Wine window once another one was active.
+    session.run_program(harness.program_path("activate_window"), title, name="activate").wait(30)
     session.focus(window)
     session.xdotool("key", "--window", window, key)
     return window

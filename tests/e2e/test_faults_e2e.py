@@ -209,16 +209,25 @@ class FaultsUnderWine(harness.WineTestCase):
         a.start()
         a.click_at(CUSTOM_BUTTON[0])
         answer_box(self.session, "提示")
+        # Learning starts once the instructions box has closed.
+        harness.wait_until(lambda: a.control_text("等待:0") or a.control_text("等待:1"), 10,
+                           what="the countdown to start")
         started = time.monotonic()
         second = a.start(wait=False)
-        answer_box(self.session, SECOND_INSTANCE_TITLE, timeout=30)
-        # The slot listens for five seconds; Wine takes its time to end a
-        # process, so the side button comes before waiting for the second copy.
+        # The slot listens for about six seconds: the side button is pressed
+        # as soon as the second copy's warning is up, before it is answered.
+        box = self.session.find_window(SECOND_INSTANCE_TITLE, timeout=30)
         self.assertLess(time.monotonic() - started, 4.5, "the second copy was too slow to leave time to learn")
         self.session.click(8)
-        self.assertEqual(second.wait(20), 0)
         harness.wait_until(lambda: a.control_text("0x10000"), 10, what="the caption 0x10000")
+        # X focus alone does not re-activate a Wine window once another one was active.
+        self.session.run_program(harness.program_path("activate_window"), SECOND_INSTANCE_TITLE,
+                                 name="activate").wait(30)
+        self.session.focus(box)
+        self.session.xdotool("key", "--window", box, "Return")
+        self.assertEqual(second.wait(20), 0)
         self.assertTrue(a.program.alive())
+        self.assertTrue(a.control_text("0x10000"), "the learned side key stays")
 
     def test_exit_while_a_delayed_click_is_due(self):
         a = self.app("pending", mapping_ini("probe_pending.exe", wait_ms=1000))
