@@ -43,7 +43,11 @@ class InjectionGuard : public platform::Input {
   std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) override {
     return inner_.callNextHook(handle, nCode, wParam, lParam);
   }
-  std::int16_t asyncKeyState(int vk) override { return inner_.asyncKeyState(vk); }
+  std::int16_t asyncKeyState(int vk) override {
+    ++keyStateQueries;
+    return inner_.asyncKeyState(vk);
+  }
+  int keyStateQueries = 0;
   std::int16_t keyState(int vk) override { return inner_.keyState(vk); }
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extra) override {
     if (spend()) inner_.keybdEvent(vk, scan, flags, extra);
