@@ -183,3 +183,62 @@ def answer_box(session, title, key="Return", timeout=20.0):
     session.focus(window)
     session.xdotool("key", "--window", window, key)
     return window
+
+
+# Every key the exit command saves in section "Quorvane", sorted.
+SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
+                    ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows"] +
+                    ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)])
+
+
+def mapping_ini(target_exe, wait_ms=200, extra=()):
+    """Row 1 (right button) bound to A with a left click wait_ms later; started."""
+    return ini_text([("Windows", target_exe + "|"), ("TxtHotKey1", "65"), ("cb1", "1"), ("IsWaitTime", "1"),
+                     ("svWaitTime", str(wait_ms)), ("StartBool", "1"), *extra])
+
+
+def key_and_buttons(lines, with_scan=True):
+    """The key and left/right button messages a probe logged, as tuples."""
+    out = []
+    for l in lines:
+        m = l.get("msg")
+        if m in (harness.WM_KEYDOWN, harness.WM_KEYUP):
+            out.append(("key", m, l["w"], l["scan"]) if with_scan else ("key", m, l["w"]))
+        elif m in (harness.WM_LBUTTONDOWN, harness.WM_LBUTTONUP, harness.WM_RBUTTONDOWN, harness.WM_RBUTTONUP):
+            out.append(("button", m))
+    return out
+
+
+class AppTestCase(harness.WineTestCase):
+    """Tests of the real program: the copies and probes a test starts are
+    ended after it, and the next test waits until the program has gone (a
+    copy still running would refuse the next start as a second instance)."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        link_cjk_fonts(cls.session)
+
+    def setUp(self):
+        super().setUp()
+        self.apps = []
+        self.probes = []
+
+    def tearDown(self):
+        super().tearDown()
+        for a in self.apps:
+            a.stop()
+        for p in self.probes:
+            p.program.stop()
+        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
+                           what="the program to end")
+
+    def probe(self, *args, **kwargs):
+        p = self.session.start_probe(*args, **kwargs)
+        self.probes.append(p)
+        return p
+
+    def app(self, name, ini=None):
+        a = App(self.session, name, ini)
+        self.apps.append(a)
+        return a

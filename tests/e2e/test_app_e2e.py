@@ -6,66 +6,12 @@ import os
 import time
 
 import harness
-from app import (ADD_BUTTON, CAPTION, CUSTOM_BUTTON, PICKER_CAPTION, SECOND_INSTANCE_TEXT,
-                 SECOND_INSTANCE_TITLE, App, activate, answer_box, ini_text, inspect, keep_screenshot, link_cjk_fonts)
+from app import (ADD_BUTTON, CAPTION, CUSTOM_BUTTON, PICKER_CAPTION, SAVED_KEYS, SECOND_INSTANCE_TEXT,
+                 SECOND_INSTANCE_TITLE, AppTestCase, activate, answer_box, ini_text, inspect, keep_screenshot,
+                 key_and_buttons, mapping_ini)
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
-SAVED_KEYS = []
-for _i in range(4):
-    SAVED_KEYS += ["CustomMKA%d" % _i, "CustomMKB%d" % _i]
-SAVED_KEYS += ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"]
-SAVED_KEYS += ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)]
-SAVED_KEYS += ["StartBool", "Windows"]
-
-
-def mapping_ini(target_exe, extra=()):
-    """Row 1 (right button) bound to A with a left click 200 ms later; started."""
-    return ini_text([("Windows", target_exe + "|"), ("TxtHotKey1", "65"), ("cb1", "1"),
-                     ("IsWaitTime", "1"), ("svWaitTime", "200"), ("StartBool", "1"), *extra])
-
-
-def key_and_buttons(lines):
-    out = []
-    for l in lines:
-        m = l.get("msg")
-        if m in (WM_KEYDOWN, WM_KEYUP):
-            out.append(("key", m, l["w"], l["scan"]))
-        elif m in (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP):
-            out.append(("button", m))
-    return out
-
-
-class QuorvaneUnderWine(harness.WineTestCase):
-    apps = []
-    probes = []
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        link_cjk_fonts(cls.session)
-
-    def tearDown(self):
-        super().tearDown()
-        for a in self.apps:
-            a.stop()
-        for p in self.probes:
-            p.program.stop()
-        self.apps.clear()
-        self.probes.clear()
-        # Nothing of ours may outlive the test: a second instance would be refused.
-        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
-                           what="the program to end")
-
-    def probe(self, *args, **kwargs):
-        p = self.session.start_probe(*args, **kwargs)
-        self.probes.append(p)
-        return p
-
-    def app(self, name, ini=None):
-        a = App(self.session, name, ini)
-        self.apps.append(a)
-        return a
-
+class QuorvaneUnderWine(AppTestCase):
     def test_first_start_creates_the_file_with_only_the_start_stamp(self):
         a = self.app("first")
         a.start()

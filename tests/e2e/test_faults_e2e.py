@@ -11,29 +11,13 @@ import subprocess
 import time
 
 import harness
-from app import CAPTION, CUSTOM_BUTTON, SECOND_INSTANCE_TITLE, App, activate, answer_box, ini_text, inspect
+from app import (CAPTION, CUSTOM_BUTTON, SAVED_KEYS, SECOND_INSTANCE_TITLE, AppTestCase, activate, answer_box,
+                 ini_text, inspect, mapping_ini)
+from app import key_and_buttons as _key_and_buttons
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
-SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
-                    ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows"] +
-                    ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)])
-
-
-def mapping_ini(target_exe, wait_ms=200):
-    """Row 1 (right button) bound to A with a left click wait_ms later; started."""
-    return ini_text([("Windows", target_exe + "|"), ("TxtHotKey1", "65"), ("cb1", "1"), ("IsWaitTime", "1"),
-                     ("svWaitTime", str(wait_ms)), ("StartBool", "1")])
-
-
 def key_and_buttons(lines):
-    out = []
-    for l in lines:
-        m = l.get("msg")
-        if m in (WM_KEYDOWN, WM_KEYUP):
-            out.append(("key", m, l["w"]))
-        elif m in (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP):
-            out.append(("button", m))
-    return out
+    return _key_and_buttons(lines, with_scan=False)
 
 
 def assert_sane_settings(test, values):
@@ -80,40 +64,20 @@ def _no_dac_override_wine(session):
     session._wine = wrapper
 
 
-class FaultsUnderWine(harness.WineTestCase):
-    apps = []
-    probes = []
-    read_only = []
-
+class FaultsUnderWine(AppTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         _no_dac_override_wine(cls.session)
 
+    def setUp(self):
+        super().setUp()
+        self.read_only = []
+
     def tearDown(self):
-        super().tearDown()
-        for a in self.apps:
-            a.stop()
-        for p in self.probes:
-            p.program.stop()
         for path in self.read_only:
             os.chmod(path, stat.S_IRWXU)
-        self.apps.clear()
-        self.probes.clear()
-        self.read_only.clear()
-        # Nothing of ours may outlive the test: a second instance would be refused.
-        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
-                           what="the program to end")
-
-    def probe(self, *args, **kwargs):
-        p = self.session.start_probe(*args, **kwargs)
-        self.probes.append(p)
-        return p
-
-    def app(self, name, ini=None):
-        a = App(self.session, name, ini)
-        self.apps.append(a)
-        return a
+        super().tearDown()
 
     def exit_with_alt_x(self, a):
         # Once another window was active, X focus alone does not bring the
