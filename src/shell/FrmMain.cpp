@@ -193,7 +193,9 @@ forms::PropertyBag FrmMain::svWaitTimeDesign() {
 
 void FrmMain::CreateTimerDelay(int index) {
   auto timer = std::make_unique<forms::Timer>("TimerDelay", index, &sys.timers);
-  // A copy of TimerDelay(0): disabled, 1 ms.
+  // A copy of TimerDelay(0): disabled, 1 ms. The delay between key and click
+  // is what the user tunes, so it is timed precisely.
+  timer->setPrecise(true);
   timer->setInterval(1);
   timer->setEnabled(false);
   timer->onTimer = [this, index] { TimerDelay_Timer(index); };

@@ -242,3 +242,12 @@ class AppTestCase(harness.WineTestCase):
         a = App(self.session, name, ini)
         self.apps.append(a)
         return a
+
+    def right_click_in(self, probe):
+        """Brings the probe to the front, waits out one gate tick, and right-
+        clicks in it; the probe's log then holds only what followed."""
+        activate(self.session, probe)
+        probe.move_into(100, 100)
+        time.sleep(0.6)
+        probe.log.mark()
+        self.session.click(3)

@@ -229,7 +229,7 @@ void Win32TimerHost::timerChanged(forms::Timer& timer) {
   if (!window_) return;
   stop(entry);
   if (!timer.running()) return;
-  if (timer.interval() <= kPreciseLimitMs && armPrecise(entry, timer.interval())) return;
+  if (timer.precise() && timer.interval() <= kPreciseLimitMs && armPrecise(entry, timer.interval())) return;
   entry.running = ::SetTimer(window_.get(), entry.id, static_cast<UINT>(timer.interval()), nullptr) != 0;
 }
 

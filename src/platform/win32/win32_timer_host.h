@@ -14,12 +14,13 @@ namespace quorvane::platform::win32 {
 // the host (the user-interface thread), from its message loop, like the hook
 // and the window events, so nothing the handlers touch needs a lock.
 //
-// Two paths lead there. Intervals up to kPreciseLimitMs count down on a
-// helper thread against the performance counter and post one message to the
-// host's window when due: a window timer is only as good as the system tick
-// (15.6 ms on Windows, about a millisecond of jitter under Wine), far too
-// coarse for a key-to-click delay of 10 ms. Longer intervals, and every
-// timer when the helper cannot run, are plain window timers (SetTimer).
+// Two paths lead there. Timers that ask to be precise, with intervals up to
+// kPreciseLimitMs, count down on a helper thread against the performance
+// counter and post one message to the host's window when due: a window timer
+// is only as good as the system tick (15.6 ms on Windows, about a millisecond
+// of jitter under Wine), far too coarse for a key-to-click delay of 10 ms.
+// Every other timer, and every timer when the helper cannot run, is a plain
+// window timer (SetTimer).
 class Win32TimerHost final : public forms::TimerHost {
  public:
   // The longest delay a user can set for the delayed click.

@@ -24,20 +24,15 @@
 #include <cwchar>
 #include <string>
 
+#include "e2e_log.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
 
 namespace {
 
 using namespace quorvane::platform::win32;
-
-std::int64_t NowMicroseconds() {
-  LARGE_INTEGER freq{}, count{};
-  ::QueryPerformanceFrequency(&freq);
-  ::QueryPerformanceCounter(&count);
-  const std::int64_t f = freq.QuadPart > 0 ? freq.QuadPart : 1;
-  return count.QuadPart / f * 1000000 + count.QuadPart % f * 1000000 / f;
-}
+using quorvane::e2e::LogFile;
+using quorvane::e2e::NowMicroseconds;
 
 struct Options {
   std::wstring log;
@@ -45,24 +40,6 @@ struct Options {
   std::wstring className;
   int x = 0, y = 0, width = 400, height = 300;
   bool moves = false;
-};
-
-class LogFile {
- public:
-  explicit LogFile(const std::wstring& path)
-      : file_(::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  explicit operator bool() const { return static_cast<bool>(file_); }
-
-  // Unbuffered: each line is on disk when the call returns.
-  void line(const std::string& text) {
-    const std::string out = text + "\r\n";
-    DWORD written = 0;
-    ::WriteFile(file_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
-  }
-
- private:
-  UniqueFileHandle file_;
 };
 
 struct Probe {

@@ -31,6 +31,7 @@
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
+#include "e2e_log.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer_host.h"
@@ -41,40 +42,21 @@ namespace hook = quorvane::mLowLevelMouHook;
 using namespace quorvane;
 using namespace quorvane::platform::win32;
 
-std::int64_t NowMicroseconds() {
-  LARGE_INTEGER freq{}, count{};
-  ::QueryPerformanceFrequency(&freq);
-  ::QueryPerformanceCounter(&count);
-  const std::int64_t f = freq.QuadPart > 0 ? freq.QuadPart : 1;
-  return count.QuadPart / f * 1000000 + count.QuadPart % f * 1000000 / f;
-}
-
-class LogFile {
+// Every line starts with the time it was written, on the probe's clock.
+class TimedLog {
  public:
-  LogFile() = default;
-  explicit LogFile(const std::wstring& path) {
-    if (!path.empty())
-      file_.reset(::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  }
-  void line(const char* text) {
-    if (!file_) return;
-    char buf[256];
-    const int n = std::snprintf(buf, sizeof buf, "t=%lld %s\r\n", static_cast<long long>(NowMicroseconds()), text);
-    DWORD written = 0;
-    if (n > 0) ::WriteFile(file_.get(), buf, static_cast<DWORD>(n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1),
-                           &written, nullptr);
-  }
+  explicit TimedLog(const std::wstring& path) : file_(path) {}
+  void line(const char* text) { file_.line("t=" + std::to_string(e2e::NowMicroseconds()) + " " + text); }
 
  private:
-  UniqueFileHandle file_;
+  e2e::LogFile file_;
 };
 
 // Passes everything to the real input and notes each injection, so a failing
 // test can tell "the engine never fired" from "the window never got it".
 class LoggingInput final : public platform::Input {
  public:
-  LoggingInput(platform::Input& real, LogFile& log) : real_(real), log_(log) {}
+  LoggingInput(platform::Input& real, TimedLog& log) : real_(real), log_(log) {}
 
   std::intptr_t setMouseHook(platform::MouseHookProcPtr proc) override { return real_.setMouseHook(proc); }
   int unhook(std::intptr_t handle) override { return real_.unhook(handle); }
@@ -99,7 +81,7 @@ class LoggingInput final : public platform::Input {
 
  private:
   platform::Input& real_;
-  LogFile& log_;
+  TimedLog& log_;
 };
 
 struct RowBinding {
@@ -186,6 +168,7 @@ struct Controls {
   explicit Controls(Win32TimerHost& timers) : TimerAD("TimerAD", -1, &timers), TimerCustom("TimerCustom", -1, &timers) {
     for (int i = 0; i < hook::RowCount; ++i) {
       TimerDelay[i] = std::make_unique<forms::Timer>("TimerDelay", i, &timers);
+      TimerDelay[i]->setPrecise(true);
       TimerDelay[i]->setInterval(1);
     }
   }
@@ -212,7 +195,7 @@ void ReleaseLatch(bool& latched, std::int32_t& ticks) {
   }
 }
 
-void EndLearningTick(LogFile& log, forms::Timer& timerCustom) {
+void EndLearningTick(TimedLog& log, forms::Timer& timerCustom) {
   ++hook::LearnTicks;
   if (hook::LearnTicks <= 5) return;
   const int slot = hook::LearnSlot;
@@ -232,7 +215,7 @@ int main() {
   Options options;
   if (!args.argv || !ParseOptions(args.argc, args.argv, options)) return 2;
 
-  LogFile log(options.log);
+  TimedLog log(options.log);
   Win32TimerHost timers;
   if (!timers.valid()) {
     std::fprintf(stderr, "qvhost: no timer window\n");
