@@ -81,17 +81,10 @@ const FrmWind::LineSource* FrmWind::SourceOf(int index) const {
 std::string FrmWind::NameOfLine(int index) const {
   const std::string& line = List1.item(index);
   const LineSource* source = SourceOf(index);
-  if (source && CountChars(source->baseName) >= mEnumWindows::ProcessColumnWidth) {
-    // A long name fills the whole column and was cut there, so the text no
-    // longer holds it: ask the window's process. Should that process be gone,
-    // or the window now belong to another one, keep the name the line showed.
-    platform::Desktop& desktop = main_.sys.desktop;
-    const std::string live = mEnumWindows::BaseName(
-        mEnumWindows::GetProcessExePath(desktop, mEnumWindows::GetWindowProcessId(desktop, source->window)));
-    const std::string_view column = FirstChars(line, mEnumWindows::ProcessColumnWidth);
-    if (!live.empty() && FirstChars(live, mEnumWindows::ProcessColumnWidth) == column) return live;
-    return source->baseName;
-  }
+  // A long name fills the whole column and was cut there, so the text no
+  // longer holds it: take the name the window's process had when the line
+  // was made, which is the process the user picked.
+  if (source && CountChars(source->baseName) >= mEnumWindows::ProcessColumnWidth) return source->baseName;
   const std::size_t bar = line.find(" | ");
   // No separator: the line names no process (never a whole line as a name).
   if (bar == std::string::npos) return {};
