@@ -66,8 +66,8 @@ void FrmWind::ClearLines() {
   sources_.clear();
 }
 
-void FrmWind::AddLine(platform::WindowId window, const std::string& baseName, const std::string& line) {
-  sources_.push_back({window, baseName, line});
+void FrmWind::AddLine(const std::string& baseName, const std::string& line) {
+  sources_.push_back({baseName, line});
   List1.addItem(line);
 }
 

@@ -45,13 +45,12 @@ class FrmWind : public forms::Form {
 
   // --- the window list's side
   void ClearLines();
-  // Appends `line` to List1 and remembers the window and executable it shows.
-  void AddLine(platform::WindowId window, const std::string& baseName, const std::string& line);
+  // Appends `line` to List1 and remembers the executable it shows.
+  void AddLine(const std::string& baseName, const std::string& line);
 
  private:
   // Where a line of List1 came from.
   struct LineSource {
-    platform::WindowId window = 0;
     std::string baseName;
     std::string line;
   };

@@ -34,7 +34,7 @@ bool ListWindowProc(targets::FrmWind& picker, WindowId window) {
   const std::string title = CleanBufferText(desktop.windowTextBuffer(window, WindowTextBufferBytes));
   const std::string className = CleanBufferText(desktop.classNameBuffer(window, WindowTextBufferBytes));
   if (title.empty() || className.empty()) return true;
-  picker.AddLine(window, baseName, PickerEntry(baseName, title));
+  picker.AddLine(baseName, PickerEntry(baseName, title));
   return true;
 }
 
