@@ -11,6 +11,19 @@ namespace quorvane::platform {
 // A top-level window as an opaque id; 0 means no window.
 using WindowId = std::uintptr_t;
 
+// Which executable a process runs and when it started: together they tell a
+// process apart from a later one that was given the same id.
+struct ProcessIdentity {
+  std::string imagePath;       // as the module-name call reports it
+  std::uint64_t startTime = 0;  // in the system's own units; 0 when unknown
+};
+
+// How much a process query may ask of the system.
+enum class ProcessAccess {
+  Limited,  // the least access that reads a path: nothing that could stall or alarm
+  Full,     // the least first, then the full access older systems need
+};
+
 // Windows and processes (user32, kernel32, psapi, advapi32). Texts are UTF-8
 // on this side; the Windows backend converts at the ANSI (A) calls.
 class Desktop {
@@ -20,6 +33,9 @@ class Desktop {
   virtual WindowId foregroundWindow() = 0;
   // GetWindowThreadProcessId: the process id, 0 for an invalid window.
   virtual std::uint32_t windowProcessId(WindowId window) = 0;
+  // The executable and start time of a process, opened with `access` and
+  // closed again; nullopt when it could not be opened or read.
+  virtual std::optional<ProcessIdentity> processIdentity(std::uint32_t processId, ProcessAccess access) = 0;
   // OpenProcess, EnumProcessModules, GetModuleFileNameExA into a buffer of 512
   // spaces, CloseHandle: the first n characters of that buffer, n being what
   // the file-name call returned. nullopt when the process could not be opened

@@ -1,24 +1,23 @@
 #pragma once
 #include <cstdint>
 
-namespace quorvane::platform {
+#include "platform/mouse_hook.h"
 
-// The hook procedure the platform calls for every mouse event: nCode, the
-// message number and the address of a HookRecord-shaped record.
-using MouseHookProcPtr = std::intptr_t (*)(int nCode, std::uintptr_t wParam, std::intptr_t lParam);
+namespace quorvane::platform {
 
 // Mouse interception, key state and input injection (user32).
 class Input {
  public:
   virtual ~Input() = default;
 
-  // SetWindowsHookExW(WH_MOUSE_LL, ...): the hook handle, or 0 on failure.
-  virtual std::intptr_t setMouseHook(MouseHookProcPtr proc) = 0;
-  // UnhookWindowsHookEx: 1 on success, 0 on failure.
-  virtual int unhook(std::intptr_t handle) = 0;
-  // CallNextHookEx: whatever the rest of the chain answers.
-  virtual std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam,
-                                     std::intptr_t lParam) = 0;
+  // Installs the system-wide low-level mouse hook that calls `handler` for
+  // every mouse event; true when a hook for it is installed (also when it
+  // already was). One handler at a time: false for a second one.
+  virtual bool installMouseHook(MouseHookHandler& handler) = 0;
+  // Removes the hook; false when there was none or the system refused. Either
+  // way the next install asks the system anew.
+  virtual bool removeMouseHook() = 0;
+  virtual bool mouseHookInstalled() const = 0;
 
   // GetAsyncKeyState / GetKeyState: bit 0x8000 (negative) while the key is down.
   virtual std::int16_t asyncKeyState(int vk) = 0;

@@ -1,7 +1,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/mLowLevelMouHook.h"
 #include "engine/mVKCodeToChar.h"
 #include "settings/ini_read.h"
 #include "settings/mINIFile.h"
@@ -27,19 +26,18 @@ void TickWhenOne(shell::FrmMain& frm, const std::string& key, forms::CheckBox& b
 }  // namespace
 
 void LoadSettings(shell::FrmMain& frm) {
-  using namespace mLowLevelMouHook;
-
-  for (int i = 0; i < SlotCount; ++i) {
+  engine::SideKeys slots = frm.engine().sideKeys();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string n = std::to_string(i);
     ResumeNext([&] {
-      if (const auto v = ToInt32(Read(frm, "CustomMKA" + n))) ExtKeyMessage[i] = *v;
+      if (const auto v = ToInt32(Read(frm, "CustomMKA" + n))) slots[i].message = *v;
     });
-    ResumeNext([&] { ExtKeyCaption(*frm.cmdCustom[i], ExtKeyMessage[i]); });
     ResumeNext([&] {
-      if (const auto v = ToInt32(Read(frm, "CustomMKB" + n))) ExtKeyButton[i] = *v;
+      if (const auto v = ToInt32(Read(frm, "CustomMKB" + n))) slots[i].button = *v;
     });
-    ResumeNext([&] { ExtKeyCaption(*frm.cmdCustom[i], ExtKeyButton[i]); });
   }
+  frm.engine().setSideKeys(slots);
+  for (int i = 0; i < engine::SlotCount; ++i) frm.ShowSideKeyCaption(i);
 
   ResumeNext([&] {
     if (const auto v = ToInt32(Read(frm, "svWaitTime"))) frm.svWaitTime.setValue(*v);
@@ -54,7 +52,7 @@ void LoadSettings(shell::FrmMain& frm) {
 
   // The field's Change handler sets RowKeyCode from the name; a stored -1
   // gives "" and so leaves an empty field and its 0 untouched.
-  for (int i = 0; i < RowCount; ++i) {
+  for (int i = 0; i < engine::RowCount; ++i) {
     ResumeNext([&] {
       if (const auto v = ToInt16(Read(frm, "TxtHotKey" + std::to_string(i))))
         frm.TxtHotKey[i]->setText(mVKCodeToChar::KeyCodeToName(*v));
@@ -62,7 +60,7 @@ void LoadSettings(shell::FrmMain& frm) {
   }
 
   // RowMouseAction follows the lists on the next TimerAD tick, not here.
-  for (int i = 0; i < RowCount; ++i) {
+  for (int i = 0; i < engine::RowCount; ++i) {
     ResumeNext([&] {
       const std::string text = Read(frm, "cb" + std::to_string(i));
       forms::ComboBox& list = *frm.cbMana[i];

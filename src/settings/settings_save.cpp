@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/mLowLevelMouHook.h"
 #include "engine/mVKCodeToChar.h"
 #include "settings/mINIFile.h"
 #include "settings/resume_next.h"
@@ -11,8 +10,6 @@
 namespace quorvane::mINIFile {
 
 namespace {
-
-constexpr std::string_view StartCaption = "开始(&S)";
 
 void Write(shell::FrmMain& frm, const std::string& key, const std::string& value) {
   WriteIniValue(frm.sys.profile, frm.IniPath, SettingsSection, key, value);
@@ -28,12 +25,11 @@ std::string ShortestDecimal(double value) {
 }  // namespace
 
 void SaveSettings(shell::FrmMain& frm) {
-  using namespace mLowLevelMouHook;
-
-  for (int i = 0; i < SlotCount; ++i) {
+  const engine::SideKeys& slots = frm.engine().sideKeys();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string n = std::to_string(i);
-    ResumeNext([&] { Write(frm, "CustomMKA" + n, std::to_string(ExtKeyMessage[i])); });
-    ResumeNext([&] { Write(frm, "CustomMKB" + n, std::to_string(ExtKeyButton[i])); });
+    ResumeNext([&] { Write(frm, "CustomMKA" + n, std::to_string(slots[i].message)); });
+    ResumeNext([&] { Write(frm, "CustomMKB" + n, std::to_string(slots[i].button)); });
   }
 
   ResumeNext([&] { Write(frm, "svWaitTime", ShortestDecimal(frm.svWaitTime.Value())); });
@@ -44,17 +40,17 @@ void SaveSettings(shell::FrmMain& frm) {
 
   // The code converted back from the name shown, not RowKeyCode: a key shown
   // "Err" is stored as -1.
-  for (int i = 0; i < RowCount; ++i) {
+  for (int i = 0; i < engine::RowCount; ++i) {
     ResumeNext([&] {
       Write(frm, "TxtHotKey" + std::to_string(i),
             std::to_string(mVKCodeToChar::KeyNameToCode(frm.TxtHotKey[i]->text())));
     });
   }
 
-  for (int i = 0; i < RowCount; ++i)
+  for (int i = 0; i < engine::RowCount; ++i)
     ResumeNext([&] { Write(frm, "cb" + std::to_string(i), std::to_string(frm.cbMana[i]->listIndex())); });
 
-  ResumeNext([&] { Write(frm, "StartBool", frm.cmdStart.text() != StartCaption ? "1" : "0"); });
+  ResumeNext([&] { Write(frm, "StartBool", frm.started() ? "1" : "0"); });
 
   ResumeNext([&] {
     std::string targets;

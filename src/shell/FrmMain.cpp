@@ -1,6 +1,5 @@
 #include "shell/FrmMain.h"
 
-#include "engine/mLowLevelMouHook.h"
 #include "targets/FrmWind.h"
 
 namespace quorvane::shell {
@@ -18,19 +17,15 @@ FrmMain::FrmMain(platform::System& system) : Form("FrmMain"), sys(system), FlySy
   WireEvents();
   TimerAD.attachHost(&sys.timers);
   TimerCustom.attachHost(&sys.timers);
+  delays_.attach(sys.timers, [this](int row) { engine_.fireDelayedRow(row); });
+  engine_.setForegroundGate(&gate_);
+  engine_.setLearningListener(this);
+  PushEngineConfig();
 }
 
 FrmMain::~FrmMain() {
-  // The engine keeps pointers to controls of this window; drop them first.
-  auto& host = mLowLevelMouHook::Host;
-  if (host.chkWaitTime == &chkWaitTime) {
-    host.chkWaitTime = nullptr;
-    host.chkWheelReset = nullptr;
-    host.svWaitTimeValue = nullptr;
-    host.TimerDelay = {};
-    host.runTimerCustom = nullptr;
-    host.refreshGate = nullptr;
-  }
+  // The hook calls into the engine, which goes with this window.
+  if (started_) sys.input.removeMouseHook();
   sys.desktop.setForegroundListener(nullptr);
   if (frmWind_) sys.forms.destroy(*frmWind_);
 }
@@ -99,7 +94,6 @@ void FrmMain::BuildLayout() {
   chkWheelReset.setBackColor(White);
   chkWheelReset.setPlace({120, 570, 2235, 200});
   addControl(chkWheelReset, &Frame3);
-  CreateTimerDelay(0);
 
   Frame2.setText("设置鼠标映射");
   Frame2.setBackColor(White);
@@ -191,19 +185,6 @@ forms::PropertyBag FrmMain::svWaitTimeDesign() {
   return bag;
 }
 
-void FrmMain::CreateTimerDelay(int index) {
-  auto timer = std::make_unique<forms::Timer>("TimerDelay", index, &sys.timers);
-  // A copy of TimerDelay(0): disabled, 1 ms. The delay between key and click
-  // is what the user tunes, so it is timed precisely.
-  timer->setPrecise(true);
-  timer->setInterval(1);
-  timer->setEnabled(false);
-  timer->onTimer = [this, index] { TimerDelay_Timer(index); };
-  if (static_cast<int>(TimerDelay.size()) <= index) TimerDelay.resize(index + 1);
-  mLowLevelMouHook::Host.TimerDelay[index] = timer.get();
-  TimerDelay[index] = std::move(timer);
-}
-
 void FrmMain::BuildMenus() {
   mnuShowForm = &mnuMMMM.add("mnuShowForm", "显示界面");
   mnuGotoTesk = &mnuMMMM.add("mnuGotoTesk", "访问 Quorvane 主页");
@@ -218,14 +199,11 @@ void FrmMain::BuildMenus() {
 }
 
 void FrmMain::WireEvents() {
-  auto& host = mLowLevelMouHook::Host;
-  host.input = &sys.input;
-  host.chkWheelReset = &chkWheelReset;
-  host.chkWaitTime = &chkWaitTime;
-  host.svWaitTimeValue = [this] { return svWaitTime.Value(); };
-  host.runTimerCustom = [this] { TimerCustom_Timer(); };
-  host.refreshGate = [this] { RefreshGateIfForegroundMoved(); };
   sys.desktop.setForegroundListener([this] { ForegroundChanged(); });
+  chkWaitTime.onClick = [this] { PushEngineConfig(); };
+  chkWheelReset.onClick = [this] { PushEngineConfig(); };
+  svWaitTime.onChange = [this] { PushEngineConfig(); };
+  for (auto& list : cbMana) list->onClick = [this] { PushEngineConfig(); };
 
   cmdStart.onClick = [this] { cmdStart_Click(); };
   TimerAD.onTimer = [this] { TimerAD_Timer(); };
@@ -261,6 +239,7 @@ targets::FrmWind& FrmMain::frmWind() {
   if (!frmWind_) {
     frmWind_ = std::make_unique<targets::FrmWind>(*this);
     sys.forms.create(*frmWind_);
+    PushGateInputs();
     frmWind_->Form_Load();
   }
   return *frmWind_;
@@ -272,6 +251,7 @@ void FrmMain::destroyFrmWind() {
   // Usually called from one of the picker's own handlers: the object stays
   // alive until the next use, so the running handler is not freed under it.
   retiredFrmWind_ = std::move(frmWind_);
+  PushGateInputs();
 }
 
 }  // namespace quorvane::shell

@@ -7,6 +7,8 @@
 #include "controls/FlySysTray.h"
 #include "controls/ScrollVal.h"
 #include "controls/iHyperLink.h"
+#include "engine/input_synthesis.h"
+#include "engine/mapping_engine.h"
 #include "platform/forms/button.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/form.h"
@@ -16,6 +18,8 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/system.h"
+#include "shell/row_delay_timers.h"
+#include "targets/target_gate.h"
 
 namespace quorvane::targets {
 class FrmWind;
@@ -26,7 +30,7 @@ namespace quorvane::shell {
 // The main window: every control of the program and the handlers that drive
 // them. Handlers are implemented next to the module whose work they do
 // (engine/, settings/, targets/, shell/).
-class FrmMain : public forms::Form {
+class FrmMain : public forms::Form, private engine::LearningListener {
  public:
   explicit FrmMain(platform::System& system);
   ~FrmMain() override;
@@ -56,8 +60,6 @@ class FrmMain : public forms::Form {
   forms::CheckBox chkWaitTime{"chkWaitTime"};
   controls::ScrollVal svWaitTime{"svWaitTime"};
   forms::CheckBox chkWheelReset{"chkWheelReset"};
-  // TimerDelay(0) is part of the design; Load adds 1..8.
-  std::vector<std::unique_ptr<forms::Timer>> TimerDelay;
 
   // --- mapping rows
   forms::Frame Frame2{"Frame2"};
@@ -103,20 +105,31 @@ class FrmMain : public forms::Form {
   // Initialize, Load, then show the window centred. False: end at once.
   bool Start();
 
-  // --- arming, gate and timers (engine/FrmMain_arming.cpp)
+  // --- the mapping engine and what it is told
+  engine::MappingEngine& engine() { return engine_; }
+  targets::TargetGate& gate() { return gate_; }
+  // Run state: the caption of the start button and the colour of the
+  // indicator are derived from it, never read back.
+  bool started() const { return started_; }
+  bool exiting() const { return exiting_; }
+  // The key code each row's key field binds.
+  const std::array<std::int32_t, engine::RowCount>& rowKeys() const { return rowKeys_; }
+  // Builds the engine's configuration from the rows, the action lists, the
+  // delay and the wheel latch, and hands it over; run after every change.
+  void PushEngineConfig();
+  // The target list, the "all windows" box and the picker's existence as the gate sees them.
+  void PushGateInputs();
+
+  // --- arming, gate and timers (shell/main_window_arming.cpp)
   void cmdStart_Click();
   void TimerAD_Timer();
   void chkAllWindHook_Click();
-  void TimerDelay_Timer(int index);
   // The platform reports a new foreground window: the gate follows at once.
   void ForegroundChanged();
-  // Called by the hook before it judges a click: recomputes the gate when
-  // the foreground window is no longer the one it was computed for.
-  void RefreshGateIfForegroundMoved();
-  // The foreground window the gate was last computed for.
-  platform::WindowId gateForeground = 0;
+  // The gate's decision for the window in front, given to the engine.
+  void RecomputeGate();
 
-  // --- key fields (engine/FrmMain_hotkeys.cpp)
+  // --- key fields (shell/main_window_key_fields.cpp)
   void TxtHotKey_KeyDown(int index, int keyCode, int shift);
   void TxtHotKey_Change(int index);
   void TxtHotKey_LostFocus(int index);
@@ -124,15 +137,17 @@ class FrmMain : public forms::Form {
   void mnuNumKey_Click(int index);
   void mnuClearKey_Click();
 
-  // --- side-key learning (engine/FrmMain_learning.cpp)
+  // --- side-key learning (shell/main_window_learning.cpp)
   void cmdCustom_Click(int index);
   void TimerCustom_Timer();
+  // The side-key buttons' captions from the engine's slots and learning state.
+  void ShowSideKeyCaption(int slot);
 
   // --- window, tray and menus (shell/FrmMain_tray.cpp)
   void cmdHide_Click();
   // The close box and cmdHide: an unload request; the Unload event decides.
   void RequestUnload();
-  // Unload event: hides (cancel = true) while cmdExit is enabled, else the exit path.
+  // Unload event: hides (cancel = true) unless the exit command ran, else the exit path.
   void Form_Unload(bool& cancel);
   void mnuShowForm_Click();
   void FlySysTray_MouseDown(int button);
@@ -150,7 +165,7 @@ class FrmMain : public forms::Form {
   void BannerCycle();
   void WebLink_Click();
 
-  // --- target list (targets/FrmMain_targets.cpp)
+  // --- target list (shell/main_window_targets.cpp)
   void cmdAddWind_Click();
   void cmdDelWind_Click();
   void lstWindows_KeyUp(int keyCode, int shift);
@@ -159,9 +174,20 @@ class FrmMain : public forms::Form {
   void BuildLayout();
   void BuildMenus();
   void WireEvents();
-  void CreateTimerDelay(int index);
-  // Save, unhook, stop the main timer, remove the tray icon; runs once.
+  void ShowRunState();
+  void learningEnded(int slot) override;
+  // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
   void TakeExitPath();
+
+  engine::InputSynthesis synthesis_{sys.input};
+  RowDelayTimers delays_;
+  engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
+  targets::TargetGate gate_{sys.desktop};
+  std::array<std::int32_t, engine::RowCount> rowKeys_{};
+  bool started_ = false;
+  bool exiting_ = false;
+  bool balloonShown_ = false;
+  std::int32_t bannerTicks_ = 0;  // the title band's cycle
 
   std::unique_ptr<targets::FrmWind> frmWind_;
   std::unique_ptr<targets::FrmWind> retiredFrmWind_;

@@ -1,5 +1,4 @@
 // The title band that alternates with a web page, and the update link.
-#include "engine/mLowLevelMouHook.h"
 #include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
 #include "shell/start_stamp.h"
@@ -23,7 +22,7 @@ std::string TrimSpaces(const std::string& s) {
 void FrmMain::BannerSetUp() {
   sys.browser.stop();
   sys.browser.setTop(ParkedTop);
-  mLowLevelMouHook::BannerTickCount = 31;
+  bannerTicks_ = 31;
 
   const platform::LocalTime now = sys.shell.localTime();
   const std::string stamp = TrimSpaces(mINIFile::ReadIniValue(sys.profile, IniPath, "Main", StartStampKey));
@@ -38,7 +37,7 @@ void FrmMain::BannerSetUp() {
 
 void FrmMain::BannerCycle() {
   if (!visible() || windowState() != forms::WindowState::Normal) return;
-  std::int32_t& count = mLowLevelMouHook::BannerTickCount;
+  std::int32_t& count = bannerTicks_;
   if (count <= 40) {
     ++count;
     return;

@@ -1,12 +1,11 @@
 // Ending the program: the exit command and the end of the user's session.
-#include "engine/mLowLevelMouHook.h"
 #include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
 
 namespace quorvane::shell {
 
 void FrmMain::cmdExit_Click() {
-  // Disabling the button is what makes the Unload event take the exit path.
+  exiting_ = true;
   cmdExit.setEnabled(false);
   RequestUnload();
 }
@@ -16,9 +15,16 @@ void FrmMain::mnuEndMe_Click() { cmdExit_Click(); }
 void FrmMain::TakeExitPath() {
   if (exitPathTaken_) return;
   exitPathTaken_ = true;
+  // Learning holds the other side keys aside: it ends first, so they are
+  // saved as they are and not as the empty slots learning shows.
+  engine_.endLearning();
+  // The hook goes before the save: a slow save must not hold every mouse
+  // event on the desktop. "StartBool" still records that the mapping was on.
+  if (started_) {
+    sys.input.removeMouseHook();
+    engine_.stop();
+  }
   mINIFile::SaveSettings(*this);
-  // Saved before unhooking, so "StartBool" records that the mapping was on.
-  if (mLowLevelMouHook::IsStarted) mLowLevelMouHook::RemoveMouseHook();
   TimerAD.setEnabled(false);
   FlySysTray.setInTray(false);
 }

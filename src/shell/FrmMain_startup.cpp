@@ -1,5 +1,4 @@
 // Start-up: the single-instance guard, then the window's Load sequence.
-#include "engine/mLowLevelMouHook.h"
 #include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
 #include "shell/mMyEndPro.h"
@@ -26,10 +25,11 @@ void FrmMain::Form_Load() {
   Label11.setText(ProductTitle);
   Label12.setText(BypassHint);
   mINIFile::LoadSettings(*this);
+  PushEngineConfig();
+  PushGateInputs();
   mINIFile::ApplyStandardFont(*this);
   setIcon(FlySysTray.TrayIcon().handle);
   FlySysTray.setInTray(true);
-  for (int i = 0; i < 8; ++i) CreateTimerDelay(static_cast<int>(TimerDelay.size()));
   BannerSetUp();
 }
 

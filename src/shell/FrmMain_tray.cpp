@@ -12,8 +12,8 @@ void FrmMain::RequestUnload() {
 }
 
 void FrmMain::Form_Unload(bool& cancel) {
-  // The enabled state of cmdExit is the exit flag: only the exit command clears it.
-  if (!cmdExit.enabled()) {
+  // Only the exit command ends the program; closing and hiding go to the tray.
+  if (exiting_) {
     TakeExitPath();
     sys.shell.endProcess();
     return;
@@ -23,9 +23,10 @@ void FrmMain::Form_Unload(bool& cancel) {
   setVisible(false);
   sys.browser.setVisible(false);
   FlySysTray.setInTray(true);
-  if (!cmdHide.tag().empty()) return;
+  // The balloon explains where the window went, once a run.
+  if (balloonShown_) return;
   FlySysTray.ShowTipMessage(1, "提示", ProductTitle);
-  cmdHide.setTag("标记提示过了");
+  balloonShown_ = true;
 }
 
 void FrmMain::mnuShowForm_Click() {

@@ -106,6 +106,7 @@ void FrmWind::Select() {
     return;
   }
   targets.addItem(name);
+  main_.PushGateInputs();
 }
 
 }  // namespace quorvane::targets

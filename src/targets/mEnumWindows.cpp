@@ -1,8 +1,5 @@
 #include "targets/mEnumWindows.h"
 
-#include "shell/FrmMain.h"
-#include "targets/FrmWind.h"
-#include "targets/mListBox.h"
 #include "targets/text_utf8.h"
 
 namespace quorvane::mEnumWindows {
@@ -28,19 +25,6 @@ std::string CleanBufferText(std::string_view buffer) {
   text = text.substr(0, text.find('\0'));
   text = text.substr(0, text.find('\n'));
   return std::string(text);
-}
-
-bool IsForegroundTarget(shell::FrmMain& frm) {
-  platform::Desktop& desktop = frm.sys.desktop;
-  const WindowId foreground = desktop.foregroundWindow();
-  const WindowId mainWindow = frm.windowId();
-  const WindowId picker = frm.frmWind().windowId();
-  // An id of 0 is "no window", never one of ours: no focus at all is not our window.
-  if (foreground != 0 && (foreground == mainWindow || foreground == picker)) return false;
-  if (frm.chkAllWindHook.value() == 1) return true;
-  const std::string path = GetProcessExePath(desktop, GetWindowProcessId(desktop, foreground));
-  if (path.empty()) return false;
-  return mListBox::FindListItem(frm.lstWindows, BaseName(path)) >= 0;
 }
 
 void SetTopMost(platform::Desktop& desktop, WindowId window, bool onTop) { desktop.setTopMost(window, onTop); }

@@ -5,9 +5,6 @@
 
 #include "platform/desktop.h"
 
-namespace quorvane::shell {
-class FrmMain;
-}
 namespace quorvane::targets {
 class FrmWind;
 }
@@ -31,12 +28,6 @@ std::string BaseName(std::string_view path);
 // The text a space-filled system buffer holds: spaces trimmed at both ends,
 // then cut at the first NUL, then at the first line feed.
 std::string CleanBufferText(std::string_view buffer);
-
-// False for the program's own two windows, even with chkAllWindHook ticked;
-// otherwise true for every window while chkAllWindHook is ticked, else true
-// when the foreground process's executable name is in lstWindows. Reads the
-// picker's window, which brings the picker into existence (hidden).
-bool IsForegroundTarget(shell::FrmMain& frm);
 
 // Into or out of the topmost band, without moving or resizing the window.
 void SetTopMost(platform::Desktop& desktop, platform::WindowId window, bool onTop);

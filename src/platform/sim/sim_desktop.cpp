@@ -62,6 +62,16 @@ std::optional<std::string> SimDesktop::processImagePath(std::uint32_t pid) {
   return path;
 }
 
+std::optional<platform::ProcessIdentity> SimDesktop::processIdentity(std::uint32_t pid,
+                                                                     platform::ProcessAccess access) {
+  auto it = processes.find(pid);
+  if (pid == 0 || it == processes.end() || !it->second.canOpen) return std::nullopt;
+  ++processOpens;
+  ++limitedProcessOpens;
+  (void)access;  // the least access always suffices here
+  return platform::ProcessIdentity{it->second.exePath.substr(0, 511), it->second.startTime};
+}
+
 void SimDesktop::enumWindows(const std::function<bool(WindowId)>& callback) {
   const std::vector<WindowId> order = zOrder_;  // windows may close during the walk
   for (WindowId id : order)

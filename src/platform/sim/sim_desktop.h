@@ -24,6 +24,7 @@ struct SimWindow {
 struct SimProcess {
   std::string exePath;     // what the module-name call reports
   bool canOpen = true;     // false: another user's or a protected process
+  std::uint64_t startTime = 1;
 };
 
 // Windows with owners, processes and executables, z-order and the foreground.
@@ -45,12 +46,15 @@ class SimDesktop : public platform::Desktop {
   std::map<std::uint32_t, SimProcess> processes;
   bool debugPrivilegeGranted = true;
   int processOpens = 0;
+  int limitedProcessOpens = 0;  // of processOpens, those asked with the least access
   int openHandles = 0;  // process handles not yet closed; stays 0
 
   // --- platform::Desktop
   platform::WindowId foregroundWindow() override { return foreground_; }
   std::uint32_t windowProcessId(platform::WindowId window) override;
   std::optional<std::string> processImagePath(std::uint32_t processId) override;
+  std::optional<platform::ProcessIdentity> processIdentity(std::uint32_t processId,
+                                                           platform::ProcessAccess access) override;
   void enumWindows(const std::function<bool(platform::WindowId)>& callback) override;
   bool isWindowVisible(platform::WindowId window) override;
   bool isWindowEnabled(platform::WindowId window) override;

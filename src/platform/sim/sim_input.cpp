@@ -8,39 +8,52 @@ namespace quorvane::sim {
 
 using namespace platform;
 
-std::intptr_t SimInput::setMouseHook(MouseHookProcPtr proc) {
+MouseEvent DecodeRecord(std::uint32_t message, const HookRecord& record) {
+  MouseEvent event;
+  event.message = message;
+  event.mouseData = record.mouseData;
+  event.injected = (record.flags & LLMHF_INJECTED_) != 0;
+  event.ownInput = record.extraInfo == OwnInputSignature;
+  event.time = record.time;
+  return event;
+}
+
+bool SimInput::installMouseHook(MouseHookHandler& handler) {
+  if (programHook_ != 0) {
+    auto it = std::find_if(chain_.begin(), chain_.end(), [&](const Hook& h) { return h.handle == programHook_; });
+    return it != chain_.end() && it->handler == &handler;
+  }
+  ++hookInstalls_;
   if (failNextHookInstall) {
     failNextHookInstall = false;
-    return 0;
+    return false;
   }
-  std::intptr_t handle = nextHandle_++;
-  chain_.insert(chain_.begin(), Hook{handle, proc});
-  return handle;
+  programHook_ = nextHandle_++;
+  chain_.insert(chain_.begin(), Hook{programHook_, &handler, {}});
+  return true;
 }
 
-int SimInput::unhook(std::intptr_t handle) {
+bool SimInput::removeMouseHook() {
+  const std::intptr_t handle = programHook_;
+  // Failed or not, this hook is finished with: the next install asks anew.
+  programHook_ = 0;
+  if (handle == 0) return false;
+  auto it = std::find_if(chain_.begin(), chain_.end(), [&](const Hook& h) { return h.handle == handle; });
+  if (it == chain_.end()) return false;  // the system had dropped it already
   if (failNextUnhook) {
     failNextUnhook = false;
-    return 0;
+    // A refused removal leaves the old hook in the chain, detached from the program.
+    it->handler = nullptr;
+    return false;
   }
-  auto it = std::find_if(chain_.begin(), chain_.end(), [&](const Hook& h) { return h.handle == handle; });
-  if (it == chain_.end()) return 0;
   chain_.erase(it);
-  return 1;
+  return true;
 }
 
-std::intptr_t SimInput::runFrom(std::size_t position, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (position >= chain_.size()) return 0;  // end of the chain: the event goes on
-  ++hookCalls_;
-  return chain_[position].proc(nCode, wParam, lParam);
-}
+void SimInput::addForeignHook(ForeignHook hook) { chain_.insert(chain_.begin(), Hook{nextHandle_++, nullptr, std::move(hook)}); }
 
-std::intptr_t SimInput::callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
-  auto it = std::find_if(chain_.begin(), chain_.end(), [&](const Hook& h) { return h.handle == handle; });
-  // An unknown handle still reaches the rest of the chain, as on Windows,
-  // where the handle argument is ignored.
-  std::size_t next = it == chain_.end() ? chain_.size() : static_cast<std::size_t>(it - chain_.begin()) + 1;
-  return runFrom(next, nCode, wParam, lParam);
+void SimInput::dropProgramHook() {
+  std::erase_if(chain_, [&](const Hook& h) { return h.handle == programHook_; });
 }
 
 std::int16_t SimInput::asyncKeyState(int vk) {
@@ -106,9 +119,21 @@ bool SimInput::mouse(std::uint32_t message, std::int32_t mouseData) {
 }
 
 bool SimInput::feed(int nCode, std::uint32_t message, const HookRecord& record) {
-  HookRecord copy = record;
-  std::intptr_t result = runFrom(0, nCode, message, reinterpret_cast<std::intptr_t>(&copy));
-  if (result != 0) return false;  // a hook swallowed it
+  if (nCode == 0) {
+    const MouseEvent event = DecodeRecord(message, record);
+    // A copy: a handler may install or remove hooks while it runs.
+    const std::vector<Hook> chain = chain_;
+    for (const Hook& hook : chain) {
+      HookVerdict verdict = HookVerdict::Pass;
+      if (hook.handler) {
+        ++hookCalls_;
+        verdict = hook.handler->onMouseEvent(event);
+      } else if (hook.foreign) {
+        verdict = hook.foreign(event);
+      }
+      if (verdict == HookVerdict::Swallow) return false;
+    }
+  }
   delivered_.push_back({InputEvent::Kind::Mouse, message, record.mouseData, record.flags, record.extraInfo, now()});
   return true;
 }

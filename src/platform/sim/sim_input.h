@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/hook_record.h"
 #include "platform/input.h"
+#include "platform/sim/hook_record.h"
 
 namespace quorvane::sim {
 
@@ -37,9 +37,9 @@ class SimInput : public platform::Input {
   explicit SimInput(std::function<std::int64_t()> clock = {}) : clock_(std::move(clock)) {}
 
   // --- platform::Input
-  std::intptr_t setMouseHook(platform::MouseHookProcPtr proc) override;
-  int unhook(std::intptr_t handle) override;
-  std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) override;
+  bool installMouseHook(platform::MouseHookHandler& handler) override;
+  bool removeMouseHook() override;
+  bool mouseHookInstalled() const override { return programHook_ != 0; }
   std::int16_t asyncKeyState(int vk) override;
   std::int16_t keyState(int vk) override;
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
@@ -50,9 +50,16 @@ class SimInput : public platform::Input {
   // A physical mouse event: runs the hook chain; true when it reached the
   // applications (nothing swallowed it).
   bool mouse(std::uint32_t message, std::int32_t mouseData = 0);
-  // Any event through the chain, with the nCode given (0 normally).
-  bool feed(int nCode, std::uint32_t message, const platform::HookRecord& record);
+  // Any event through the chain, with the nCode given (0 normally; any other
+  // value goes past every hook, as the system asks of hook procedures).
+  bool feed(int nCode, std::uint32_t message, const HookRecord& record);
   void setKeyDown(int vk, bool down) { keys_[vk] = down; }
+  // Another program's hook, installed after (so called before) ours.
+  using ForeignHook = std::function<platform::HookVerdict(const platform::MouseEvent&)>;
+  void addForeignHook(ForeignHook hook);
+  // The system drops the program's hook without telling it, as Windows does
+  // with a hook that overran its time.
+  void dropProgramHook();
 
   Delivery delivery = Delivery::Immediate;
   void deliverPending();  // Deferred mode: feed queued injected events now
@@ -69,27 +76,35 @@ class SimInput : public platform::Input {
   }
   std::size_t hookCount() const { return chain_.size(); }
   int hookCalls() const { return hookCalls_; }
+  // How many times the system was asked to install a hook for the program.
+  int hookInstalls() const { return hookInstalls_; }
 
  private:
   struct Hook {
     std::intptr_t handle;
-    platform::MouseHookProcPtr proc;
+    platform::MouseHookHandler* handler;  // the program's
+    ForeignHook foreign;                  // or another program's
   };
   struct Pending {
     std::uint32_t message;
-    platform::HookRecord record;
+    HookRecord record;
   };
-  std::intptr_t runFrom(std::size_t position, int nCode, std::uintptr_t wParam, std::intptr_t lParam);
   std::int64_t now() const { return clock_ ? clock_() : 0; }
 
   std::function<std::int64_t()> clock_;
   std::vector<Hook> chain_;  // newest first, as the system calls them
   std::intptr_t nextHandle_ = 0x100;
+  std::intptr_t programHook_ = 0;
   std::map<int, bool> keys_;
   std::vector<InputEvent> injected_;
   std::vector<InputEvent> delivered_;
   std::deque<Pending> pending_;
   int hookCalls_ = 0;
+  int hookInstalls_ = 0;
 };
+
+// The event the program's hook handler sees for a record, as the Windows
+// backend decodes it.
+platform::MouseEvent DecodeRecord(std::uint32_t message, const HookRecord& record);
 
 }  // namespace quorvane::sim

@@ -56,11 +56,16 @@ bool RunsAsThisUser(HANDLE process) {
                     reinterpret_cast<const TOKEN_USER*>(theirs.data())->User.Sid) != FALSE;
 }
 
-// For an ordinary process of the same user whose modules cannot be listed
-// from here (a 32-bit game seen from this 64-bit program): the image name,
-// asked for with the least access there is. The result goes through the
-// ANSI code page like the module path, so both read the same.
-std::optional<std::string> ImageNamePath(std::uint32_t processId) {
+std::uint64_t StartTimeOf(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// For an ordinary process of the same user, with the least access there is:
+// the image name and the start time, from one open. The path goes through
+// the ANSI code page like the module path, so both read the same.
+std::optional<ProcessIdentity> LimitedIdentity(std::uint32_t processId) {
   UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process || !RunsAsThisUser(process.get())) return std::nullopt;
   std::wstring path(32768, L'\0');
@@ -69,7 +74,13 @@ std::optional<std::string> ImageNamePath(std::uint32_t processId) {
   path.resize(length);
   std::string ansi = WideToAnsi(path);
   if (ansi.size() > PathBufferBytes - 1) ansi.resize(PathBufferBytes - 1);  // as the module-name buffer holds
-  return AnsiToUtf8(ansi);
+  return ProcessIdentity{AnsiToUtf8(ansi), StartTimeOf(process.get())};
+}
+
+std::optional<std::string> ImageNamePath(std::uint32_t processId) {
+  std::optional<ProcessIdentity> identity = LimitedIdentity(processId);
+  if (!identity) return std::nullopt;
+  return std::move(identity->imagePath);
 }
 
 int BufferLength(std::size_t bytes) { return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes); }
@@ -111,6 +122,17 @@ std::uint32_t Win32Desktop::windowProcessId(WindowId window) {
 std::optional<std::string> Win32Desktop::processImagePath(std::uint32_t processId) {
   if (std::optional<std::string> path = FirstModulePath(processId)) return path;
   return ImageNamePath(processId);
+}
+
+std::optional<ProcessIdentity> Win32Desktop::processIdentity(std::uint32_t processId, ProcessAccess access) {
+  // The least access first: a game's process is not opened for everything
+  // just to read its name, and this is what may run inside the mouse hook.
+  if (std::optional<ProcessIdentity> identity = LimitedIdentity(processId)) return identity;
+  if (access != ProcessAccess::Full) return std::nullopt;
+  UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  std::optional<std::string> path = FirstModulePath(processId);
+  if (!path) return std::nullopt;
+  return ProcessIdentity{std::move(*path), process ? StartTimeOf(process.get()) : 0};
 }
 
 void Win32Desktop::enumWindows(const std::function<bool(WindowId)>& callback) {

@@ -21,6 +21,7 @@ class Win32Desktop : public platform::Desktop {
   WindowId foregroundWindow() override;
   std::uint32_t windowProcessId(WindowId window) override;
   std::optional<std::string> processImagePath(std::uint32_t processId) override;
+  std::optional<ProcessIdentity> processIdentity(std::uint32_t processId, ProcessAccess access) override;
 
   void enumWindows(const std::function<bool(WindowId)>& callback) override;
   bool isWindowVisible(WindowId window) override;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "platform/input.h"
 #include "platform/win32/unique_handle.h"
@@ -9,10 +8,12 @@ namespace quorvane::platform::win32 {
 
 // The low-level mouse hook, key state and input injection of user32.
 //
-// A WH_MOUSE_LL hook procedure gets no user data, so the procedure to call is
+// A WH_MOUSE_LL hook procedure gets no user data, so the handler to call is
 // kept in one process-wide slot that a static trampoline reads; one program
-// runs one mapping engine, so one procedure at a time is all it needs. Hooks
-// still installed when the object goes are removed then.
+// runs one mapping engine, so one handler at a time is all it needs. The
+// trampoline decodes the system's record into a MouseEvent and hands passed
+// events on down the chain. A hook still installed when the object goes is
+// removed then.
 class Win32Input final : public Input {
  public:
   Win32Input() = default;
@@ -20,12 +21,9 @@ class Win32Input final : public Input {
   Win32Input(const Win32Input&) = delete;
   Win32Input& operator=(const Win32Input&) = delete;
 
-  // 0 when the system refuses, or when another procedure's hook is live.
-  std::intptr_t setMouseHook(MouseHookProcPtr proc) override;
-  // 1 on success; 0 for a failure or a handle this object did not install.
-  int unhook(std::intptr_t handle) override;
-  std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam,
-                             std::intptr_t lParam) override;
+  bool installMouseHook(MouseHookHandler& handler) override;
+  bool removeMouseHook() override;
+  bool mouseHookInstalled() const override { return static_cast<bool>(hook_); }
 
   std::int16_t asyncKeyState(int vk) override;
   std::int16_t keyState(int vk) override;
@@ -35,7 +33,7 @@ class Win32Input final : public Input {
                   std::uintptr_t extraInfo) override;
 
  private:
-  std::vector<UniqueHook> hooks_;
+  UniqueHook hook_;
 };
 
 }  // namespace quorvane::platform::win32

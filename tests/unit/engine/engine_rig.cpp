@@ -1,69 +1,46 @@
 #include "engine/engine_rig.h"
 
-#include "platform/hook_record.h"
 #include "platform/input_codes.h"
+#include "platform/sim/hook_record.h"
 
 namespace quorvane::testing {
 
-namespace hook = mLowLevelMouHook;
 using sim::InputEvent;
 
 EngineRig::EngineRig() {
-  hook::ResetEngineState();
-  auto& host = hook::Host;
-  host.input = &guard;
-  host.chkWaitTime = &chkWaitTime;
-  host.chkWheelReset = &chkWheelReset;
-  host.svWaitTimeValue = [this] { return waitTime; };
-  for (int i = 0; i < hook::RowCount; ++i) {
-    auto timer = std::make_unique<forms::Timer>("TimerDelay", i, &clock);
-    forms::Timer* raw = timer.get();
-    // The Timer event of a row's delay timer: the row's action, once.
-    timer->onTimer = [raw, i] {
-      hook::PerformMouseAction(static_cast<std::int16_t>(i));
-      raw->setEnabled(false);
-    };
-    host.TimerDelay[i] = raw;
-    timerDelay.push_back(std::move(timer));
-  }
-  // The learning timer's handler as far as the engine sees it: a capture
-  // (LearnTicks = 6) ends learning and brings the other slots back.
-  host.runTimerCustom = [this] {
-    ++timerCustomRuns;
-    ++hook::LearnTicks;
-    if (hook::LearnTicks > 5) {
-      hook::RestoreOtherExtKeys(hook::LearnSlot);
-      hook::IsLearning = false;
-    }
-  };
+  delays.attach(clock, [this](int row) { engine.fireDelayedRow(row); });
 }
 
-EngineRig::~EngineRig() { hook::ResetEngineState(); }
+EngineRig::~EngineRig() { input.removeMouseHook(); }
 
 void EngineRig::start() {
-  hook::InstallMouseHook();
-  hook::IsStarted = true;
-  hook::TargetActive = true;
+  input.installMouseHook(engine);
+  engine.start();
+  engine.updateGate(true);
 }
 
 void EngineRig::bind(int row, std::int32_t key, std::int32_t action) {
-  hook::RowKeyCode[row] = key;
-  hook::RowMouseAction[row] = action;
+  config.keyCodes[static_cast<std::size_t>(row)] = key;
+  config.actions[static_cast<std::size_t>(row)] = action;
+  engine.configure(config);
+  engine.takeOverActions();
 }
 
 void EngineRig::learned(int slot, std::int32_t message, std::int32_t button) {
-  hook::ExtKeyMessage[slot] = message;
-  hook::ExtKeyButton[slot] = button;
+  engine::SideKeys keys = engine.sideKeys();
+  keys[static_cast<std::size_t>(slot)] = {message, button};
+  engine.setSideKeys(keys);
 }
 
-void EngineRig::beginLearning(int slot) {
-  hook::LearnTicks = 0;
-  hook::TargetActive = true;
-  hook::ExtKeyMessage[slot] = 0;
-  hook::ExtKeyButton[slot] = 0;
-  hook::SaveOtherExtKeys(static_cast<std::int16_t>(slot));
-  hook::LearnSlot = static_cast<std::int16_t>(slot);
-  hook::IsLearning = true;
+void EngineRig::delayClicks(bool on, double ms) {
+  config.delayClick = on;
+  config.delayMs = ms;
+  push();
+}
+
+void EngineRig::wheelLatch(bool on) {
+  config.wheelLatch = on;
+  push();
 }
 
 std::string EngineRig::feedAll(const std::vector<MouseStep>& steps) {

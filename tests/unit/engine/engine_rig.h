@@ -1,18 +1,16 @@
 #pragma once
-// A small stand-in for the main window around the mapping engine: the two
-// check boxes, the delay value, the nine delay timers on a virtual clock and
-// the learning timer's handler, all bound to the engine's Host, plus helpers
-// that feed mouse events and render what was injected as readable words.
+// The mapping engine on the simulated input stream: injected clicks come back
+// into the hook as on Windows, the rows' delays run on a virtual clock, and
+// what was injected and what reached the applications reads as words.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/mLowLevelMouHook.h"
-#include "platform/forms/check_box.h"
-#include "platform/forms/timer.h"
+#include "engine/input_synthesis.h"
+#include "engine/mapping_engine.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_input.h"
+#include "shell/row_delay_timers.h"
 
 namespace quorvane::testing {
 
@@ -28,9 +26,9 @@ inline constexpr std::int32_t NotchDown = -(120 << 16);
 inline constexpr std::int32_t XButton1 = 0x10000;
 inline constexpr std::int32_t XButton2 = 0x20000;
 
-// Stands between the engine and the simulated input and drops injections
-// past a budget, so that a program that maps its own clicks again fails a
-// test instead of looping for ever.
+// Stands between the engine and the simulated input, counts key-state
+// queries and drops injections past a budget, so that a program that maps
+// its own clicks again fails a test instead of looping for ever.
 class InjectionGuard : public platform::Input {
  public:
   explicit InjectionGuard(platform::Input& inner) : inner_(inner) {}
@@ -38,11 +36,9 @@ class InjectionGuard : public platform::Input {
   void renew() { left_ = Budget; }
   bool overrun() const { return overrun_; }
 
-  std::intptr_t setMouseHook(platform::MouseHookProcPtr proc) override { return inner_.setMouseHook(proc); }
-  int unhook(std::intptr_t handle) override { return inner_.unhook(handle); }
-  std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) override {
-    return inner_.callNextHook(handle, nCode, wParam, lParam);
-  }
+  bool installMouseHook(platform::MouseHookHandler& handler) override { return inner_.installMouseHook(handler); }
+  bool removeMouseHook() override { return inner_.removeMouseHook(); }
+  bool mouseHookInstalled() const override { return inner_.mouseHookInstalled(); }
   std::int16_t asyncKeyState(int vk) override {
     ++keyStateQueries;
     return inner_.asyncKeyState(vk);
@@ -78,18 +74,23 @@ class EngineRig {
   sim::SimClock clock;
   sim::SimInput input{[this] { return clock.now(); }};
   InjectionGuard guard{input};
-  forms::CheckBox chkWaitTime{"chkWaitTime"};
-  forms::CheckBox chkWheelReset{"chkWheelReset"};
-  double waitTime = 200;  // Value of the delay spin control
-  std::vector<std::unique_ptr<forms::Timer>> timerDelay;
-  int timerCustomRuns = 0;
+  engine::InputSynthesis synthesis{guard};
+  shell::RowDelayTimers delays;
+  engine::MappingEngine engine{synthesis, synthesis, delays};
+  // What the window would push; change it, then push().
+  engine::EngineConfig config;
 
-  // The Click of the start button, with the gate already open.
+  // Hook installed, mapping started, gate open.
   void start();
-  static void bind(int row, std::int32_t key, std::int32_t action);
-  static void learned(int slot, std::int32_t message, std::int32_t button);
-  // The Click of an extended-key button, from step 5 on.
-  static void beginLearning(int slot);
+  void push() { engine.configure(config); }
+  // A row's key and action, both in force at once (no tick needed).
+  void bind(int row, std::int32_t key, std::int32_t action);
+  void learned(int slot, std::int32_t message, std::int32_t button);
+  void beginLearning(int slot) { engine.beginLearning(slot); }
+  void setGate(bool open) { engine.updateGate(open); }
+  // The delayed click: ticked with `ms` milliseconds.
+  void delayClicks(bool on, double ms = 200);
+  void wheelLatch(bool on);
 
   // Feeds the steps; one letter per step: 'P' passed on, 'S' swallowed.
   std::string feedAll(const std::vector<MouseStep>& steps);

@@ -16,6 +16,7 @@ void FrmMain::cmdAddWind_Click() {
 void FrmMain::cmdDelWind_Click() {
   if (lstWindows.listCount() == 0 || lstWindows.listIndex() < 0) return;
   lstWindows.removeItem(lstWindows.listIndex());
+  PushGateInputs();
 }
 
 void FrmMain::lstWindows_KeyUp(int keyCode, int /*shift*/) {

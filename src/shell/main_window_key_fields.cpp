@@ -1,5 +1,4 @@
 // The key fields of the nine mapping rows and their right-click menu.
-#include "engine/mLowLevelMouHook.h"
 #include "engine/mVKCodeToChar.h"
 #include "platform/input_codes.h"
 #include "shell/FrmMain.h"
@@ -14,7 +13,7 @@ constexpr int RightButton = 2;
 // Enter, Alt, End and Home move around in dialogs; they cannot be bound from the keyboard.
 bool IsUnbindableKey(int keyCode) { return keyCode == 13 || keyCode == 18 || keyCode == 35 || keyCode == 36; }
 
-bool IsRow(int index) { return index >= 0 && index < mLowLevelMouHook::RowCount; }
+bool IsRow(int index) { return index >= 0 && index < engine::RowCount; }
 
 }  // namespace
 
@@ -23,18 +22,21 @@ void FrmMain::TxtHotKey_KeyDown(int index, int keyCode, int /*shift: a row binds
   forms::TextBox& field = *TxtHotKey[index];
   if (keyCode == KeyBackspace) {
     field.setText("");
-    mLowLevelMouHook::RowKeyCode[index] = 0;
+    rowKeys_[static_cast<std::size_t>(index)] = 0;
+    PushEngineConfig();
     return;
   }
   // Setting the text raises Change, which stores the code of the name; the
   // real code then overrides it, so a key shown "Err" still fires.
   field.setText(mVKCodeToChar::KeyCodeToName(static_cast<std::int16_t>(keyCode)));
-  mLowLevelMouHook::RowKeyCode[index] = keyCode;
+  rowKeys_[static_cast<std::size_t>(index)] = keyCode;
+  PushEngineConfig();
 }
 
 void FrmMain::TxtHotKey_Change(int index) {
   if (!IsRow(index)) return;
-  mLowLevelMouHook::RowKeyCode[index] = mVKCodeToChar::KeyNameToCode(TxtHotKey[index]->text());
+  rowKeys_[static_cast<std::size_t>(index)] = mVKCodeToChar::KeyNameToCode(TxtHotKey[index]->text());
+  PushEngineConfig();
 }
 
 void FrmMain::TxtHotKey_LostFocus(int index) {
@@ -63,7 +65,10 @@ void FrmMain::mnuClearKey_Click() {
   if (!MenuTargetField) return;
   MenuTargetField->setText("");
   const int row = MenuTargetField->index();
-  if (IsRow(row)) mLowLevelMouHook::RowKeyCode[row] = 0;
+  if (IsRow(row)) {
+    rowKeys_[static_cast<std::size_t>(row)] = 0;
+    PushEngineConfig();
+  }
 }
 
 }  // namespace quorvane::shell

@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace quorvane::engine {
+
+// Rows: 0 left, 1 right, 2 middle button, 3 wheel up, 4 wheel down, 5..8 the
+// side-key slots 0..3.
+inline constexpr int RowCount = 9;
+inline constexpr int SlotCount = 4;
+inline constexpr int FirstSideKeyRow = 5;
+inline constexpr int WheelUpRow = 3;
+inline constexpr int WheelDownRow = 4;
+
+// The click a row performs after its key; the index of the action list's item.
+enum MouseAction : std::int32_t { ActionNone = 0, ActionLeftClick = 1, ActionRightClick = 2, ActionDoubleLeft = 3 };
+
+// A learned side input: the hook message and the whole mouseData value. A
+// message of 0 is a slot never learned; a button value below 1 accepts any.
+struct SideKey {
+  std::int32_t message = 0;
+  std::int32_t button = 0;
+  bool learned() const { return message != 0; }
+  bool operator==(const SideKey&) const = default;
+};
+using SideKeys = std::array<SideKey, SlotCount>;
+
+// Everything the user sets that the engine acts on, pushed in as a whole
+// whenever it changes.
+struct EngineConfig {
+  std::array<std::int32_t, RowCount> keyCodes{};  // virtual-key codes; 1..255 can be sent
+  std::array<std::int32_t, RowCount> actions{};   // MouseAction values; taken over at the next tick
+  bool wheelLatch = false;                        // a bound wheel direction fires once a second at most
+  bool delayClick = false;                        // the click follows the key after delayMs
+  double delayMs = 0;
+  bool operator==(const EngineConfig&) const = default;
+};
+
+// Learning a side-key slot: the countdown the window shows.
+struct LearningState {
+  bool active = false;
+  int slot = 0;
+  int ticks = 0;  // seconds elapsed, 0..5
+};
+
+}  // namespace quorvane::engine

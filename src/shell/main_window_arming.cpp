@@ -1,0 +1,78 @@
+// Arming, the target gate and the timers of the main window.
+#include "shell/FrmMain.h"
+#include "targets/FrmWind.h"
+
+namespace quorvane::shell {
+
+namespace {
+
+const char* const StoppedCaption = "开始(&S)";
+const char* const StartedCaption = "停止(&S)";
+constexpr std::uint32_t Red = 0x000000FF;  // OLE colour 0x00BBGGRR
+constexpr std::uint32_t Green = 0x0000FF00;
+
+}  // namespace
+
+void FrmMain::ShowRunState() {
+  cmdStart.setText(started_ ? StartedCaption : StoppedCaption);
+  PicDimMou.setBackColor(started_ ? Green : Red);
+}
+
+void FrmMain::PushEngineConfig() {
+  engine::EngineConfig config;
+  config.keyCodes = rowKeys_;
+  for (std::size_t i = 0; i < cbMana.size(); ++i)
+    if (cbMana[i]) config.actions[i] = cbMana[i]->listIndex();
+  config.wheelLatch = chkWheelReset.value() == 1;
+  config.delayClick = chkWaitTime.value() != 0;
+  config.delayMs = svWaitTime.Value();
+  engine_.configure(config);
+}
+
+void FrmMain::PushGateInputs() {
+  gate_.setTargets(lstWindows.items());
+  gate_.setAllWindows(chkAllWindHook.value() == 1);
+  gate_.setOwnWindows(windowId(), frmWind_ ? frmWind_->windowId() : 0);
+}
+
+void FrmMain::RecomputeGate() {
+  PushGateInputs();
+  // Stopped, the gate keeps its value; learning holds it open: the engine
+  // decides that, and the window in front is only looked at when it counts.
+  const bool looked = engine_.started() && !engine_.learning().active && gate_.decide();
+  engine_.updateGate(looked);
+}
+
+void FrmMain::cmdStart_Click() {
+  started_ = !started_;
+  if (started_) {
+    sys.input.installMouseHook(engine_);  // a failed install still shows started
+    engine_.start();
+    // Without this the gate keeps its value from before the last stop until
+    // the next tick and could map input in a window that is no target.
+    RecomputeGate();
+  } else {
+    sys.input.removeMouseHook();
+    engine_.stop();
+  }
+  ShowRunState();
+}
+
+void FrmMain::TimerAD_Timer() {
+  PushEngineConfig();
+  engine_.tick();
+  RecomputeGate();
+  BannerCycle();
+}
+
+void FrmMain::chkAllWindHook_Click() {
+  lstWindows.setEnabled(chkAllWindHook.value() != 1);
+  PushGateInputs();
+}
+
+void FrmMain::ForegroundChanged() {
+  // The tick alone would leave the gate up to 400 ms behind a window switch.
+  RecomputeGate();
+}
+
+}  // namespace quorvane::shell

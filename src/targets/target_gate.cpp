@@ -1,0 +1,104 @@
+#include "targets/target_gate.h"
+
+#include "targets/mEnumWindows.h"
+#include "targets/text_utf8.h"
+
+namespace quorvane::targets {
+
+using platform::WindowId;
+
+void TargetGate::setTargets(const std::vector<std::string>& names) {
+  std::set<std::string> lower;
+  for (const std::string& name : names) lower.insert(LowerText(name));
+  if (lower == lowerNames_) return;
+  lowerNames_ = std::move(lower);
+  forget();
+}
+
+void TargetGate::setAllWindows(bool all) {
+  if (all == allWindows_) return;
+  allWindows_ = all;
+  forget();
+}
+
+void TargetGate::setOwnWindows(WindowId mainWindow, WindowId picker) {
+  if (mainWindow == mainWindow_ && picker == picker_) return;
+  mainWindow_ = mainWindow;
+  picker_ = picker;
+  forget();
+}
+
+void TargetGate::forget() {
+  known_.clear();
+  haveDecision_ = false;
+  confirmed_ = false;
+}
+
+std::optional<bool> TargetGate::ruleWithoutProcess(WindowId window) const {
+  // An id of 0 is "no window", never one of ours: no focus at all is not our window.
+  if (window != 0 && (window == mainWindow_ || window == picker_)) return false;
+  if (allWindows_) return true;
+  return std::nullopt;
+}
+
+bool TargetGate::isTargetPath(const std::string& imagePath) const {
+  const std::string path = mEnumWindows::CleanBufferText(imagePath);
+  if (path.empty()) return false;
+  return lowerNames_.count(LowerText(mEnumWindows::BaseName(path))) != 0;
+}
+
+bool TargetGate::decide() {
+  const WindowId window = desktop_.foregroundWindow();
+  if (confirmed_ && window == confirmedFor_) return lastDecision_;
+  bool decision = false;
+  bool settled = true;  // false: ask again at the next tick, the process may be readable then
+  if (const std::optional<bool> rule = ruleWithoutProcess(window)) {
+    decision = *rule;
+  } else if (const std::uint32_t pid = desktop_.windowProcessId(window); pid != 0) {
+    ++processQueries_;
+    if (const std::optional<platform::ProcessIdentity> identity =
+            desktop_.processIdentity(pid, platform::ProcessAccess::Full)) {
+      const auto known = known_.find(pid);
+      // The same process as before keeps its verdict; a new one under a reused id gets its own.
+      if (known != known_.end() && known->second.startTime == identity->startTime) {
+        decision = known->second.target;
+      } else {
+        decision = isTargetPath(identity->imagePath);
+        known_[pid] = {identity->startTime, decision};
+      }
+    } else {
+      known_.erase(pid);
+      settled = false;
+    }
+  }
+  confirmedFor_ = decidedFor_ = window;
+  confirmed_ = settled;
+  haveDecision_ = true;
+  lastDecision_ = decision;
+  return decision;
+}
+
+std::optional<bool> TargetGate::decisionIfForegroundMoved() {
+  const WindowId window = desktop_.foregroundWindow();
+  if (haveDecision_ && window == decidedFor_) return std::nullopt;
+  bool decision = false;
+  if (const std::optional<bool> rule = ruleWithoutProcess(window)) {
+    decision = *rule;
+  } else if (const std::uint32_t pid = desktop_.windowProcessId(window); pid != 0) {
+    if (const auto known = known_.find(pid); known != known_.end()) {
+      decision = known->second.target;
+    } else {
+      ++processQueries_;
+      if (const std::optional<platform::ProcessIdentity> identity =
+              desktop_.processIdentity(pid, platform::ProcessAccess::Limited)) {
+        decision = isTargetPath(identity->imagePath);
+        known_[pid] = {identity->startTime, decision};
+      }
+    }
+  }
+  decidedFor_ = window;
+  haveDecision_ = true;
+  return decision;
+}
+
+}  // namespace quorvane::targets
