@@ -1,36 +1,68 @@
-// Cost of the gate's target test, which runs on every 400 ms tick and on
-// every foreground switch while the mapping is on.
+// Cost of the target gate's decision: on the user-interface thread after a
+// window switch (one process query, the verdict remembered), and inside the
+// mouse hook when the switch has not been reported yet (no query at all for
+// a process seen before).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "engine/mLowLevelMouHook.h"
-#include "platform/sim/sim_system.h"
-#include "shell/FrmMain.h"
-#include "targets/mEnumWindows.h"
+#include "platform/sim/sim_desktop.h"
+#include "targets/target_gate.h"
 
 namespace {
 
 using namespace quorvane;
 
-void BM_IsForegroundTarget(benchmark::State& state) {
-  mLowLevelMouHook::ResetEngineState();
-  sim::SimSystem s;
-  shell::FrmMain frm(s.system);
-  s.forms.create(frm);
-  const int targets = static_cast<int>(state.range(0));
-  for (int i = 0; i < targets; ++i) frm.lstWindows.addItem("Game" + std::to_string(i) + ".EXE");
-  s.desktop.addProcess(7, {"C:\\Program Files\\Games\\game" + std::to_string(targets - 1) + ".exe", true});
-  sim::SimWindow w;
-  w.processId = 7;
-  w.title = "Game";
-  s.desktop.activate(s.desktop.addWindow(w));
-  frm.frmWind();  // the first call would create the picker; keep that out of the loop
-  for (auto _ : state) benchmark::DoNotOptimize(mEnumWindows::IsForegroundTarget(frm));
-  mLowLevelMouHook::ResetEngineState();
+struct TwoWindows {
+  explicit TwoWindows(int targets) {
+    std::vector<std::string> names;
+    for (int i = 0; i < targets; ++i) names.push_back("Game" + std::to_string(i) + ".EXE");
+    gate.setTargets(names);
+    desktop.addProcess(7, {"C:\\Program Files\\Games\\game" + std::to_string(targets - 1) + ".exe", true});
+    desktop.addProcess(8, {"C:\\Windows\\notepad.exe", true});
+    sim::SimWindow w;
+    w.processId = 7;
+    game = desktop.addWindow(w);
+    w.processId = 8;
+    notes = desktop.addWindow(w);
+  }
+  sim::SimDesktop desktop;
+  targets::TargetGate gate{desktop};
+  platform::WindowId game = 0;
+  platform::WindowId notes = 0;
+};
+
+void BM_GateDecideAfterSwitch(benchmark::State& state) {
+  TwoWindows d(static_cast<int>(state.range(0)));
+  bool front = false;
+  for (auto _ : state) {
+    d.desktop.activate((front = !front) ? d.game : d.notes);
+    benchmark::DoNotOptimize(d.gate.decide());
+  }
 }
-// The match is the last item: the whole list is compared.
-BENCHMARK(BM_IsForegroundTarget)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_GateDecideAfterSwitch)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
+
+void BM_GateInsideTheHookAfterSwitch(benchmark::State& state) {
+  TwoWindows d(static_cast<int>(state.range(0)));
+  d.desktop.activate(d.game);
+  d.gate.decide();
+  d.desktop.activate(d.notes);
+  d.gate.decide();
+  bool front = false;
+  for (auto _ : state) {
+    d.desktop.activateUnreported((front = !front) ? d.game : d.notes);
+    benchmark::DoNotOptimize(d.gate.decisionIfForegroundMoved());
+  }
+}
+BENCHMARK(BM_GateInsideTheHookAfterSwitch)->Arg(1)->Arg(3000);
+
+void BM_GateInsideTheHookUnchanged(benchmark::State& state) {
+  TwoWindows d(1);
+  d.desktop.activate(d.game);
+  d.gate.decide();
+  for (auto _ : state) benchmark::DoNotOptimize(d.gate.decisionIfForegroundMoved());
+}
+BENCHMARK(BM_GateInsideTheHookUnchanged);
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/sim/sim_system.h"
 #include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
@@ -21,7 +20,6 @@ void Require(bool condition) {
 
 // One start of the program on this desktop: load, check, save. The file as it is afterwards.
 std::string StartAndExit(quorvane::sim::SimSystem& sim) {
-  quorvane::mLowLevelMouHook::ResetEngineState();
   std::string after;
   {
     FrmMain frm(sim.system);
@@ -33,9 +31,7 @@ std::string StartAndExit(quorvane::sim::SimSystem& sim) {
     for (const auto& field : frm.TxtHotKey) Require(field->text().size() <= 8);
     quorvane::mINIFile::SaveSettings(frm);
     after = sim.profile.file(frm.IniPath).value_or("");
-    if (quorvane::mLowLevelMouHook::HookHandle > 0) sim.input.unhook(quorvane::mLowLevelMouHook::HookHandle);
   }
-  quorvane::mLowLevelMouHook::ResetEngineState();
   return after;
 }
 

@@ -107,11 +107,15 @@ class FrmMain : public forms::Form, private engine::LearningListener {
 
   // --- the mapping engine and what it is told
   engine::MappingEngine& engine() { return engine_; }
+  const engine::MappingEngine& engine() const { return engine_; }
   targets::TargetGate& gate() { return gate_; }
+  const RowDelayTimers& delayTimers() const { return delays_; }
   // Run state: the caption of the start button and the colour of the
   // indicator are derived from it, never read back.
   bool started() const { return started_; }
   bool exiting() const { return exiting_; }
+  bool balloonShown() const { return balloonShown_; }
+  std::int32_t bannerTicks() const { return bannerTicks_; }
   // The key code each row's key field binds.
   const std::array<std::int32_t, engine::RowCount>& rowKeys() const { return rowKeys_; }
   // Builds the engine's configuration from the rows, the action lists, the

@@ -49,11 +49,13 @@ SimWindow* SimDesktop::window(WindowId id) {
 }
 
 std::uint32_t SimDesktop::windowProcessId(WindowId id) {
+  ++calls.windowProcessId;
   const SimWindow* w = window(id);
   return w ? w->processId : 0;
 }
 
 std::optional<std::string> SimDesktop::processImagePath(std::uint32_t pid) {
+  ++calls.processQueries;
   auto it = processes.find(pid);
   if (pid == 0 || it == processes.end() || !it->second.canOpen) return std::nullopt;
   ++processOpens;
@@ -64,15 +66,16 @@ std::optional<std::string> SimDesktop::processImagePath(std::uint32_t pid) {
 
 std::optional<platform::ProcessIdentity> SimDesktop::processIdentity(std::uint32_t pid,
                                                                      platform::ProcessAccess access) {
+  ++calls.processQueries;
   auto it = processes.find(pid);
   if (pid == 0 || it == processes.end() || !it->second.canOpen) return std::nullopt;
   ++processOpens;
-  ++limitedProcessOpens;
-  (void)access;  // the least access always suffices here
+  lastAccess = access;
   return platform::ProcessIdentity{it->second.exePath.substr(0, 511), it->second.startTime};
 }
 
 void SimDesktop::enumWindows(const std::function<bool(WindowId)>& callback) {
+  ++calls.enumWindows;
   const std::vector<WindowId> order = zOrder_;  // windows may close during the walk
   for (WindowId id : order)
     if (!callback(id)) break;
@@ -117,6 +120,7 @@ std::string SimDesktop::classNameBuffer(WindowId id, std::size_t bufferBytes) {
 }
 
 void SimDesktop::setTopMost(WindowId id, bool onTop) {
+  ++calls.setTopMost;
   topMostCalls.emplace_back(id, onTop);
   if (SimWindow* w = window(id)) w->topMost = onTop;
 }

@@ -46,11 +46,24 @@ class SimDesktop : public platform::Desktop {
   std::map<std::uint32_t, SimProcess> processes;
   bool debugPrivilegeGranted = true;
   int processOpens = 0;
-  int limitedProcessOpens = 0;  // of processOpens, those asked with the least access
+  // How often the program asked for each of these, so a test can tell what
+  // one mouse event cost.
+  struct Calls {
+    int foregroundWindow = 0;
+    int windowProcessId = 0;
+    int processQueries = 0;  // identity and image-path queries
+    int enumWindows = 0;
+    int setTopMost = 0;
+    bool operator==(const Calls&) const = default;
+  } calls;
+  platform::ProcessAccess lastAccess = platform::ProcessAccess::Full;  // of the last identity query
   int openHandles = 0;  // process handles not yet closed; stays 0
 
   // --- platform::Desktop
-  platform::WindowId foregroundWindow() override { return foreground_; }
+  platform::WindowId foregroundWindow() override {
+    ++calls.foregroundWindow;
+    return foreground_;
+  }
   std::uint32_t windowProcessId(platform::WindowId window) override;
   std::optional<std::string> processImagePath(std::uint32_t processId) override;
   std::optional<platform::ProcessIdentity> processIdentity(std::uint32_t processId,

@@ -57,11 +57,15 @@ void SimInput::dropProgramHook() {
 }
 
 std::int16_t SimInput::asyncKeyState(int vk) {
+  ++keyStateQueries_;
   auto it = keys_.find(vk);
   return (it != keys_.end() && it->second) ? static_cast<std::int16_t>(0x8000) : 0;
 }
 
-std::int16_t SimInput::keyState(int vk) { return asyncKeyState(vk); }
+std::int16_t SimInput::keyState(int vk) {
+  auto it = keys_.find(vk);
+  return (it != keys_.end() && it->second) ? static_cast<std::int16_t>(0x8000) : 0;
+}
 
 void SimInput::keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
   InputEvent e{InputEvent::Kind::Key, vk, scan, flags, extraInfo, now()};

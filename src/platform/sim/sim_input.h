@@ -76,6 +76,7 @@ class SimInput : public platform::Input {
   }
   std::size_t hookCount() const { return chain_.size(); }
   int hookCalls() const { return hookCalls_; }
+  int keyStateQueries() const { return keyStateQueries_; }
   // How many times the system was asked to install a hook for the program.
   int hookInstalls() const { return hookInstalls_; }
 
@@ -101,6 +102,7 @@ class SimInput : public platform::Input {
   std::deque<Pending> pending_;
   int hookCalls_ = 0;
   int hookInstalls_ = 0;
+  int keyStateQueries_ = 0;
 };
 
 // The event the program's hook handler sees for a record, as the Windows

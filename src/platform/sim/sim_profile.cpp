@@ -212,6 +212,7 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
   const std::string section = ToUtf8(UpToNul(sectionArg));
   const std::string key = ToUtf8(UpToNul(keyArg));
   const std::string value = ToUtf8(UpToNul(valueArg));
+  if (onWrite) onWrite(section, key);
   const bool ok = mayWrite(file);
   writes.push_back({file, section, key, value, ok});
   if (!ok) return false;

@@ -62,6 +62,8 @@ class SimProfile : public platform::Profile {
   // Runs at the start of every read with its section and key, so a test can
   // look at the program's state at that moment.
   std::function<void(const std::string& section, const std::string& key)> onRead;
+  // Runs at the start of every write, likewise.
+  std::function<void(const std::string& section, const std::string& key)> onWrite;
 
  private:
   bool mayWrite(const std::string& file) const;

@@ -16,9 +16,6 @@
 //   median way=W kind=K events=N us=T per_event_us=P
 // Exit 0, or 1 when a burst lost events or the engine did not swallow what it
 // should have (the figures would be meaningless then).
-#include "engine/mLowLevelMouHook.h"
-#include "platform/hook_record.h"
-
 #include <windows.h>
 #include <shellapi.h>
 
@@ -35,13 +32,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/forms/check_box.h"
+#include "engine/input_synthesis.h"
+#include "engine/mapping_engine.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_input.h"
+#include "targets/target_gate.h"
 
 namespace {
 
-namespace hook = quorvane::mLowLevelMouHook;
 using namespace quorvane;
 using namespace quorvane::platform::win32;
 
@@ -161,43 +160,53 @@ LRESULT CALLBACK BareHook(int nCode, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+// The engine as the program runs it: right button and wheel up bound, the
+// gate deciding from the real window in front (this program's own window
+// is the target), so a judged event pays the gate's foreground look.
+struct Engine {
+  class NoDelays final : public engine::DelayScheduler {
+    void startDelay(int, int) override {}
+  };
+  explicit Engine(Win32Input& in) : input(in) {
+    engine::EngineConfig config;
+    config.keyCodes[1] = KeyRight;
+    config.actions[1] = engine::ActionLeftClick;
+    config.keyCodes[3] = KeyWheelUp;
+    mapping.configure(config);
+    mapping.takeOverActions();
+    gate.setTargets({"hook_cost.exe"});
+    mapping.setForegroundGate(&gate);
+    mapping.start();
+    mapping.updateGate(gate.decide());
+  }
+  Win32Input& input;
+  engine::InputSynthesis synthesis{input};
+  NoDelays delays;
+  engine::MappingEngine mapping{synthesis, synthesis, delays};
+  Win32Desktop desktop;
+  targets::TargetGate gate{desktop};
+};
+
 class HookThread {
  public:
+  explicit HookThread(Engine& engine) : engine_(engine) {}
 
   void setWay(Way way) {
     bareHook_.reset();
-    if (hook::HookHandle > 0) hook::RemoveMouseHook();
+    engine_.input.removeMouseHook();
     if (way == Way::Bare) bareHook_.reset(::SetWindowsHookExW(WH_MOUSE_LL, BareHook, ::GetModuleHandleW(nullptr), 0));
-    if (way == Way::Engine) hook::InstallMouseHook();
+    if (way == Way::Engine) engine_.input.installMouseHook(engine_.mapping);
   }
   bool installed(Way way) const {
     if (way == Way::Bare) return static_cast<bool>(bareHook_);
-    if (way == Way::Engine) return hook::HookHandle > 0;
+    if (way == Way::Engine) return engine_.input.mouseHookInstalled();
     return true;
   }
 
  private:
+  Engine& engine_;
   UniqueHook bareHook_;
 };
-
-void SetUpEngine(Win32Input& input, forms::CheckBox& waitTime, forms::CheckBox& wheelReset) {
-  hook::ResetEngineState();
-  hook::RowKeyCode[1] = KeyRight;
-  hook::RowMouseAction[1] = hook::ActionLeftClick;
-  hook::RowKeyCode[3] = KeyWheelUp;
-  hook::Host.input = &input;
-  hook::Host.chkWaitTime = &waitTime;
-  hook::Host.chkWheelReset = &wheelReset;
-  hook::Host.svWaitTimeValue = [] { return 0.0; };
-  // The main window's gate refresh: one foreground query per event but a move.
-  hook::Host.refreshGate = [] {
-    static HWND last = nullptr;
-    const HWND now = ::GetForegroundWindow();
-    if (now != last) last = now;
-  };
-  hook::TargetActive = true;
-  hook::IsStarted = true;
-}
 
 // ---------------------------------------------------------------------------
 // Bursts
@@ -439,9 +448,8 @@ int main() {
   if (::GetForegroundWindow() != receiver.window.load()) std::printf("note: the window is not in front\n");
 
   Win32Input input;
-  forms::CheckBox waitTime{"chkWaitTime"}, wheelReset{"chkWheelReset"};
-  SetUpEngine(input, waitTime, wheelReset);
-  HookThread hooks;
+  Engine engine(input);
+  HookThread hooks(engine);
 
   // A message queue on this thread before the injector posts to it.
   MSG m;
@@ -470,7 +478,6 @@ int main() {
   }
   injector.join();
   hooks.setWay(Way::None);
-  hook::Host = hook::EngineHost{};
   ::PostMessageW(receiver.window.load(), WM_CLOSE, 0, 0);
   windowThread.join();
   std::fflush(stdout);

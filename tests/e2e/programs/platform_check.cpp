@@ -3,7 +3,6 @@
 // handle owners. Prints one line per failed check and exits with the count.
 //
 //   platform_check.exe [--expect-acp N]
-#include "platform/hook_record.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -197,64 +196,58 @@ void CheckTimers() {
 
 // ---------------------------------------------------------------- hook
 
-struct HookSeen {
+// Records what the trampoline decoded from the system's record.
+struct HookSeen final : platform::MouseHookHandler {
   int calls = 0;
-  std::uintptr_t lastMessage = 0;
-  platform::HookRecord lastRecord{};
-};
-HookSeen* g_seen = nullptr;  // this check program only: the procedures below are plain functions
-
-std::intptr_t ProcA(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (g_seen && nCode == 0) {
-    ++g_seen->calls;
-    g_seen->lastMessage = wParam;
-    g_seen->lastRecord = *reinterpret_cast<const platform::HookRecord*>(lParam);
+  platform::MouseEvent last{};
+  platform::HookVerdict onMouseEvent(const platform::MouseEvent& event) override {
+    ++calls;
+    last = event;
+    return platform::HookVerdict::Pass;
   }
-  return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-std::intptr_t ProcB(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
-  return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
+};
 
 void CheckHook() {
   HookSeen seen;
-  g_seen = &seen;
+  HookSeen other;
   {
     Win32Input input;
-    const std::intptr_t a = input.setMouseHook(&ProcA);
-    Check(a != 0, "the mouse hook installs");
-    Check(input.setMouseHook(&ProcB) == 0, "a second procedure is refused while the first is live");
+    Check(input.installMouseHook(seen), "the mouse hook installs");
+    Check(input.installMouseHook(seen), "installing for the same handler again keeps the hook");
+    Win32Input second;
+    Check(!second.installMouseHook(other), "a second handler is refused while the first is live");
 
-    // The hook sees injected events with the record the engine reads.
+    // The hook sees injected events as the engine reads them.
     input.mouseEvent(MOUSEEVENTF_MOVE, 1, 0, 0, platform::OwnInputSignature);
     Pump(200);
-    Check(seen.calls >= 1, "the hook procedure is called", seen.calls, 1);
-    Check(seen.lastMessage == WM_MOUSEMOVE, "message number as wParam", static_cast<long long>(seen.lastMessage),
+    Check(seen.calls >= 1, "the handler is called", seen.calls, 1);
+    Check(seen.last.message == WM_MOUSEMOVE, "message number", static_cast<long long>(seen.last.message),
           WM_MOUSEMOVE);
-    Check(seen.lastRecord.extraInfo == platform::OwnInputSignature, "extra-info word reaches the hook");
-    Check((seen.lastRecord.flags & LLMHF_INJECTED) != 0, "injected flag set");
+    Check(seen.last.ownInput, "the program's signature is recognised");
+    Check(seen.last.injected, "injected flag set");
+    input.mouseEvent(MOUSEEVENTF_XDOWN, 0, 0, XBUTTON2, 0);
+    input.mouseEvent(MOUSEEVENTF_XUP, 0, 0, XBUTTON2, 0);
+    Pump(200);
+    Check(seen.last.message == WM_XBUTTONUP && seen.last.mouseData == (XBUTTON2 << 16),
+          "a side button's number stands in mouseData's high word", seen.last.mouseData, XBUTTON2 << 16);
+    Check(!seen.last.ownInput, "foreign input carries no signature");
 
-    Check(input.unhook(a) == 1, "unhook succeeds once");
-    Check(input.unhook(a) == 0, "unhooking the same handle again fails");
-    Check(input.unhook(0) == 0 && input.unhook(-1) == 0, "unhooking 0 or -1 fails");
+    Check(input.removeMouseHook(), "removal succeeds once");
+    Check(!input.removeMouseHook(), "removing again fails");
 
     const int before = seen.calls;
     input.mouseEvent(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
     Pump(200);
-    Check(seen.calls == before, "no calls after unhook", seen.calls, before);
+    Check(seen.calls == before, "no calls after removal", seen.calls, before);
 
-    const std::intptr_t b = input.setMouseHook(&ProcB);
-    Check(b != 0, "another procedure installs once the first is gone");
+    Check(second.installMouseHook(other), "another handler installs once the first is gone");
     // Left installed: the destructor removes it.
   }
   {
     Win32Input input;
-    const std::intptr_t a = input.setMouseHook(&ProcA);
-    Check(a != 0, "the slot is free again after the owner went");
-    input.unhook(a);
+    Check(input.installMouseHook(seen), "the slot is free again after the owner went");
+    input.removeMouseHook();
   }
-  g_seen = nullptr;
 
   // Key state follows injected keys (F13: no program reacts to it).
   Win32Input input;

@@ -12,9 +12,6 @@
 //
 // The log gets one line per injected key or click and per learning result,
 // with the same microsecond clock as the probe's log.
-#include "engine/mLowLevelMouHook.h"
-#include "platform/hook_record.h"
-
 #include <windows.h>
 #include <shellapi.h>
 
@@ -27,7 +24,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/forms/check_box.h"
+#include "engine/input_synthesis.h"
+#include "engine/mapping_engine.h"
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
@@ -35,11 +33,12 @@
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer_host.h"
+#include "shell/row_delay_timers.h"
 
 namespace {
 
-namespace hook = quorvane::mLowLevelMouHook;
 using namespace quorvane;
+namespace hook = quorvane::engine;
 using namespace quorvane::platform::win32;
 
 // Every line starts with the time it was written, on the probe's clock.
@@ -58,11 +57,9 @@ class LoggingInput final : public platform::Input {
  public:
   LoggingInput(platform::Input& real, TimedLog& log) : real_(real), log_(log) {}
 
-  std::intptr_t setMouseHook(platform::MouseHookProcPtr proc) override { return real_.setMouseHook(proc); }
-  int unhook(std::intptr_t handle) override { return real_.unhook(handle); }
-  std::intptr_t callNextHook(std::intptr_t handle, int nCode, std::uintptr_t wParam, std::intptr_t lParam) override {
-    return real_.callNextHook(handle, nCode, wParam, lParam);
-  }
+  bool installMouseHook(platform::MouseHookHandler& handler) override { return real_.installMouseHook(handler); }
+  bool removeMouseHook() override { return real_.removeMouseHook(); }
+  bool mouseHookInstalled() const override { return real_.mouseHookInstalled(); }
   std::int16_t asyncKeyState(int vk) override { return real_.asyncKeyState(vk); }
   std::int16_t keyState(int vk) override { return real_.keyState(vk); }
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override {
@@ -163,50 +160,24 @@ struct ArgvW {
   ~ArgvW() { ::LocalFree(argv); }
 };
 
-// The engine's window-side pieces that the hook reaches, built without a window.
-struct Controls {
-  explicit Controls(Win32TimerHost& timers) : TimerAD("TimerAD", -1, &timers), TimerCustom("TimerCustom", -1, &timers) {
-    for (int i = 0; i < hook::RowCount; ++i) {
-      TimerDelay[i] = std::make_unique<forms::Timer>("TimerDelay", i, &timers);
-      TimerDelay[i]->setPrecise(true);
-      TimerDelay[i]->setInterval(1);
-    }
+// Writes each learning result to the log, as the window would show it.
+class LearningLog final : public engine::LearningListener {
+ public:
+  LearningLog(TimedLog& log, const engine::MappingEngine& engine, forms::Timer& countdown)
+      : log_(log), engine_(engine), countdown_(countdown) {}
+  void learningEnded(int slot) override {
+    const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(slot)];
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "learned slot=%d msg=%d button=%d", slot, key.message, key.button);
+    log_.line(buf);
+    countdown_.setEnabled(false);
   }
-  forms::CheckBox chkWaitTime{"chkWaitTime"};
-  forms::CheckBox chkWheelReset{"chkWheelReset"};
-  double svWaitTime = 10;
-  std::array<std::unique_ptr<forms::Timer>, hook::RowCount> TimerDelay;
-  forms::Timer TimerAD;
-  forms::Timer TimerCustom;
+
+ private:
+  TimedLog& log_;
+  const engine::MappingEngine& engine_;
+  forms::Timer& countdown_;
 };
-
-// The wheel-latch part of the main window's 400 ms tick: a latch is released
-// on the third tick after it was set.
-void ReleaseLatch(bool& latched, std::int32_t& ticks) {
-  if (latched) {
-    if (ticks > 1) {
-      ticks = 0;
-      latched = false;
-    } else {
-      ++ticks;
-    }
-  } else {
-    ticks = 0;
-  }
-}
-
-void EndLearningTick(TimedLog& log, forms::Timer& timerCustom) {
-  ++hook::LearnTicks;
-  if (hook::LearnTicks <= 5) return;
-  const int slot = hook::LearnSlot;
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "learned slot=%d msg=%d button=%d", slot, hook::ExtKeyMessage[slot],
-                hook::ExtKeyButton[slot]);
-  log.line(buf);
-  hook::RestoreOtherExtKeys(hook::LearnSlot);
-  hook::IsLearning = false;
-  timerCustom.setEnabled(false);
-}
 
 }  // namespace
 
@@ -223,65 +194,49 @@ int main() {
   }
   Win32Input realInput;
   LoggingInput input(realInput, log);
-  Controls controls(timers);
+  engine::InputSynthesis synthesis(input);
+  shell::RowDelayTimers delays;
+  engine::MappingEngine mapping(synthesis, synthesis, delays);
+  delays.attach(timers, [&mapping](int row) { mapping.fireDelayedRow(row); });
 
-  hook::ResetEngineState();
+  engine::EngineConfig config;
   for (const auto& r : options.rows)
     if (r) {
-      hook::RowKeyCode[r->row] = r->key;
-      hook::RowMouseAction[r->row] = r->action;
-    }
-  for (const auto& s : options.slots)
-    if (s) {
-      hook::ExtKeyMessage[s->slot] = s->message;
-      hook::ExtKeyButton[s->slot] = s->button;
+      config.keyCodes[static_cast<std::size_t>(r->row)] = r->key;
+      config.actions[static_cast<std::size_t>(r->row)] = r->action;
     }
   if (options.delay) {
-    controls.chkWaitTime.setValue(1);
-    controls.svWaitTime = *options.delay;
+    config.delayClick = true;
+    config.delayMs = *options.delay;
   }
-  if (options.wheelReset) controls.chkWheelReset.setValue(1);
+  config.wheelLatch = options.wheelReset;
+  mapping.configure(config);
+  mapping.takeOverActions();
+  engine::SideKeys slots{};
+  for (const auto& s : options.slots)
+    if (s) slots[static_cast<std::size_t>(s->slot)] = {s->message, s->button};
+  mapping.setSideKeys(slots);
 
-  hook::Host.input = &input;
-  hook::Host.chkWaitTime = &controls.chkWaitTime;
-  hook::Host.chkWheelReset = &controls.chkWheelReset;
-  hook::Host.svWaitTimeValue = [&controls] { return controls.svWaitTime; };
-  for (int i = 0; i < hook::RowCount; ++i) {
-    forms::Timer& timer = *controls.TimerDelay[i];
-    hook::Host.TimerDelay[i] = &timer;
-    timer.onTimer = [i, &timer] {
-      hook::PerformMouseAction(static_cast<std::int16_t>(i));
-      timer.setEnabled(false);
-    };
-  }
-  hook::Host.runTimerCustom = [&log, &controls] { EndLearningTick(log, controls.TimerCustom); };
-  controls.TimerCustom.onTimer = hook::Host.runTimerCustom;
-  controls.TimerCustom.setInterval(1000);
-  controls.TimerAD.onTimer = [] {
-    ReleaseLatch(hook::WheelUpLatched, hook::WheelUpTicks);
-    ReleaseLatch(hook::WheelDownLatched, hook::WheelDownTicks);
-  };
-  controls.TimerAD.setInterval(400);
-  controls.TimerAD.setEnabled(true);
+  // The main window's 400 ms tick as far as the engine goes, and the learning countdown.
+  forms::Timer tick("TimerAD", -1, &timers);
+  tick.onTimer = [&mapping] { mapping.tick(); };
+  tick.setInterval(400);
+  tick.setEnabled(true);
+  forms::Timer countdown("TimerCustom", -1, &timers);
+  countdown.onTimer = [&mapping] { mapping.learningTick(); };
+  countdown.setInterval(1000);
+  LearningLog learningLog(log, mapping, countdown);
+  mapping.setLearningListener(&learningLog);
 
-  // Every window counts as a target here; the gate itself is tested elsewhere.
-  hook::TargetActive = true;
-  if (!hook::InstallMouseHook()) {
+  if (!input.installMouseHook(mapping)) {
     std::fprintf(stderr, "qvhost: the mouse hook could not be installed\n");
     return 4;
   }
-  hook::IsStarted = true;
+  mapping.start();
+  // Every window counts as a target here; the gate itself is tested elsewhere.
+  mapping.updateGate(true);
 
-  if (options.learn) {
-    const auto k = static_cast<std::int16_t>(*options.learn);
-    hook::LearnTicks = 0;
-    hook::ExtKeyMessage[k] = 0;
-    hook::ExtKeyButton[k] = 0;
-    hook::SaveOtherExtKeys(k);
-    hook::LearnSlot = k;
-    hook::IsLearning = true;
-    controls.TimerCustom.setEnabled(true);
-  }
+  if (options.learn && mapping.beginLearning(*options.learn)) countdown.setEnabled(true);
 
   log.line("started");
   if (!options.ready.empty()) {
@@ -298,9 +253,8 @@ int main() {
   else
     exitCode = RunMessageLoop();
 
-  hook::RemoveMouseHook();
-  hook::IsStarted = false;
-  hook::Host = hook::EngineHost{};
+  input.removeMouseHook();
+  mapping.stop();
   log.line("stopped");
   return exitCode;
 }

@@ -1,11 +1,12 @@
-// Times the target test (which window is in front, which process owns it,
-// which executable that process runs, is it in the target list) with the
-// real Windows calls:
+// Times the target gate's decision (which window is in front, which process
+// owns it, which executable that process runs, is it in the target list) with
+// the real Windows calls:
 //   target_test_cost.exe <target exe name> [calls]
-// Prints "calls=<n> result=<0|1> median_us=<x> mean_us=<y> max_us=<z>".
-#include "engine/mLowLevelMouHook.h"
-#include "shell/FrmMain.h"
-#include "targets/mEnumWindows.h"
+// Prints "calls=<n> result=<0|1> median_us=<x> mean_us=<y> max_us=<z>" for a
+// decision that queries the process (a gate that has never seen it), then
+// "hook_median_us=<x> hook_max_us=<y>" for the hook's look at an unchanged
+// window in front.
+#include "targets/target_gate.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -29,28 +30,34 @@ int main() {
   LocalFree(argv);
 
   platform::win32::Win32System sys(GetModuleHandleW(nullptr));
-  shell::FrmMain frm(sys.system);
-  frm.lstWindows.addItem("war3.exe");
-  frm.lstWindows.addItem(target);
+  const std::vector<std::string> targets{"war3.exe", target};
 
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  // The first call brings the hidden picker into existence: not timed.
-  bool result = mEnumWindows::IsForegroundTarget(frm);
-  std::vector<double> times;
-  times.reserve(static_cast<std::size_t>(calls));
-  for (int i = 0; i < calls; ++i) {
+  const auto time = [&](auto&& call) {
     LARGE_INTEGER a, b;
     QueryPerformanceCounter(&a);
-    result = mEnumWindows::IsForegroundTarget(frm);
+    call();
     QueryPerformanceCounter(&b);
-    times.push_back(static_cast<double>(b.QuadPart - a.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart));
+    return static_cast<double>(b.QuadPart - a.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+  };
+  bool result = false;
+  std::vector<double> times, hookTimes;
+  times.reserve(static_cast<std::size_t>(calls));
+  hookTimes.reserve(static_cast<std::size_t>(calls));
+  for (int i = 0; i < calls; ++i) {
+    targets::TargetGate gate(sys.desktop);
+    gate.setTargets(targets);
+    times.push_back(time([&] { result = gate.decide(); }));
+    hookTimes.push_back(time([&] { (void)gate.decisionIfForegroundMoved(); }));
   }
   double sum = 0;
   for (double t : times) sum += t;
   std::sort(times.begin(), times.end());
+  std::sort(hookTimes.begin(), hookTimes.end());
   std::printf("calls=%d result=%d median_us=%.2f mean_us=%.2f max_us=%.2f\n", calls, result ? 1 : 0,
               times[times.size() / 2], sum / static_cast<double>(times.size()), times.back());
+  std::printf("hook_median_us=%.2f hook_max_us=%.2f\n", hookTimes[hookTimes.size() / 2], hookTimes.back());
   std::fflush(stdout);
   return 0;
 }

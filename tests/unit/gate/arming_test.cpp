@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/input_codes.h"
 #include "targets/desktop_fixture.h"
 
 namespace quorvane::testing {
 namespace {
-
-namespace engine = mLowLevelMouHook;
 
 constexpr std::uint32_t Red = 0x000000FF;
 constexpr std::uint32_t Green = 0x0000FF00;
@@ -22,35 +19,28 @@ TEST_F(Arming, StartButtonTogglesCaptionIndicatorHookAndFlag) {
   frm.cmdStart.userClick();
   EXPECT_EQ(frm.cmdStart.text(), "停止(&S)");
   EXPECT_EQ(frm.PicDimMou.backColor(), Green);
-  EXPECT_TRUE(engine::IsStarted);
+  EXPECT_TRUE(frm.started());
+  EXPECT_TRUE(frm.engine().started());
   EXPECT_EQ(s.input.hookCount(), 1u);
 
   frm.cmdStart.userClick();
   EXPECT_EQ(frm.cmdStart.text(), "开始(&S)");
   EXPECT_EQ(frm.PicDimMou.backColor(), Red);
-  EXPECT_FALSE(engine::IsStarted);
+  EXPECT_FALSE(frm.started());
+  EXPECT_FALSE(frm.engine().started());
   EXPECT_EQ(s.input.hookCount(), 0u);
 }
 
-TEST_F(Arming, DecidesOnTheCaptionNotOnTheFlag) {
-  const struct {
-    const char* name;
-    const char* caption;
-    bool flagBefore;
-    bool startedAfter;
-  } cases[] = {
-      {"stopped caption, flag set", "开始(&S)", true, true},
-      {"started caption, flag clear", "停止(&S)", false, false},
-      {"any other caption counts as started", "开始", false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    frm.cmdStart.setText(c.caption);
-    engine::IsStarted = c.flagBefore;
+// The caption is drawn from the run state and never read back as state.
+TEST_F(Arming, DecidesOnTheRunStateNotOnTheCaption) {
+  for (const char* caption : {"开始(&S)", "停止(&S)", "开始"}) {
+    SCOPED_TRACE(caption);
+    const bool before = frm.started();
+    frm.cmdStart.setText(caption);
     frm.cmdStart_Click();
-    EXPECT_EQ(engine::IsStarted, c.startedAfter);
-    EXPECT_EQ(frm.cmdStart.text(), c.startedAfter ? "停止(&S)" : "开始(&S)");
-    EXPECT_EQ(frm.PicDimMou.backColor(), c.startedAfter ? Green : Red);
+    EXPECT_EQ(frm.started(), !before);
+    EXPECT_EQ(frm.cmdStart.text(), frm.started() ? "停止(&S)" : "开始(&S)");
+    EXPECT_EQ(frm.PicDimMou.backColor(), frm.started() ? Green : Red);
   }
 }
 
@@ -59,9 +49,9 @@ TEST_F(Arming, FailedHookInstallStillShowsStarted) {
   frm.cmdStart.userClick();
   EXPECT_EQ(frm.cmdStart.text(), "停止(&S)");
   EXPECT_EQ(frm.PicDimMou.backColor(), Green);
-  EXPECT_TRUE(engine::IsStarted);
+  EXPECT_TRUE(frm.started());
   EXPECT_EQ(s.input.hookCount(), 0u);
-  EXPECT_EQ(engine::HookHandle, 0);
+  EXPECT_FALSE(s.input.mouseHookInstalled());
   // Stop, then start again installs for real.
   frm.cmdStart.userClick();
   frm.cmdStart.userClick();
@@ -81,11 +71,16 @@ TEST_F(Arming, AllWindowsBoxGreysTheTargetList) {
 }
 
 TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
-  forms::Timer& timer = *frm.TimerDelay[0];
-  engine::RowMouseAction[0] = engine::ActionRightClick;
-  timer.setInterval(200);
-  timer.setEnabled(true);
-  engine::RowMouseAction[0] = engine::ActionLeftClick;  // changed while pending
+  const forms::Timer& timer = frm.delayTimers().timer(0);
+  frm.chkWaitTime.userClick();
+  frm.svWaitTime.setValue(200);
+  BindRow(0, 'A', engine::ActionRightClick);
+  frm.cmdStart.userClick();
+  frm.engine().updateGate(true);
+  s.input.mouse(platform::WM_LBUTTONDOWN_);
+  s.input.mouse(platform::WM_LBUTTONUP_);
+  BindRow(0, 'A', engine::ActionLeftClick);  // changed while pending
+  s.input.clearLogs();
   s.clock.advance(199);
   EXPECT_TRUE(s.input.injected().empty());
   s.clock.advance(1);
@@ -97,10 +92,12 @@ TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
 }
 
 TEST_F(Arming, StopDoesNotCancelAPendingDelayedAction) {
+  frm.chkWaitTime.userClick();
+  frm.svWaitTime.setValue(100);
+  BindRow(0, 0, engine::ActionLeftClick);
   frm.cmdStart.userClick();
-  engine::RowMouseAction[0] = engine::ActionLeftClick;
-  frm.TimerDelay[0]->setInterval(100);
-  frm.TimerDelay[0]->setEnabled(true);
+  frm.engine().updateGate(true);
+  s.input.mouse(platform::WM_LBUTTONDOWN_);
   frm.cmdStart.userClick();
   s.clock.advance(100);
   EXPECT_EQ(s.input.injected().size(), 2u);

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/input_codes.h"
 #include "targets/desktop_fixture.h"
 
 namespace quorvane::testing {
 namespace {
 
-namespace engine = mLowLevelMouHook;
 using platform::WM_MOUSEWHEEL_;
 using platform::WM_RBUTTONDOWN_;
 using platform::WM_RBUTTONUP_;
@@ -24,8 +22,9 @@ class Gate : public DesktopTest {
     game = AddApp("C:\\Games\\game.exe", "Game");
     notepad = AddApp("C:\\Windows\\notepad.exe", "Notes");
     frm.lstWindows.addItem("game.exe");
-    engine::RowKeyCode[1] = 'A';
+    BindRow(1, 'A', engine::ActionNone);
   }
+  bool GateOpen() { return frm.engine().gateOpen(); }
   // A right click as the applications see it: true when it reached them.
   bool RightClickPasses() {
     const bool down = s.input.mouse(WM_RBUTTONDOWN_);
@@ -39,10 +38,10 @@ class Gate : public DesktopTest {
 TEST_F(Gate, FollowsAForegroundSwitchWithoutWaitingForTheTick) {
   s.desktop.activate(game);
   frm.cmdStart.userClick();
-  ASSERT_TRUE(engine::TargetActive);
+  ASSERT_TRUE(GateOpen());
 
   s.desktop.activate(notepad);
-  EXPECT_FALSE(engine::TargetActive);
+  EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses()) << "the first click in the other window is its own";
   EXPECT_TRUE(s.input.injected().empty());
 
@@ -54,7 +53,7 @@ TEST_F(Gate, FollowsAForegroundSwitchWithoutWaitingForTheTick) {
 TEST_F(Gate, FirstClickAfterAnUnreportedSwitchIsJudgedByTheNewWindow) {
   s.desktop.activate(game);
   frm.cmdStart.userClick();
-  ASSERT_TRUE(engine::TargetActive);
+  ASSERT_TRUE(GateOpen());
 
   s.desktop.activateUnreported(notepad);
   EXPECT_TRUE(RightClickPasses()) << "the click itself brings the gate up to date";
@@ -77,10 +76,10 @@ TEST_F(Gate, IsComputedTheMomentTheMappingIsSwitchedOn) {
   frm.cmdStart.userClick();
   frm.cmdStart.userClick();
   s.desktop.activate(notepad);
-  EXPECT_TRUE(engine::TargetActive) << "while stopped the gate keeps its value";
+  EXPECT_TRUE(GateOpen()) << "while stopped the gate keeps its value";
 
   frm.cmdStart.userClick();
-  EXPECT_FALSE(engine::TargetActive);
+  EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses());
 }
 
@@ -88,7 +87,7 @@ TEST_F(Gate, ClosesOverTheProgramsOwnWindow) {
   s.desktop.activate(game);
   frm.cmdStart.userClick();
   s.desktop.activate(frm.windowId());
-  EXPECT_FALSE(engine::TargetActive);
+  EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses());
 }
 
@@ -112,19 +111,25 @@ TEST_F(Gate, SameRuleOnForegroundReportAndOnTick) {
     SCOPED_TRACE(c.name);
     for (bool onTick : {false, true}) {
       SCOPED_TRACE(onTick ? "on the tick" : "on the foreground report");
-      engine::IsLearning = c.learning;
-      engine::IsStarted = c.started;
-      engine::TargetActive = c.before;
+      const auto arrange = [&] {
+        engine::MappingEngine& e = frm.engine();
+        e.endLearning();
+        e.start();
+        e.updateGate(c.before);
+        if (!c.started) e.stop();
+        if (c.learning) e.beginLearning(3);
+      };
+      arrange();
       if (onTick) {
         s.desktop.setForegroundListener(nullptr);
         s.desktop.activate(c.gameInFront ? game : frm.windowId());
-        engine::TargetActive = c.before;
+        arrange();
         s.clock.advanceTo((s.clock.now() / 400 + 1) * 400);
         s.desktop.setForegroundListener([this] { frm.ForegroundChanged(); });
       } else {
         s.desktop.activate(c.gameInFront ? game : frm.windowId());
       }
-      EXPECT_EQ(engine::TargetActive, c.expected);
+      EXPECT_EQ(GateOpen(), c.expected);
     }
   }
 }
@@ -134,18 +139,17 @@ TEST_F(Gate, ActionListChangeCountsFromTheNextTick) {
   frm.cbMana[1]->setListIndex(engine::ActionLeftClick);
   frm.cbMana[2]->setListIndex(-1);
   s.clock.advance(299);
-  EXPECT_EQ(engine::RowMouseAction[1], engine::ActionNone);
+  EXPECT_EQ(frm.engine().rowAction(1), engine::ActionNone);
   s.clock.advance(1);  // the tick at 400
-  EXPECT_EQ(engine::RowMouseAction[1], engine::ActionLeftClick);
-  EXPECT_EQ(engine::RowMouseAction[2], -1);
-  for (int i = 9; i < engine::ArrayLength; ++i) EXPECT_EQ(engine::RowMouseAction[i], 0);
+  EXPECT_EQ(frm.engine().rowAction(1), engine::ActionLeftClick);
+  EXPECT_EQ(frm.engine().rowAction(2), -1);
 }
 
 TEST_F(Gate, WheelLatchLastsTwoToThreeTicks) {
-  frm.chkAllWindHook.setValue(1);
-  frm.chkWheelReset.setValue(1);
-  engine::RowKeyCode[3] = 'W';
-  engine::RowKeyCode[4] = 'S';
+  frm.chkAllWindHook.userClick();
+  frm.chkWheelReset.userClick();
+  BindRow(3, 'W', engine::ActionNone);
+  BindRow(4, 'S', engine::ActionNone);
   s.desktop.activate(game);
   frm.cmdStart.userClick();
   const struct {
@@ -161,13 +165,13 @@ TEST_F(Gate, WheelLatchLastsTwoToThreeTicks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool& latch = c.wheel > 0 ? engine::WheelUpLatched : engine::WheelDownLatched;
+    const auto latched = [&] { return frm.engine().wheelLatched(c.wheel > 0); };
     const std::int64_t setAt = (s.clock.now() / 400 + 2) * 400 + c.offsetFromTick;
     s.clock.advanceTo(setAt);
     ASSERT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, c.wheel));
-    ASSERT_TRUE(latch);
+    ASSERT_TRUE(latched());
     EXPECT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, c.wheel)) << "swallowed while latched";
-    while (latch) s.clock.advanceTo(s.clock.nextDue());
+    while (latched()) s.clock.advanceTo(s.clock.nextDue());
     EXPECT_EQ(s.clock.now() - setAt, c.releasedAfter);
   }
 }

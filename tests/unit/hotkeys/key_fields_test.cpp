@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/sim/sim_system.h"
 #include "shell/FrmMain.h"
 
 namespace {
 
-namespace engine = quorvane::mLowLevelMouHook;
 using quorvane::forms::MenuItem;
 constexpr quorvane::platform::WindowId MainWindow = 0x4242;
 
 class KeyFields : public ::testing::Test {
  public:
   KeyFields() {
-    engine::ResetEngineState();
     frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
     sim.desktop.setWindowId(MainWindow, {});
     frm->setWindowId(MainWindow);
@@ -27,7 +24,12 @@ class KeyFields : public ::testing::Test {
   }
   ~KeyFields() override {
     frm.reset();
-    engine::ResetEngineState();
+  }
+  // The row's key as the window holds it, and as it told the engine.
+  int keyCode(int row) {
+    const auto i = static_cast<std::size_t>(row);
+    EXPECT_EQ(frm->engine().config().keyCodes[i], frm->rowKeys()[i]) << "the engine was not told";
+    return frm->rowKeys()[i];
   }
   quorvane::forms::TextBox& field(int i) { return *frm->TxtHotKey[i]; }
   // Right-clicks field i with the menu answering by choosing `item` (or nothing).
@@ -56,10 +58,10 @@ TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
     SCOPED_TRACE(c.key);
     field(3).userKeyDown(c.key, 1);  // the shift state plays no part
     EXPECT_EQ(field(3).text(), c.shown);
-    EXPECT_EQ(engine::RowKeyCode[3], c.code);
+    EXPECT_EQ(keyCode(3), c.code);
   }
-  EXPECT_EQ(engine::RowKeyCode[2], 0);
-  EXPECT_EQ(engine::RowKeyCode[4], 0);
+  EXPECT_EQ(keyCode(2), 0);
+  EXPECT_EQ(keyCode(4), 0);
 }
 
 TEST_F(KeyFields, EnterAltEndAndHomeCannotBeBound) {
@@ -68,7 +70,7 @@ TEST_F(KeyFields, EnterAltEndAndHomeCannotBeBound) {
     SCOPED_TRACE(key);
     field(0).userKeyDown(key, 0);
     EXPECT_EQ(field(0).text(), "A");
-    EXPECT_EQ(engine::RowKeyCode[0], 65);
+    EXPECT_EQ(keyCode(0), 65);
   }
 }
 
@@ -85,11 +87,11 @@ TEST_F(KeyFields, BackspaceAndClearEmptyTheField) {
     SCOPED_TRACE(w.name);
     // "Err" first: its row holds a code that the name does not give back.
     field(5).userKeyDown(226, 0);
-    ASSERT_EQ(engine::RowKeyCode[5], 226);
+    ASSERT_EQ(keyCode(5), 226);
     w.empty(*this);
     EXPECT_EQ(field(5).text(), "");
-    EXPECT_EQ(engine::RowKeyCode[5], 0);
-    EXPECT_FALSE(engine::IsRowBound(5));
+    EXPECT_EQ(keyCode(5), 0);
+    EXPECT_FALSE(frm->engine().rowBound(5));
   }
 }
 
@@ -102,25 +104,25 @@ TEST_F(KeyFields, ChangeTakesTheCodeOfTheName) {
     SCOPED_TRACE(c.text);
     field(1).setText("x");  // so that every case is a real change
     field(1).setText(c.text);
-    EXPECT_EQ(engine::RowKeyCode[1], c.code);
+    EXPECT_EQ(keyCode(1), c.code);
   }
 }
 
 TEST_F(KeyFields, TheSameTextAgainRaisesNoChange) {
   field(1).userKeyDown(226, 0);
   field(1).setText("Err");
-  EXPECT_EQ(engine::RowKeyCode[1], 226) << "the real code of the key stays";
+  EXPECT_EQ(keyCode(1), 226) << "the real code of the key stays";
 }
 
 TEST_F(KeyFields, LeavingWithTabBindsTab) {
   field(6).userKeyDown('Q', 0);
   field(6).userLostFocus();  // by the mouse: Tab is up
   EXPECT_EQ(field(6).text(), "Q");
-  EXPECT_EQ(engine::RowKeyCode[6], 'Q');
+  EXPECT_EQ(keyCode(6), 'Q');
   sim.input.setKeyDown(9, true);
   field(6).userLostFocus();
   EXPECT_EQ(field(6).text(), "Tab");
-  EXPECT_EQ(engine::RowKeyCode[6], 9);
+  EXPECT_EQ(keyCode(6), 9);
 }
 
 // Records the enabled changes of a field.
@@ -158,7 +160,7 @@ TEST_F(KeyFields, KeypadItemsPutTheirDigitIntoTheField) {
     const int row = j % 9;
     chooseFromMenu(row, frm->mnuNumKey[j]);
     EXPECT_EQ(field(row).text(), "Num" + std::to_string(j));
-    EXPECT_EQ(engine::RowKeyCode[row], 96 + j);
+    EXPECT_EQ(keyCode(row), 96 + j);
   }
   EXPECT_EQ(frm->mnuNumKey[7]->caption(), "小键盘7");
 }
@@ -170,7 +172,7 @@ TEST_F(KeyFields, MenuItemsWithoutAFieldOrOutOfRangeDoNothing) {
   frm->mnuNumKey_Click(10);
   frm->mnuNumKey_Click(-1);
   EXPECT_EQ(field(2).text(), "");
-  EXPECT_EQ(engine::RowKeyCode[2], 0);
+  EXPECT_EQ(keyCode(2), 0);
 }
 
 }  // namespace

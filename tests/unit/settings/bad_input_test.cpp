@@ -10,7 +10,6 @@
 namespace {
 
 using settings_test::SettingsWindow;
-namespace engine = quorvane::mLowLevelMouHook;
 using Strings = std::vector<std::string>;
 using namespace std::string_literals;
 
@@ -23,7 +22,7 @@ void ExpectGoodValuesLoaded(const quorvane::shell::FrmMain& f) {
   EXPECT_EQ(f.svWaitTime.Value(), 250);
   EXPECT_EQ(f.cbMana[1]->listIndex(), 2);
   EXPECT_EQ(f.TxtHotKey[2]->text(), "A");
-  EXPECT_EQ(engine::RowKeyCode[2], 65);
+  EXPECT_EQ(f.rowKeys()[2], 65);
   EXPECT_EQ(f.lstWindows.items(), Strings{"good.exe"});
 }
 
@@ -49,8 +48,8 @@ TEST_F(BadSettingsFile, BadValuesStayOutAndGoodOnesStillLoad) {
     settingsFile(c.lines + GoodLines);
     load();
     ExpectGoodValuesLoaded(*frm);
-    EXPECT_EQ(engine::ExtKeyMessage[0], 0);
-    EXPECT_EQ(engine::ExtKeyButton[0], 0);
+    EXPECT_EQ(slot(0).message, 0);
+    EXPECT_EQ(slot(0).button, 0);
     EXPECT_EQ(frm->cmdCustom[0]->text(), "扩展键1");
     EXPECT_EQ(frm->chkWaitTime.value(), 0);
     EXPECT_EQ(frm->TxtHotKey[0]->text(), "");

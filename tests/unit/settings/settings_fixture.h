@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/sim/sim_system.h"
 #include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
@@ -18,14 +17,13 @@ namespace settings_test {
 class SettingsWindow : public ::testing::Test {
  protected:
   SettingsWindow() {
-    quorvane::mLowLevelMouHook::ResetEngineState();
     frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
     frm->IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
   }
-  ~SettingsWindow() override {
-    frm.reset();
-    quorvane::mLowLevelMouHook::ResetEngineState();
-  }
+  ~SettingsWindow() override { frm.reset(); }
+
+  int keyCode(int row) const { return frm->rowKeys()[static_cast<std::size_t>(row)]; }
+  quorvane::engine::SideKey slot(int k) const { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
 
   // A settings file whose "Quorvane" section holds these lines.
   void settingsFile(const std::string& lines) { sim.profile.setFile(frm->IniPath, "[Quorvane]\r\n" + lines); }
@@ -38,10 +36,8 @@ class SettingsWindow : public ::testing::Test {
   // The program ended and started again: a fresh window and engine on the
   // same desktop and settings file.
   void restart() {
-    // The system drops an ended process's hook.
-    if (quorvane::mLowLevelMouHook::HookHandle > 0) sim.input.unhook(quorvane::mLowLevelMouHook::HookHandle);
+    // The system drops an ended process's hook (the window removes it as it goes).
     frm.reset();
-    quorvane::mLowLevelMouHook::ResetEngineState();
     sim.input.clearLogs();
     frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
     frm->IniPath = quorvane::mINIFile::IniPathFor(sim.profile);

@@ -9,7 +9,6 @@
 namespace {
 
 using settings_test::SettingsWindow;
-namespace engine = quorvane::mLowLevelMouHook;
 using Strings = std::vector<std::string>;
 using Ints = std::vector<int>;
 
@@ -29,14 +28,11 @@ TEST_F(LoadSettings, FirstStartWithoutAFileShowsTheDefaults) {
   EXPECT_EQ(actions(), Ints(9, 0));
   EXPECT_EQ(frm->cbMana[0]->item(frm->cbMana[0]->listIndex()), "无操作");
   EXPECT_EQ(frm->cmdStart.text(), Stopped);
-  EXPECT_FALSE(engine::IsStarted);
+  EXPECT_FALSE(frm->started());
   EXPECT_EQ(sim.input.hookCount(), 0u);
   EXPECT_EQ(frm->lstWindows.items(), Strings{"war3.exe"});
-  for (int i = 0; i < engine::ArrayLength; ++i) {
-    EXPECT_EQ(engine::RowKeyCode[i], 0);
-    EXPECT_EQ(engine::ExtKeyMessage[i], 0);
-    EXPECT_EQ(engine::ExtKeyButton[i], 0);
-  }
+  for (int i = 0; i < quorvane::engine::RowCount; ++i) EXPECT_EQ(keyCode(i), 0);
+  EXPECT_EQ(frm->engine().sideKeys(), quorvane::engine::SideKeys{});
   EXPECT_TRUE(sim.profile.writes.empty()) << "loading never writes";
 }
 
@@ -51,13 +47,13 @@ TEST_F(LoadSettings, EachKeyFollowsItsRule) {
   const LoadCase cases[] = {
       {"message alone captions its hex", "CustomMKA1=523\r\n",
        [](auto& f) {
-         EXPECT_EQ(engine::ExtKeyMessage[1], 523);
+         EXPECT_EQ(f.engine().sideKeys()[1].message, 523);
          EXPECT_EQ(f.cmdCustom[1]->text(), "0x20B");
          EXPECT_EQ(f.cmdCustom[0]->text(), "扩展键1");
        }},
       {"button value wins over the message", "CustomMKA1=523\r\nCustomMKB1=65536\r\n",
        [](auto& f) {
-         EXPECT_EQ(engine::ExtKeyButton[1], 65536);
+         EXPECT_EQ(f.engine().sideKeys()[1].button, 65536);
          EXPECT_EQ(f.cmdCustom[1]->text(), "0x10000");
        }},
       {"button value alone", "CustomMKB3=131072\r\n", [](auto& f) { EXPECT_EQ(f.cmdCustom[3]->text(), "0x20000"); }},
@@ -65,15 +61,15 @@ TEST_F(LoadSettings, EachKeyFollowsItsRule) {
        [](auto& f) { EXPECT_EQ(f.cmdCustom[2]->text(), "扩展键3"); }},
       {"a negative value is stored but not shown", "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
        [](auto& f) {
-         EXPECT_EQ(engine::ExtKeyMessage[2], -5);
-         EXPECT_EQ(engine::ExtKeyButton[2], -1);
+         EXPECT_EQ(f.engine().sideKeys()[2].message, -5);
+         EXPECT_EQ(f.engine().sideKeys()[2].button, -1);
          EXPECT_EQ(f.cmdCustom[2]->text(), "扩展键3");
        }},
       {"largest 32-bit value", "CustomMKB0=2147483647\r\n",
        [](auto& f) { EXPECT_EQ(f.cmdCustom[0]->text(), "0x7FFFFFFF"); }},
       {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n",
        [](auto& f) {
-         EXPECT_EQ(engine::ExtKeyMessage[0], 0);
+         EXPECT_EQ(f.engine().sideKeys()[0].message, 0);
          EXPECT_EQ(f.cmdCustom[0]->text(), "扩展键1");
        }},
       {"delay", "svWaitTime=250\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 250); }},
@@ -93,24 +89,24 @@ TEST_F(LoadSettings, EachKeyFollowsItsRule) {
       {"key code shows its name and binds", "TxtHotKey0=65\r\nTxtHotKey4=103.4\r\n",
        [](auto& f) {
          EXPECT_EQ(f.TxtHotKey[0]->text(), "A");
-         EXPECT_EQ(engine::RowKeyCode[0], 65);
+         EXPECT_EQ(f.rowKeys()[0], 65);
          EXPECT_EQ(f.TxtHotKey[4]->text(), "Num7");
-         EXPECT_EQ(engine::RowKeyCode[4], 103);
+         EXPECT_EQ(f.rowKeys()[4], 103);
        }},
       {"-1 leaves the field empty and the row unbound", "TxtHotKey1=-1\r\n",
        [](auto& f) {
          EXPECT_EQ(f.TxtHotKey[1]->text(), "");
-         EXPECT_EQ(engine::RowKeyCode[1], 0);
+         EXPECT_EQ(f.rowKeys()[1], 0);
        }},
       {"0 shows Empty", "TxtHotKey2=0\r\n",
        [](auto& f) {
          EXPECT_EQ(f.TxtHotKey[2]->text(), "Empty");
-         EXPECT_EQ(engine::RowKeyCode[2], 0);
+         EXPECT_EQ(f.rowKeys()[2], 0);
        }},
       {"a code without a name shows Err and is no key", "TxtHotKey3=226\r\n",
        [](auto& f) {
          EXPECT_EQ(f.TxtHotKey[3]->text(), "Err");
-         EXPECT_EQ(engine::RowKeyCode[3], -1);
+         EXPECT_EQ(f.rowKeys()[3], -1);
        }},
       {"a key code past 16 bits leaves the field", "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n",
        [](auto& f) {
@@ -123,7 +119,7 @@ TEST_F(LoadSettings, EachKeyFollowsItsRule) {
          EXPECT_EQ(f.cbMana[4]->listIndex(), -1);
          EXPECT_EQ(f.cbMana[5]->listIndex(), 2);
          EXPECT_EQ(f.cbMana[6]->listIndex(), 3);
-         EXPECT_EQ(engine::RowMouseAction[3], 0) << "the timer copies the lists, not loading";
+         EXPECT_EQ(f.engine().rowAction(3), 0) << "the timer copies the lists, not loading";
        }},
       {"an index the list refuses leaves no selection", "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
        [](auto& f) {
@@ -199,7 +195,7 @@ TEST_F(LoadSettings, StartBoolSwitchesTheMappingOnBeforeTheTargetsAreListed) {
   load();
   EXPECT_EQ(captionWhenTargetsRead, "停止(&S)");
   EXPECT_EQ(targetsWhenTargetsRead, 0);
-  EXPECT_TRUE(engine::IsStarted);
+  EXPECT_TRUE(frm->started());
   EXPECT_EQ(sim.input.hookCount(), 1u);
   EXPECT_EQ(frm->lstWindows.items(), (Strings{"war3.exe", "dota.exe"}));
 }

@@ -7,7 +7,6 @@
 namespace {
 
 using settings_test::SettingsWindow;
-namespace engine = quorvane::mLowLevelMouHook;
 using Strings = std::vector<std::string>;
 
 using SaveSettings = SettingsWindow;
@@ -31,16 +30,14 @@ TEST_F(SaveSettings, WritesEveryKeyInOrderIntoTheSettingsSection) {
   EXPECT_EQ(keys, expected);
 }
 
-TEST_F(SaveSettings, StartBoolFollowsTheStartCaption) {
-  const struct {
-    const char* caption;
-    const char* saved;
-  } cases[] = {{"开始(&S)", "0"}, {"停止(&S)", "1"}, {"开始", "1"}, {"", "1"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.caption);
-    frm->cmdStart.setText(c.caption);
+// The run state is saved, whatever the start button happens to show.
+TEST_F(SaveSettings, StartBoolFollowsTheRunStateNotTheCaption) {
+  for (const char* caption : {"开始(&S)", "停止(&S)", "开始", ""}) {
+    SCOPED_TRACE(caption);
+    frm->cmdStart.setText(caption);
     save();
-    EXPECT_EQ(saved("StartBool"), c.saved);
+    EXPECT_EQ(saved("StartBool"), frm->started() ? "1" : "0");
+    frm->cmdStart_Click();
   }
 }
 
@@ -73,26 +70,25 @@ TEST_F(SaveSettings, AnEmptyKeyFieldIsSavedAsMinusOneAndComesBackEmpty) {
   restart();
   load();
   EXPECT_EQ(frm->TxtHotKey[2]->text(), "");
-  EXPECT_EQ(engine::RowKeyCode[2], 0);
+  EXPECT_EQ(keyCode(2), 0);
 }
 
 TEST_F(SaveSettings, AKeyShownErrFiresUntilExitButIsNotKept) {
   load();
   frm->TxtHotKey[0]->userKeyDown(226, 0);
   EXPECT_EQ(frm->TxtHotKey[0]->text(), "Err");
-  EXPECT_EQ(engine::RowKeyCode[0], 226);
+  EXPECT_EQ(keyCode(0), 226);
   save();
   EXPECT_EQ(saved("TxtHotKey0"), "-1");
   restart();
   load();
   EXPECT_EQ(frm->TxtHotKey[0]->text(), "");
-  EXPECT_EQ(engine::RowKeyCode[0], 0);
+  EXPECT_EQ(keyCode(0), 0);
 }
 
 TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   load();
-  engine::ExtKeyMessage = {523, 523, 526, 0};
-  engine::ExtKeyButton = {65536, 131072, 7864320, 0};
+  frm->engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 7864320}, {0, 0}}});
   frm->svWaitTime.setValue(250);
   frm->chkWaitTime.setValue(1);
   frm->chkWheelReset.setValue(1);
@@ -106,7 +102,8 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   frm->cmdStart.click();
 
   struct Snapshot {
-    engine::EngineArray message, button, keyCodes;
+    quorvane::engine::SideKeys slots;
+    std::array<std::int32_t, quorvane::engine::RowCount> keyCodes;
     double delay;
     int wait, wheel, all;
     Strings fields, captions, targets;
@@ -120,23 +117,19 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
     for (const auto& t : frm->TxtHotKey) fields.push_back(t->text());
     for (const auto& b : frm->cmdCustom) captions.push_back(b->text());
     for (const auto& c : frm->cbMana) actions.push_back(c->listIndex());
-    return Snapshot{engine::ExtKeyMessage, engine::ExtKeyButton, engine::RowKeyCode, frm->svWaitTime.Value(),
+    return Snapshot{frm->engine().sideKeys(), frm->rowKeys(), frm->svWaitTime.Value(),
                     frm->chkWaitTime.value(), frm->chkWheelReset.value(), frm->chkAllWindHook.value(), fields,
                     captions, frm->lstWindows.items(), actions, frm->cmdStart.text()};
   };
   // The captions show what learning would have shown for these pairs.
-  for (int k = 0; k < 4; ++k) {
-    quorvane::mINIFile::ExtKeyCaption(*frm->cmdCustom[k], engine::ExtKeyMessage[k]);
-    quorvane::mINIFile::ExtKeyCaption(*frm->cmdCustom[k], engine::ExtKeyButton[k]);
-  }
+  for (int k = 0; k < 4; ++k) frm->ShowSideKeyCaption(k);
   const Snapshot before = snapshot();
   ASSERT_EQ(before.start, "停止(&S)");
   save();
   restart();
   load();
   const Snapshot after = snapshot();
-  EXPECT_EQ(after.message, before.message);
-  EXPECT_EQ(after.button, before.button);
+  EXPECT_EQ(after.slots, before.slots);
   EXPECT_EQ(after.keyCodes, before.keyCodes);
   EXPECT_EQ(after.delay, before.delay);
   EXPECT_EQ(after.fields, before.fields);

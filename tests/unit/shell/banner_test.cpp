@@ -68,7 +68,7 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
     frm->BannerSetUp();
     EXPECT_EQ(s.browser.navigations, std::vector<std::string>{c.page});
     EXPECT_EQ(s.browser.top_, 2000);
-    EXPECT_EQ(mLowLevelMouHook::BannerTickCount, 31);
+    EXPECT_EQ(frm->bannerTicks(), 31);
     const auto file = s.profile.file(IniFile);
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("Launch=2026-12-13 09:05"), std::string::npos) << *file;
@@ -101,11 +101,11 @@ TEST_F(BannerTest, HiddenOrMinimisedTicksDoNotCount) {
   frm->BannerSetUp();
   frm->setVisible(false);
   for (int i = 0; i < 200; ++i) frm->BannerCycle();
-  EXPECT_EQ(mLowLevelMouHook::BannerTickCount, 31);
+  EXPECT_EQ(frm->bannerTicks(), 31);
   frm->setVisible(true);
   frm->setWindowState(forms::WindowState::Minimized);
   for (int i = 0; i < 200; ++i) frm->BannerCycle();
-  EXPECT_EQ(mLowLevelMouHook::BannerTickCount, 31);
+  EXPECT_EQ(frm->bannerTicks(), 31);
   EXPECT_EQ(s.browser.top_, 2000);
 }
 

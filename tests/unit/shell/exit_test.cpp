@@ -5,7 +5,6 @@
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
 const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
 
 class ExitPathTest : public MainWindowTest {
@@ -22,11 +21,11 @@ class ExitPathTest : public MainWindowTest {
 
 TEST_F(ExitPathTest, ExitWhileMappingSavesItOnThenUnhooks) {
   frm->cmdStart.click();
-  ASSERT_TRUE(hook::IsStarted);
+  ASSERT_TRUE(frm->started());
   frm->cmdExit.userClick();
   EXPECT_NE(Ini().find("StartBool=1"), std::string::npos) << Ini();
   EXPECT_EQ(s.input.hookCount(), 0u);
-  EXPECT_TRUE(hook::IsStarted) << "the flag itself is left alone";
+  EXPECT_TRUE(frm->started()) << "the run state itself is left alone";
   EXPECT_FALSE(frm->TimerAD.enabled());
   EXPECT_FALSE(frm->FlySysTray.InTray());
   EXPECT_EQ(Deletes(), 1);
@@ -36,7 +35,7 @@ TEST_F(ExitPathTest, ExitWhileMappingSavesItOnThenUnhooks) {
 TEST_F(ExitPathTest, ExitWhileStoppedSavesItOffAndTriesNoUnhook) {
   frm->mnuEndMe->click();
   EXPECT_NE(Ini().find("StartBool=0"), std::string::npos) << Ini();
-  EXPECT_EQ(hook::HookHandle, 0) << "no removal was attempted";
+  EXPECT_EQ(s.input.hookInstalls(), 0) << "no hook was ever asked for";
   EXPECT_TRUE(s.shell.ended);
 }
 
@@ -75,16 +74,52 @@ TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
 TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
   frm->chkWaitTime.setValue(1);
   frm->svWaitTime.setValue(500);
-  frm->cbMana[1]->setListIndex(1);
-  hook::RowMouseAction[1] = 1;
-  hook::RowKeyCode[1] = 'A';
-  frm->cmdStart.click();
-  hook::TargetActive = true;
+  BindRow(1, 'A', 1);
+  StartMapping();
   s.input.mouse(platform::WM_RBUTTONDOWN_);
-  ASSERT_TRUE(frm->TimerDelay[1]->enabled());
+  ASSERT_TRUE(frm->delayTimers().timer(1).enabled());
   frm->cmdExit.userClick();
   EXPECT_TRUE(s.shell.ended);
   EXPECT_EQ(s.input.hookCount(), 0u);
+}
+
+// A slow save must not hold the desktop's mouse: the hook is gone before the
+// first value is written.
+TEST_F(ExitPathTest, TheHookIsRemovedBeforeTheSettingsAreWritten) {
+  frm->cmdStart.click();
+  std::size_t hooksAtFirstWrite = 99;
+  s.profile.onWrite = [&](const std::string&, const std::string&) {
+    if (hooksAtFirstWrite == 99) hooksAtFirstWrite = s.input.hookCount();
+  };
+  frm->cmdExit.userClick();
+  EXPECT_EQ(hooksAtFirstWrite, 0u);
+  EXPECT_NE(Ini().find("StartBool=1"), std::string::npos);
+}
+
+// Ending the program or the session while a side key is learned must not
+// save the emptied slots that learning shows: learning ends first.
+TEST_F(ExitPathTest, EndingWhileLearningKeepsTheOtherSideKeys) {
+  for (const bool sessionEnd : {false, true}) {
+    SCOPED_TRACE(sessionEnd ? "session end" : "exit command");
+    sim::SimSystem sys;
+    shell::FrmMain window(sys.system);
+    ASSERT_TRUE(window.Start());
+    window.engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 0}, {0, 0}}});
+    window.cmdStart_Click();
+    sys.shell.answers.push_back(platform::IDYES_);
+    window.cmdCustom_Click(0);
+    ASSERT_TRUE(window.engine().learning().active);
+    if (sessionEnd)
+      window.SessionEnding();
+    else
+      window.cmdExit.userClick();
+    const std::string ini = sys.profile.file(IniFile).value_or("");
+    EXPECT_NE(ini.find("CustomMKA1=523"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("CustomMKB1=131072"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("CustomMKA2=526"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("CustomMKA0=0"), std::string::npos) << "the slot being learned was cleared: " << ini;
+    EXPECT_FALSE(window.engine().learning().active);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
 using platform::IDNO_;
 using platform::IDYES_;
 
@@ -16,6 +15,13 @@ constexpr const char* Instructions =
 class LearningTest : public MainWindowTest {
  protected:
   std::string Caption(int k) const { return frm->cmdCustom[k]->text(); }
+  const engine::LearningState& Learning() { return frm->engine().learning(); }
+  engine::SideKey Slot(int k) { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
+  void SetSlot(int k, std::int32_t message, std::int32_t button) {
+    engine::SideKeys keys = frm->engine().sideKeys();
+    keys[static_cast<std::size_t>(k)] = {message, button};
+    frm->engine().setSideKeys(keys);
+  }
   void Learn(int k, std::uint32_t message, std::int32_t data) {
     frm->cmdCustom[k]->userClick();
     s.input.mouse(message, data);
@@ -34,9 +40,9 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
   EXPECT_EQ(s.shell.messageBoxes[0].title, "提示");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONINFORMATION_);
   EXPECT_EQ(focus.focused, std::vector<const forms::Control*>{&frm->WebLink});
-  EXPECT_TRUE(hook::IsLearning);
-  EXPECT_TRUE(hook::TargetActive);
-  EXPECT_EQ(hook::LearnSlot, 1);
+  EXPECT_TRUE(Learning().active);
+  EXPECT_TRUE(frm->engine().gateOpen());
+  EXPECT_EQ(Learning().slot, 1);
 
   std::vector<std::string> captions{Caption(1)};
   for (int second = 1; second <= 6; ++second) {
@@ -44,27 +50,27 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
     captions.push_back(Caption(1));
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
-  EXPECT_FALSE(hook::IsLearning);
+  EXPECT_FALSE(Learning().active);
   EXPECT_FALSE(frm->TimerCustom.enabled());
-  EXPECT_EQ(hook::ExtKeyMessage[1], 0);
+  EXPECT_EQ(Slot(1).message, 0);
 }
 
 TEST_F(LearningTest, CaptureEndsLearningAtOnceAndTheSlotFiresItsRow) {
   StartMapping();
-  hook::RowKeyCode[6] = 'B';
+  BindRow(6, 'B', 0);
   Learn(1, platform::WM_XBUTTONDOWN_, 65536);
 
   EXPECT_EQ(Caption(1), "0x10000");
-  EXPECT_FALSE(hook::IsLearning);
-  EXPECT_EQ(hook::ExtKeyMessage[1], 523);
-  EXPECT_EQ(hook::ExtKeyButton[1], 65536);
+  EXPECT_FALSE(Learning().active);
+  EXPECT_EQ(Slot(1).message, 523);
+  EXPECT_EQ(Slot(1).button, 65536);
   ASSERT_FALSE(s.input.applications().empty());
   EXPECT_EQ(s.input.applications().back().message, 523u) << "the captured press itself reaches the applications";
   EXPECT_TRUE(s.input.injected().empty()) << "nothing fires while learning";
 
   EXPECT_TRUE(s.input.mouse(platform::WM_XBUTTONUP_, 65536)) << "the release after a captured press passes";
   s.input.clearLogs();
-  hook::TargetActive = true;
+  frm->engine().updateGate(true);
   EXPECT_FALSE(s.input.mouse(platform::WM_XBUTTONDOWN_, 65536));
   ASSERT_EQ(s.input.injected().size(), 2u);
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>('B'));
@@ -87,15 +93,13 @@ TEST_F(LearningTest, CapturedPairsAndTheirCaptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    hook::IsLearning = false;
-    frm->TimerCustom.setEnabled(false);
-    hook::ExtKeyMessage = {};
-    hook::ExtKeyButton = {};
+    frm->engine().endLearning();
+    frm->engine().setSideKeys({});
     s.shell.answers = {IDYES_};
     StartMapping();
     Learn(2, c.message, c.data);
-    EXPECT_EQ(hook::ExtKeyMessage[2], static_cast<std::int32_t>(c.message));
-    EXPECT_EQ(hook::ExtKeyButton[2], c.expectedButton);
+    EXPECT_EQ(Slot(2).message, static_cast<std::int32_t>(c.message));
+    EXPECT_EQ(Slot(2).button, c.expectedButton);
     EXPECT_EQ(Caption(2), c.caption);
   }
 }
@@ -105,34 +109,27 @@ TEST_F(LearningTest, MovesButtonsAndTheVerticalWheelAreNeverCaptured) {
   frm->cmdCustom[0]->userClick();
   for (std::uint32_t m : {512u, 513u, 514u, 516u, 517u, 519u, 520u, 522u})
     s.input.mouse(m, m == 522 ? 7864320 : 0);
-  EXPECT_TRUE(hook::IsLearning);
-  EXPECT_EQ(hook::ExtKeyMessage[0], 0);
+  EXPECT_TRUE(Learning().active);
+  EXPECT_EQ(Slot(0).message, 0);
   EXPECT_EQ(Caption(0), "等待:0");
 }
 
 TEST_F(LearningTest, OtherSlotsAreHeldAsideAndComeBack) {
   StartMapping();
-  hook::ExtKeyMessage[0] = 523;
-  hook::ExtKeyButton[0] = 65536;
-  hook::ExtKeyMessage[3] = 526;
+  SetSlot(0, 523, 65536);
+  SetSlot(3, 526, 0);
   frm->cmdCustom[2]->userClick();
-  EXPECT_EQ(hook::ExtKeyMessage, hook::EngineArray{}) << "no slot holds a message while learning";
-  EXPECT_EQ(hook::ExtKeyMessageSaved[0], 523);
-  EXPECT_EQ(hook::ExtKeyButtonSaved[0], 65536);
+  EXPECT_EQ(frm->engine().sideKeys(), engine::SideKeys{}) << "no slot holds a message while learning";
 
   // A side button slot 0 already holds is captured again into slot 2.
   s.input.mouse(523, 65536);
-  EXPECT_EQ(hook::ExtKeyMessage[0], 523);
-  EXPECT_EQ(hook::ExtKeyButton[0], 65536);
-  EXPECT_EQ(hook::ExtKeyMessage[3], 526);
-  EXPECT_EQ(hook::ExtKeyMessage[2], 523);
-  EXPECT_EQ(hook::ExtKeyButton[2], 65536);
-  EXPECT_EQ(hook::ExtKeyMessageSaved, hook::EngineArray{});
-  EXPECT_EQ(hook::ExtKeyButtonSaved, hook::EngineArray{});
+  EXPECT_EQ(Slot(0), (engine::SideKey{523, 65536}));
+  EXPECT_EQ(Slot(3), (engine::SideKey{526, 0}));
+  EXPECT_EQ(Slot(2), (engine::SideKey{523, 65536}));
 
   // In dispatch the lower slot wins.
-  hook::RowKeyCode[5] = 'A';
-  hook::RowKeyCode[7] = 'C';
+  BindRow(5, 'A', 0);
+  BindRow(7, 'C', 0);
   s.input.clearLogs();
   s.input.mouse(523, 65536);
   ASSERT_FALSE(s.input.injected().empty());
@@ -144,7 +141,7 @@ TEST_F(LearningTest, SecondButtonWhileLearningIsIgnored) {
   frm->cmdCustom[0]->userClick();
   frm->cmdCustom[3]->userClick();
   EXPECT_EQ(s.shell.messageBoxes.size(), 1u);
-  EXPECT_EQ(hook::LearnSlot, 0);
+  EXPECT_EQ(Learning().slot, 0);
   EXPECT_EQ(Caption(3), "扩展键4");
 }
 
@@ -158,36 +155,49 @@ TEST_F(LearningTest, RelearningAsksFirst) {
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, "您已经设置过扩展键了, 是否要清除它再重新设置?");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_YESNO_ | platform::MB_ICONQUESTION_);
-  EXPECT_FALSE(hook::IsLearning) << "No changes nothing";
-  EXPECT_EQ(hook::ExtKeyButton[1], 131072);
+  EXPECT_FALSE(Learning().active) << "No changes nothing";
+  EXPECT_EQ(Slot(1).button, 131072);
   EXPECT_EQ(Caption(1), "0x20000");
 
   s.shell.messageBoxes.clear();
   s.shell.answers = {IDYES_};
   frm->cmdCustom[1]->userClick();
   EXPECT_EQ(s.shell.messageBoxes.size(), 1u) << "Yes starts at once, without the instructions";
-  EXPECT_TRUE(hook::IsLearning);
-  EXPECT_EQ(hook::ExtKeyMessage[1], 0);
-  EXPECT_EQ(hook::ExtKeyButton[1], 0);
+  EXPECT_TRUE(Learning().active);
+  EXPECT_EQ(Slot(1), engine::SideKey{});
 }
 
 TEST_F(LearningTest, NothingIsCapturedWhileTheMappingIsStopped) {
   frm->cmdCustom[0]->userClick();
   s.input.mouse(523, 65536);
-  EXPECT_TRUE(hook::IsLearning);
+  EXPECT_TRUE(Learning().active);
   s.clock.advance(6000);
   EXPECT_EQ(Caption(0), "扩展键1");
-  EXPECT_EQ(hook::ExtKeyMessage[0], 0);
-  EXPECT_FALSE(hook::IsLearning);
+  EXPECT_EQ(Slot(0).message, 0);
+  EXPECT_FALSE(Learning().active);
 }
 
 TEST_F(LearningTest, BoundButtonsStillFireOverAnyWindowWhileLearning) {
   StartMapping();
-  hook::RowKeyCode[1] = 'Q';
+  BindRow(1, 'Q', 0);
   frm->cmdCustom[0]->userClick();
   EXPECT_FALSE(s.input.mouse(platform::WM_RBUTTONDOWN_));
   ASSERT_EQ(s.input.injected().size(), 2u);
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>('Q'));
+}
+
+// Holding a side button while answering the prompt and letting go during the
+// countdown must not teach the slot the release: that slot would swallow
+// every release and leave the button stuck down system-wide.
+TEST_F(LearningTest, AReleaseIsNeverLearnedAndTheNextPressIs) {
+  StartMapping();
+  frm->cmdCustom[0]->userClick();
+  EXPECT_TRUE(s.input.mouse(platform::WM_XBUTTONUP_, 65536)) << "the release passes";
+  EXPECT_TRUE(Learning().active) << "and learning keeps waiting";
+  EXPECT_EQ(Caption(0), "等待:0");
+  s.input.mouse(platform::WM_XBUTTONDOWN_, 65536);
+  EXPECT_EQ(Slot(0), (engine::SideKey{523, 65536}));
+  EXPECT_EQ(Caption(0), "0x10000");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/input_codes.h"
 #include "platform/sim/sim_system.h"
 #include "shell/FrmMain.h"
@@ -17,23 +16,23 @@ class FocusRecorder : public forms::ControlPeer {
   std::vector<const forms::Control*> focused;
 };
 
-// A main window on a fresh simulated desktop, with clean engine state.
+// A main window on a fresh simulated desktop.
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() {
-    mLowLevelMouHook::ResetEngineState();
-    frm = std::make_unique<shell::FrmMain>(s.system);
-  }
-  ~MainWindowTest() override {
-    frm.reset();
-    mLowLevelMouHook::ResetEngineState();
-  }
+  MainWindowTest() { frm = std::make_unique<shell::FrmMain>(s.system); }
+  ~MainWindowTest() override { frm.reset(); }
 
-  // Switches the mapping on the way the start button does, without
-  // depending on the start button's handler.
+  // Switches the mapping on with the gate open, as if a target were in front.
   void StartMapping() {
-    mLowLevelMouHook::InstallMouseHook();
-    mLowLevelMouHook::IsStarted = true;
+    if (!frm->started()) frm->cmdStart_Click();
+    frm->engine().updateGate(true);
+  }
+  // A row's key (through its key field) and action (through its list), both
+  // in force at once.
+  void BindRow(int row, int key, int action) {
+    frm->TxtHotKey_KeyDown(row, key, 0);
+    frm->cbMana[static_cast<std::size_t>(row)]->setListIndex(action);
+    frm->engine().takeOverActions();
   }
 
   sim::SimSystem s;

@@ -5,7 +5,6 @@
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
 const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
 
 using StartUpTest = MainWindowTest;
@@ -30,15 +29,14 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_EQ(s.notifyIcon.requests[0].message, platform::NIM_ADD_);
   EXPECT_TRUE(frm->TimerAD.enabled());
   EXPECT_EQ(frm->TimerAD.interval(), 400);
-  EXPECT_FALSE(hook::IsStarted);
+  EXPECT_FALSE(frm->started());
+  EXPECT_FALSE(frm->engine().started());
 
-  ASSERT_EQ(frm->TimerDelay.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_NE(frm->TimerDelay[i], nullptr);
-    EXPECT_EQ(frm->TimerDelay[i]->index(), i);
-    EXPECT_FALSE(frm->TimerDelay[i]->enabled());
-    EXPECT_EQ(hook::Host.TimerDelay[i], frm->TimerDelay[i].get());
+    EXPECT_EQ(frm->delayTimers().timer(i).index(), i);
+    EXPECT_FALSE(frm->delayTimers().timer(i).enabled());
+    EXPECT_TRUE(frm->delayTimers().timer(i).precise());
   }
 }
 
@@ -81,7 +79,8 @@ TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
 TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {
   s.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\nWindows=game.exe|\r\n");
   ASSERT_TRUE(frm->Start());
-  EXPECT_TRUE(hook::IsStarted);
+  EXPECT_TRUE(frm->started());
+  EXPECT_TRUE(frm->engine().started());
   EXPECT_EQ(s.input.hookCount(), 1u);
   EXPECT_EQ(frm->cmdStart.text(), "停止(&S)");
   EXPECT_EQ(frm->lstWindows.items(), std::vector<std::string>{"game.exe"});

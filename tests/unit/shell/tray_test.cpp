@@ -41,7 +41,7 @@ TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
     EXPECT_FALSE(s.shell.ended);
     if (expectedBalloons == 0) expectedBalloons = 1;
     EXPECT_EQ(Balloons(), expectedBalloons);
-    EXPECT_EQ(frm->cmdHide.tag(), "标记提示过了");
+    EXPECT_TRUE(frm->balloonShown());
   }
 }
 
@@ -93,6 +93,7 @@ TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[3]->click(); };
   frm->FlySysTray.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
+  EXPECT_TRUE(frm->exiting());
   EXPECT_FALSE(frm->cmdExit.enabled());
   EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
 }

@@ -4,25 +4,16 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/mLowLevelMouHook.h"
 #include "platform/sim/sim_system.h"
 #include "shell/FrmMain.h"
 #include "targets/FrmWind.h"
 
 namespace quorvane::testing {
 
-// Engine state back to program start before the window wires itself to it,
-// and again after it is gone.
-struct FreshEngine {
-  FreshEngine() { mLowLevelMouHook::ResetEngineState(); }
-  ~FreshEngine() { mLowLevelMouHook::ResetEngineState(); }
-};
-
 // A simulated desktop with the main window created (it has a window id) and
 // every action list on "无操作", as the settings load leaves them.
-class DesktopTest : public ::testing::Test {
- protected:
-  DesktopTest() {
+struct DesktopWorld {
+  DesktopWorld() {
     s.forms.create(frm);
     for (auto& cb : frm.cbMana) cb->setListIndex(0);
   }
@@ -44,12 +35,20 @@ class DesktopTest : public ::testing::Test {
     return s.desktop.addWindow(w);
   }
 
-  FreshEngine fresh_;
+  // A row's key (through its key field) and action (through its list), both
+  // in force at once.
+  void BindRow(int row, int key, int action) {
+    frm.TxtHotKey_KeyDown(row, key, 0);
+    frm.cbMana[static_cast<std::size_t>(row)]->setListIndex(action);
+    frm.engine().takeOverActions();
+  }
+
   sim::SimSystem s;
   shell::FrmMain frm{s.system};
 
- private:
   std::uint32_t nextPid_ = 100;
 };
+
+class DesktopTest : public ::testing::Test, public DesktopWorld {};
 
 }  // namespace quorvane::testing

@@ -77,19 +77,18 @@ TEST_F(Picker, CloseDestroysItAndTheNextShowLoadsAnew) {
   EXPECT_EQ(second.List1.listCount(), 1);
 }
 
-TEST_F(Picker, WithMappingOnTheGateRecreatesTheClosedPickerHidden) {
+// The gate decides from the target list and the windows' ids: a closed
+// picker stays closed, and opening it again lists the windows of that moment.
+TEST_F(Picker, WithMappingOnTheGateLeavesTheClosedPickerClosed) {
   frm.chkAllWindHook.setValue(1);
   frm.cmdStart.userClick();
   Open().Command2.userClick();
   AddApp("C:\\Games\\game.exe");
-  s.clock.advance(400);  // the gate's tick reads the picker's window
-  ASSERT_TRUE(frm.frmWindExists());
-  EXPECT_FALSE(frm.frmWind().visible());
+  s.clock.advance(400);
+  EXPECT_FALSE(frm.frmWindExists());
   AddApp("C:\\Tools\\late.exe");
   targets::FrmWind& picker = Open();
-  // The lines are those of the moment the gate re-created it.
-  ASSERT_EQ(picker.List1.listCount(), 1);
-  EXPECT_EQ(picker.List1.item(0).substr(0, 8), "game.exe");
+  ASSERT_EQ(picker.List1.listCount(), 2);
 }
 
 struct SelectCase {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_codes.h"
 #include "targets/desktop_fixture.h"
+#include "targets/target_gate.h"
 #include "targets/mEnablePrivilege.h"
 #include "targets/mEnumWindows.h"
 #include "targets/mListBox.h"
@@ -112,7 +114,15 @@ struct TargetCase {
   bool expected;
 };
 
-class ForegroundTarget : public DesktopTest {};
+class ForegroundTarget : public DesktopTest {
+ protected:
+  ForegroundTarget() {
+    picker = s.desktop.addWindow({});
+    gate.setOwnWindows(frm.windowId(), picker);
+  }
+  targets::TargetGate gate{s.desktop};
+  platform::WindowId picker = 0;
+};
 
 TEST_F(ForegroundTarget, Decides) {
   const TargetCase cases[] = {
@@ -129,58 +139,120 @@ TEST_F(ForegroundTarget, Decides) {
       {"all windows ticked", {}, 1, Front::Game, true, true},
       {"all windows ticked, unopenable process", {}, 1, Front::Game, false, true},
       {"all windows ticked, no foreground window", {}, 1, Front::Nothing, true, true},
-      {"greyed box is not ticked", {}, 2, Front::Game, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.lstWindows.clear();
-    for (const auto& t : c.targets) frm.lstWindows.addItem(t);
-    frm.chkAllWindHook.setValue(c.allWindows);
-    const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game", c.gameCanOpen);
-    switch (c.front) {
-      case Front::Game: s.desktop.activate(game); break;
-      case Front::Main: s.desktop.activate(frm.windowId()); break;
-      case Front::Picker: s.desktop.activate(frm.frmWind().windowId()); break;
-      case Front::Nothing: s.desktop.activate(0); break;
+    for (const bool inHook : {false, true}) {
+      SCOPED_TRACE(inHook ? "decided inside the hook" : "decided on the user-interface thread");
+      targets::TargetGate g{s.desktop};
+      g.setOwnWindows(frm.windowId(), picker);
+      g.setTargets(c.targets);
+      g.setAllWindows(c.allWindows == 1);
+      const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game", c.gameCanOpen);
+      switch (c.front) {
+        case Front::Game: s.desktop.activate(game); break;
+        case Front::Main: s.desktop.activate(frm.windowId()); break;
+        case Front::Picker: s.desktop.activate(picker); break;
+        case Front::Nothing: s.desktop.activate(0); break;
+      }
+      if (inHook)
+        EXPECT_EQ(g.decisionIfForegroundMoved(), std::optional<bool>(c.expected));
+      else
+        EXPECT_EQ(g.decide(), c.expected);
+      s.desktop.closeWindow(game);
     }
-    EXPECT_EQ(mEnumWindows::IsForegroundTarget(frm), c.expected);
-    s.desktop.closeWindow(game);
   }
 }
 
-TEST_F(ForegroundTarget, OpensTheForegroundProcessAnewOnEveryCall) {
-  frm.lstWindows.addItem("game.exe");
-  s.desktop.activate(AddApp("C:\\Games\\game.exe"));
-  frm.frmWind();  // created up front so that its window list does not count
+// A game's process is opened once while it stays in front, not on every tick.
+TEST_F(ForegroundTarget, OpensAProcessOnceWhileItStaysInFront) {
+  gate.setTargets({"game.exe"});
+  const platform::WindowId game = AddApp("C:\\Games\\game.exe");
+  const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe");
+  s.desktop.activate(game);
   const int before = s.desktop.processOpens;
-  EXPECT_TRUE(mEnumWindows::IsForegroundTarget(frm));
-  EXPECT_TRUE(mEnumWindows::IsForegroundTarget(frm));
-  EXPECT_EQ(s.desktop.processOpens - before, 2);
+  for (int tick = 0; tick < 10; ++tick) EXPECT_TRUE(gate.decide());
+  EXPECT_EQ(s.desktop.processOpens - before, 1);
   EXPECT_EQ(s.desktop.openHandles, 0);
-  // No cached verdict: a change of the list counts at the next call.
-  frm.lstWindows.clear();
-  EXPECT_FALSE(mEnumWindows::IsForegroundTarget(frm));
+  // Back and forth: each switch confirms the process behind the new window once.
+  s.desktop.activate(notes);
+  EXPECT_FALSE(gate.decide());
+  s.desktop.activate(game);
+  EXPECT_TRUE(gate.decide());
+  EXPECT_TRUE(gate.decide());
+  EXPECT_EQ(s.desktop.processOpens - before, 3);
 }
 
-TEST_F(ForegroundTarget, BringsThePickerIntoExistenceHiddenWithAFreshList) {
+TEST_F(ForegroundTarget, AChangedListCountsAtOnce) {
+  gate.setTargets({"game.exe"});
+  s.desktop.activate(AddApp("C:\\Games\\game.exe"));
+  EXPECT_TRUE(gate.decide());
+  gate.setTargets({});
+  EXPECT_FALSE(gate.decide());
+  gate.setAllWindows(true);
+  EXPECT_TRUE(gate.decide());
+}
+
+// The system hands a process id to a new process once the old one ended:
+// the remembered verdict belongs to the old one only.
+TEST_F(ForegroundTarget, AReusedProcessIdIsNotMistakenForTheOldProcess) {
+  gate.setTargets({"game.exe"});
+  const platform::WindowId game = AddApp("C:\\Games\\game.exe");
+  const std::uint32_t pid = s.desktop.windowProcessId(game);
+  s.desktop.activate(game);
+  ASSERT_TRUE(gate.decide());
+  s.desktop.closeWindow(game);
+  s.desktop.processes[pid] = {"C:\\Tools\\other.exe", true, 2};
+  sim::SimWindow w;
+  w.processId = pid;
+  w.title = "Other";
+  s.desktop.activate(s.desktop.addWindow(w));
+  EXPECT_FALSE(gate.decide());
+}
+
+// Inside the hook: nothing at all while the window in front is the one
+// decided for; a remembered process costs no query; a new one one query with
+// the least access.
+TEST_F(ForegroundTarget, InsideTheHookOnlyAnUnseenProcessIsQueried) {
+  gate.setTargets({"game.exe"});
+  const platform::WindowId game = AddApp("C:\\Games\\game.exe");
+  const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe");
+  s.desktop.activate(game);
+  ASSERT_TRUE(gate.decide());
+  const int opens = s.desktop.processOpens;
+  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::nullopt);
+  s.desktop.activateUnreported(notes);
+  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::optional<bool>(false));
+  EXPECT_EQ(s.desktop.processOpens - opens, 1) << "notepad was never seen";
+  EXPECT_EQ(s.desktop.lastAccess, platform::ProcessAccess::Limited);
+  s.desktop.activateUnreported(game);
+  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::optional<bool>(true));
+  EXPECT_EQ(s.desktop.processOpens - opens, 1) << "the game was remembered";
+  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::nullopt);
+}
+
+// Only a ticked box means every window; a greyed one does not.
+TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
+  s.desktop.activate(AddApp("C:\\Games\\game.exe", "Game"));
+  for (const auto& [value, expected] : {std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
+    SCOPED_TRACE(value);
+    frm.chkAllWindHook.setValue(value);
+    frm.PushGateInputs();
+    EXPECT_EQ(frm.gate().decide(), expected);
+  }
+}
+
+// Deciding never builds the picker: the hook must not create windows.
+TEST_F(ForegroundTarget, TheWindowsGateNeverBringsThePickerIntoExistence) {
   AddApp("C:\\Games\\game.exe", "Game");
-  frm.chkAllWindHook.setValue(1);  // the picker is read even when the box decides
-  ASSERT_FALSE(frm.frmWindExists());
-
-  EXPECT_TRUE(mEnumWindows::IsForegroundTarget(frm));
-
-  ASSERT_TRUE(frm.frmWindExists());
-  targets::FrmWind& picker = frm.frmWind();
-  EXPECT_FALSE(picker.visible());
-  EXPECT_NE(picker.windowId(), 0u);
-  ASSERT_EQ(picker.List1.listCount(), 1);
-  EXPECT_EQ(picker.List1.item(0).substr(0, 8), "game.exe");
-
-  // Later calls use the same picker: its list is not refreshed again.
-  AddApp("C:\\Tools\\other.exe", "Other");
-  mEnumWindows::IsForegroundTarget(frm);
-  EXPECT_EQ(&frm.frmWind(), &picker);
-  EXPECT_EQ(picker.List1.listCount(), 1);
+  frm.chkAllWindHook.userClick();
+  frm.cmdStart_Click();
+  s.desktop.activateUnreported(AddApp("C:\\Tools\\other.exe", "Other"));
+  BindRow(1, 'A', 0);
+  s.input.mouse(platform::WM_RBUTTONDOWN_);
+  s.clock.advance(1200);
+  EXPECT_FALSE(frm.frmWindExists());
+  frm.cmdStart_Click();
 }
 
 }  // namespace

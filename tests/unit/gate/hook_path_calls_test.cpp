@@ -1,0 +1,131 @@
+// What one mouse event costs inside the hook, path by path, with the whole
+// window around the engine: the system calls each path makes. A low-level
+// hook that overruns its time is removed by the system without a word, so
+// the hook may ask only for the key states, the window in front and its
+// process id, and (once per process never seen) the process's executable
+// with the least access; never a window, a list of windows, a file or a box.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/input_codes.h"
+#include "targets/desktop_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+using namespace platform;
+
+struct Cost {
+  int keyStates = 0;
+  int foreground = 0;
+  int processIds = 0;
+  int processQueries = 0;
+  bool operator==(const Cost&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Cost& c) {
+  return out << "{keyStates " << c.keyStates << ", foreground " << c.foreground << ", processIds " << c.processIds
+             << ", processQueries " << c.processQueries << "}";
+}
+
+// Started over a target game, rows 0..5 bound, side key 1 learned, the
+// picker never opened.
+struct HookPathCalls : DesktopWorld {
+  HookPathCalls() {
+    game = AddApp("C:\\Games\\game.exe", "Game");
+    otherGame = AddApp("C:\\Games\\other.exe", "Other game");
+    notes = AddApp("C:\\Windows\\notepad.exe", "Notes");
+    frm.lstWindows.clear();
+    frm.lstWindows.addItem("game.exe");
+    frm.lstWindows.addItem("other.exe");
+    for (int row = 0; row <= 5; ++row) BindRow(row, 'A' + row, engine::ActionNone);
+    frm.engine().setSideKeys({{{WM_XBUTTONDOWN_, 0x10000}, {}, {}, {}}});
+    frm.cmdStart_Click();
+    // Both games seen once, as the user switched between them before.
+    s.desktop.activate(otherGame);
+    s.desktop.activate(game);
+  }
+  ~HookPathCalls() {
+    if (frm.started()) frm.cmdStart_Click();
+  }
+
+  Cost Measure(const std::function<void()>& event) {
+    const auto calls = s.desktop.calls;
+    const int keyStates = s.input.keyStateQueries();
+    const std::size_t forms = s.forms.created.size();
+    const int reads = s.profile.reads;
+    const std::size_t writes = s.profile.writes.size();
+    const std::size_t boxes = s.shell.messageBoxes.size();
+    event();
+    EXPECT_EQ(s.desktop.calls.enumWindows, calls.enumWindows) << "a list of windows";
+    EXPECT_EQ(s.desktop.calls.setTopMost, calls.setTopMost) << "a window placed";
+    EXPECT_EQ(s.forms.created.size(), forms) << "a window created";
+    EXPECT_EQ(s.profile.reads, reads) << "a file read";
+    EXPECT_EQ(s.profile.writes.size(), writes) << "a file written";
+    EXPECT_EQ(s.shell.messageBoxes.size(), boxes) << "a message box";
+    EXPECT_FALSE(frm.frmWindExists()) << "the picker created";
+    return {s.input.keyStateQueries() - keyStates, s.desktop.calls.foregroundWindow - calls.foregroundWindow,
+            s.desktop.calls.windowProcessId - calls.windowProcessId,
+            s.desktop.calls.processQueries - calls.processQueries};
+  }
+
+  platform::WindowId game = 0, otherGame = 0, notes = 0;
+};
+
+struct PathCase {
+  const char* name;
+  std::function<void(HookPathCalls&)> arrange;
+  std::uint32_t message;
+  std::int32_t data;
+  Cost cost;
+};
+
+TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
+  const Cost none{};
+  const Cost judged{3, 1, 0, 0};  // the window in front unchanged, the three bypass keys
+  const PathCase cases[] = {
+      {"move", nullptr, WM_MOUSEMOVE_, 0, none},
+      {"double click", nullptr, WM_LBUTTONDBLCLK_, 0, none},
+      {"unbound button", [](HookPathCalls& t) { t.BindRow(2, 0, 0); }, WM_MBUTTONDOWN_, 0, none},
+      {"unbound wheel direction", [](HookPathCalls& t) { t.BindRow(4, 0, 0); }, WM_MOUSEWHEEL_, -(120 << 16), none},
+      {"unknown side input", nullptr, WM_MOUSEHWHEEL_, 120 << 16, none},
+      {"side button no slot's value", nullptr, WM_XBUTTONDOWN_, 0x20000, judged},
+      {"bound button", nullptr, WM_RBUTTONDOWN_, 0, judged},
+      {"bound wheel", nullptr, WM_MOUSEWHEEL_, 120 << 16, judged},
+      {"wheel while latched",
+       [](HookPathCalls& t) {
+         t.frm.chkWheelReset.userClick();
+         t.s.input.mouse(WM_MOUSEWHEEL_, 120 << 16);
+       },
+       WM_MOUSEWHEEL_, 120 << 16, judged},
+      {"learned side key", nullptr, WM_XBUTTONDOWN_, 0x10000, judged},
+      {"learning captures",
+       [](HookPathCalls& t) {
+         t.s.shell.answers.push_back(IDYES_);
+         t.frm.cmdCustom[2]->userClick();
+       },
+       WM_XBUTTONDOWN_, 0x20000, judged},
+      {"bypass key held", [](HookPathCalls& t) { t.s.input.setKeyDown(VK_LCONTROL_, true); }, WM_RBUTTONDOWN_, 0,
+       judged},
+      {"switched to a game seen before, not yet reported",
+       [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.otherGame); }, WM_RBUTTONDOWN_, 0, {3, 1, 1, 0}},
+      {"switched to a process never seen, not yet reported",
+       [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.notes); }, WM_RBUTTONDOWN_, 0, {0, 1, 1, 1}},
+      {"switched to the main window, not yet reported",
+       [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.frm.windowId()); }, WM_RBUTTONDOWN_, 0, {0, 1, 0, 0}},
+      {"gate closed over another window", [](HookPathCalls& t) { t.s.desktop.activate(t.notes); }, WM_RBUTTONDOWN_,
+       0, {0, 1, 0, 0}},
+      {"mapping stopped", [](HookPathCalls& t) { t.frm.cmdStart_Click(); }, WM_RBUTTONDOWN_, 0, none},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookPathCalls t;
+    if (c.arrange) c.arrange(t);
+    EXPECT_EQ(t.Measure([&] { t.s.input.mouse(c.message, c.data); }), c.cost);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
