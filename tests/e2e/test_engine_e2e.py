@@ -2,6 +2,8 @@
 rows from its command line and hooks the mouse; xdotool presses buttons over
 a probe window, and the probe's log shows what an application receives."""
 
+import os
+
 import harness
 from harness import (WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_XBUTTONDOWN,
                      WM_XBUTTONUP)
@@ -62,14 +64,23 @@ CASES = {
         ["--row", "3=68:0"], [("click", 4), ("click", 5)], stroke(68) + ["wheel %d" % WHEEL_DOWN]),
     "wheel_latch_swallows_notches_after_the_first": (
         ["--row", "3=68:0", "--wheel-reset"], [("click", 4), ("click", 4), ("click", 4)], stroke(68)),
+    # A mapped side press takes its release with it: the window never sees
+    # a release (Back/Forward) without its press.
     "side_buttons_in_learned_slots_fire_their_rows": (
         ["--slot", "0=523:%d" % XBUTTON1, "--slot", "1=523:%d" % XBUTTON2, "--row", "5=69:0", "--row", "6=70:0"],
         [("click", 8), ("click", 9)],
-        stroke(69) + ["X up %d" % XBUTTON1] + stroke(70) + ["X up %d" % XBUTTON2]),
+        stroke(69) + stroke(70)),
     "learned_side_button_passes_once_then_fires_its_row": (
         ["--learn", "2", "--row", "7=71:0"],
         [("click", 8), ("host", "learned slot=2 msg=523 button=%d" % XBUTTON1), ("click", 8)],
-        ["X down %d" % XBUTTON1, "X up %d" % XBUTTON1] + stroke(71) + ["X up %d" % XBUTTON1]),
+        ["X down %d" % XBUTTON1, "X up %d" % XBUTTON1] + stroke(71)),
+    # Holding the side button through the prompt and letting go while
+    # learning runs: the release is not learned, the next press is.
+    "learning_ignores_a_release_and_takes_the_next_press": (
+        ["--learn", "1", "--learn-when", "GO", "--row", "6=72:0"],
+        [("down", 8), ("go", None), ("host", "learning slot=1"), ("up", 8), ("click", 8),
+         ("host", "learned slot=1 msg=523 button=%d" % XBUTTON1), ("click", 8)],
+        ["X down %d" % XBUTTON1, "X up %d" % XBUTTON1, "X down %d" % XBUTTON1, "X up %d" % XBUTTON1] + stroke(72)),
 }
 
 
@@ -83,6 +94,10 @@ class EngineUnderWine(harness.WineTestCase):
 
     def run_case(self, host_args, steps, expected):
         s = self.session
+        go = s.path("learn.go")
+        if os.path.exists(go):
+            os.remove(go)
+        host_args = [harness.to_windows_path(go) if a == "GO" else a for a in host_args]
         host = s.start_host(*host_args)
         try:
             self.probe.focus()
@@ -91,6 +106,14 @@ class EngineUnderWine(harness.WineTestCase):
             for kind, arg in steps:
                 if kind == "click":
                     s.click(arg)
+                elif kind == "up":
+                    s.mouse_up(arg)
+                elif kind == "down":
+                    s.mouse_down(arg)
+                elif kind == "go":
+                    # The press above must have reached the hook before learning begins.
+                    self.probe.log.wait_for(lambda ls: len(observed(ls)) >= 1, 10.0, what="the press")
+                    open(go, "w").close()
                 elif kind == "keydown":
                     s.key_down(arg)
                 elif kind == "keyup":

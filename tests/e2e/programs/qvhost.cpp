@@ -9,6 +9,7 @@
 //              [--delay MS]              tick the delay box with MS in the spin value
 //              [--wheel-reset]           tick the wheel latch box
 //              [--learn K]               learn slot K from the first unknown message
+//              [--learn-when C:\go.txt]  ... starting only once that file exists
 //
 // The log gets one line per injected key or click and per learning result,
 // with the same microsecond clock as the probe's log.
@@ -96,6 +97,7 @@ struct Options {
   std::optional<int> delay;
   bool wheelReset = false;
   std::optional<int> learn;
+  std::wstring learnWhen;
 };
 
 std::optional<long> ParseLong(const std::string& s) {
@@ -136,6 +138,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& o) {
       o.ready = argv[i];
     } else if (arg == "--log") {
       o.log = argv[i];
+    } else if (arg == "--learn-when") {
+      o.learnWhen = argv[i];
     } else if (arg == "--seconds" && ParseLong(value) && *ParseLong(value) >= 0) {
       o.seconds = static_cast<int>(*ParseLong(value));
     } else if (arg == "--delay" && ParseLong(value) && *ParseLong(value) >= 0) {
@@ -218,11 +222,25 @@ int main() {
   mapping.setSideKeys(slots);
 
   // The main window's 400 ms tick as far as the engine goes, and the learning countdown.
+  forms::Timer countdown("TimerCustom", -1, &timers);
+  const auto beginLearning = [&] {
+    if (!options.learn || !mapping.beginLearning(*options.learn)) return;
+    countdown.setEnabled(true);
+    log.line(("learning slot=" + std::to_string(*options.learn)).c_str());
+  };
+  bool learningBegun = false;
   forms::Timer tick("TimerAD", -1, &timers);
-  tick.onTimer = [&mapping] { mapping.tick(); };
+  tick.onTimer = [&] {
+    mapping.tick();
+    // A test that holds a button before learning begins says when to begin.
+    if (!learningBegun && !options.learnWhen.empty() &&
+        ::GetFileAttributesW(options.learnWhen.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      learningBegun = true;
+      beginLearning();
+    }
+  };
   tick.setInterval(400);
   tick.setEnabled(true);
-  forms::Timer countdown("TimerCustom", -1, &timers);
   countdown.onTimer = [&mapping] { mapping.learningTick(); };
   countdown.setInterval(1000);
   LearningLog learningLog(log, mapping, countdown);
@@ -236,7 +254,7 @@ int main() {
   // Every window counts as a target here; the gate itself is tested elsewhere.
   mapping.updateGate(true);
 
-  if (options.learn && mapping.beginLearning(*options.learn)) countdown.setEnabled(true);
+  if (options.learnWhen.empty()) beginLearning();
 
   log.line("started");
   if (!options.ready.empty()) {
