@@ -16,6 +16,10 @@ using WindowId = std::uintptr_t;
 struct ProcessIdentity {
   std::string imagePath;       // as the module-name call reports it
   std::uint64_t startTime = 0;  // in the system's own units; 0 when unknown
+  // Runs at a higher integrity level than this program (a game started as
+  // administrator), or its token could not be read for lack of access:
+  // input this program injects does not reach it.
+  bool elevated = false;
 };
 
 // How much a process query may ask of the system.

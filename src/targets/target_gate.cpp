@@ -37,7 +37,7 @@ void TargetGate::forget() {
 std::optional<bool> TargetGate::ruleWithoutProcess(WindowId window) const {
   // An id of 0 is "no window", never one of ours: no focus at all is not our window.
   if (window != 0 && (window == mainWindow_ || window == picker_)) return false;
-  if (allWindows_) return true;
+  if (window == 0) return allWindows_;
   return std::nullopt;
 }
 
@@ -47,11 +47,28 @@ bool TargetGate::isTargetPath(const std::string& imagePath) const {
   return lowerNames_.count(LowerText(mEnumWindows::BaseName(path))) != 0;
 }
 
+bool TargetGate::judge(std::uint32_t pid, const platform::ProcessIdentity& identity) {
+  bool target = allWindows_ || isTargetPath(identity.imagePath);
+  if (target && identity.elevated) {
+    target = false;
+    if (elevatedNoticed_.insert({pid, identity.startTime}).second)
+      elevatedTarget_ = mEnumWindows::BaseName(mEnumWindows::CleanBufferText(identity.imagePath));
+  }
+  known_[pid] = {identity.startTime, target};
+  return target;
+}
+
+std::optional<std::string> TargetGate::takeElevatedTarget() {
+  std::optional<std::string> name = std::move(elevatedTarget_);
+  elevatedTarget_.reset();
+  return name;
+}
+
 bool TargetGate::decide() {
   const WindowId window = desktop_.foregroundWindow();
   if (confirmed_ && window == confirmedFor_) return lastDecision_;
   bool decision = false;
-  bool settled = true;  // false: ask again at the next tick, the process may be readable then
+  bool settled = true;
   if (const std::optional<bool> rule = ruleWithoutProcess(window)) {
     decision = *rule;
   } else if (const std::uint32_t pid = desktop_.windowProcessId(window); pid != 0) {
@@ -63,13 +80,16 @@ bool TargetGate::decide() {
       if (known != known_.end() && known->second.startTime == identity->startTime) {
         decision = known->second.target;
       } else {
-        decision = isTargetPath(identity->imagePath);
-        known_[pid] = {identity->startTime, decision};
+        decision = judge(pid, *identity);
       }
     } else {
       known_.erase(pid);
-      settled = false;
+      decision = allWindows_;
+      // A target test asks again at the next tick: the process may be readable then.
+      settled = allWindows_;
     }
+  } else {
+    decision = allWindows_;
   }
   confirmedFor_ = decidedFor_ = window;
   confirmed_ = settled;
@@ -90,11 +110,13 @@ std::optional<bool> TargetGate::decisionIfForegroundMoved() {
     } else {
       ++processQueries_;
       if (const std::optional<platform::ProcessIdentity> identity =
-              desktop_.processIdentity(pid, platform::ProcessAccess::Limited)) {
-        decision = isTargetPath(identity->imagePath);
-        known_[pid] = {identity->startTime, decision};
-      }
+              desktop_.processIdentity(pid, platform::ProcessAccess::Limited))
+        decision = judge(pid, *identity);
+      else
+        decision = allWindows_;
     }
+  } else {
+    decision = allWindows_;
   }
   decidedFor_ = window;
   haveDecision_ = true;

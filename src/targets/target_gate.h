@@ -39,6 +39,12 @@ class TargetGate final : public engine::ForegroundGate {
   // least-access query for a process never seen.
   std::optional<bool> decisionIfForegroundMoved() override;
 
+  // A target that runs above this program (as administrator) is never
+  // mapped: the input it would get instead of the mouse could not reach it,
+  // so the player keeps their buttons. The executable's name is handed out
+  // once per such process, for the window to explain.
+  std::optional<std::string> takeElevatedTarget();
+
   // How many process queries the gate has made (for tests and benchmarks).
   int processQueries() const { return processQueries_; }
 
@@ -47,6 +53,8 @@ class TargetGate final : public engine::ForegroundGate {
     std::uint64_t startTime = 0;
     bool target = false;
   };
+  // The verdict for a process just queried, remembered; notes an elevated target.
+  bool judge(std::uint32_t pid, const platform::ProcessIdentity& identity);
   std::optional<bool> ruleWithoutProcess(platform::WindowId window) const;
   bool isTargetPath(const std::string& imagePath) const;
   void forget();
@@ -63,6 +71,8 @@ class TargetGate final : public engine::ForegroundGate {
   bool confirmed_ = false;
   bool lastDecision_ = false;
   int processQueries_ = 0;
+  std::set<std::pair<std::uint32_t, std::uint64_t>> elevatedNoticed_;  // kept across list changes
+  std::optional<std::string> elevatedTarget_;
 };
 
 }  // namespace quorvane::targets

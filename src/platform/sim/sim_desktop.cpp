@@ -71,7 +71,7 @@ std::optional<platform::ProcessIdentity> SimDesktop::processIdentity(std::uint32
   if (pid == 0 || it == processes.end() || !it->second.canOpen) return std::nullopt;
   ++processOpens;
   lastAccess = access;
-  return platform::ProcessIdentity{it->second.exePath.substr(0, 511), it->second.startTime};
+  return platform::ProcessIdentity{it->second.exePath.substr(0, 511), it->second.startTime, it->second.elevated};
 }
 
 void SimDesktop::enumWindows(const std::function<bool(WindowId)>& callback) {

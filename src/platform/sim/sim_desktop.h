@@ -25,6 +25,7 @@ struct SimProcess {
   std::string exePath;     // what the module-name call reports
   bool canOpen = true;     // false: another user's or a protected process
   std::uint64_t startTime = 1;
+  bool elevated = false;   // started as administrator
 };
 
 // Windows with owners, processes and executables, z-order and the foreground.

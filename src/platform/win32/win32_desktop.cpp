@@ -56,6 +56,23 @@ bool RunsAsThisUser(HANDLE process) {
                     reinterpret_cast<const TOKEN_USER*>(theirs.data())->User.Sid) != FALSE;
 }
 
+// The integrity level's relative id (medium 0x2000, high 0x3000, system
+// 0x4000); nullopt when the token cannot be read, with the reason left in
+// GetLastError.
+std::optional<DWORD> IntegrityOf(HANDLE process) {
+  UniqueKernelHandle token;
+  if (!::OpenProcessToken(process, TOKEN_QUERY, token.put())) return std::nullopt;
+  DWORD size = 0;
+  ::GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
+  if (size == 0) return std::nullopt;
+  std::vector<BYTE> label(size);
+  if (!::GetTokenInformation(token.get(), TokenIntegrityLevel, label.data(), size, &size)) return std::nullopt;
+  const PSID sid = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(label.data())->Label.Sid;
+  const UCHAR count = *::GetSidSubAuthorityCount(sid);
+  if (count == 0) return std::nullopt;
+  return *::GetSidSubAuthority(sid, count - 1U);
+}
+
 std::uint64_t StartTimeOf(HANDLE process) {
   FILETIME created{}, exited{}, kernel{}, user{};
   if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
@@ -67,14 +84,26 @@ std::uint64_t StartTimeOf(HANDLE process) {
 // the ANSI code page like the module path, so both read the same.
 std::optional<ProcessIdentity> LimitedIdentity(std::uint32_t processId) {
   UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process || !RunsAsThisUser(process.get())) return std::nullopt;
+  if (!process) return std::nullopt;
+  bool elevated = false;
+  if (const std::optional<DWORD> theirs = IntegrityOf(process.get())) {
+    if (!RunsAsThisUser(process.get())) return std::nullopt;
+    const std::optional<DWORD> mine = IntegrityOf(::GetCurrentProcess());
+    elevated = mine && *theirs > *mine;
+  } else if (::GetLastError() == ERROR_ACCESS_DENIED) {
+    // A token this program may not read belongs to a process above it: an
+    // elevated game of the same user, typically.
+    elevated = true;
+  } else {
+    return std::nullopt;
+  }
   std::wstring path(32768, L'\0');
   DWORD length = static_cast<DWORD>(path.size());
   if (!::QueryFullProcessImageNameW(process.get(), 0, path.data(), &length) || length == 0) return std::nullopt;
   path.resize(length);
   std::string ansi = WideToAnsi(path);
   if (ansi.size() > PathBufferBytes - 1) ansi.resize(PathBufferBytes - 1);  // as the module-name buffer holds
-  return ProcessIdentity{AnsiToUtf8(ansi), StartTimeOf(process.get())};
+  return ProcessIdentity{AnsiToUtf8(ansi), StartTimeOf(process.get()), elevated};
 }
 
 std::optional<std::string> ImageNamePath(std::uint32_t processId) {
@@ -132,7 +161,8 @@ std::optional<ProcessIdentity> Win32Desktop::processIdentity(std::uint32_t proce
   UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   std::optional<std::string> path = FirstModulePath(processId);
   if (!path) return std::nullopt;
-  return ProcessIdentity{std::move(*path), process ? StartTimeOf(process.get()) : 0};
+  // Opened with full access: this program runs at least as high as it.
+  return ProcessIdentity{std::move(*path), process ? StartTimeOf(process.get()) : 0, false};
 }
 
 void Win32Desktop::enumWindows(const std::function<bool(WindowId)>& callback) {

@@ -231,6 +231,50 @@ TEST_F(ForegroundTarget, InsideTheHookOnlyAnUnseenProcessIsQueried) {
   EXPECT_EQ(gate.decisionIfForegroundMoved(), std::nullopt);
 }
 
+// A game started as administrator gets no injected input from this program:
+// its buttons are left alone, and the window is told its name once per process.
+TEST_F(ForegroundTarget, AnElevatedTargetIsNeverMappedAndNamedOncePerProcess) {
+  struct Case {
+    const char* name;
+    bool allWindows;
+    bool inHook;
+  };
+  for (const Case& c : {Case{"target list", false, false}, Case{"target list, inside the hook", false, true},
+                        Case{"all windows", true, false}, Case{"all windows, inside the hook", true, true}}) {
+    SCOPED_TRACE(c.name);
+    targets::TargetGate g{s.desktop};
+    g.setTargets({"game.exe"});
+    g.setAllWindows(c.allWindows);
+    const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game");
+    const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe", "Notes");
+    s.desktop.processes[s.desktop.windowProcessId(game)].elevated = true;
+    const auto decideFor = [&](platform::WindowId w) {
+      s.desktop.activateUnreported(w);
+      return c.inHook ? g.decisionIfForegroundMoved().value_or(true) : g.decide();
+    };
+    EXPECT_FALSE(decideFor(game));
+    EXPECT_EQ(g.takeElevatedTarget(), std::optional<std::string>("game.exe"));
+    EXPECT_EQ(g.takeElevatedTarget(), std::nullopt);
+    EXPECT_EQ(decideFor(notes), c.allWindows);
+    EXPECT_FALSE(decideFor(game));
+    g.setTargets({"game.exe", "other.exe"});  // the list changed: the verdict is made anew, the notice is not
+    EXPECT_FALSE(decideFor(notes) && !c.allWindows);
+    EXPECT_FALSE(decideFor(game));
+    EXPECT_EQ(g.takeElevatedTarget(), std::nullopt);
+    s.desktop.closeWindow(game);
+    s.desktop.closeWindow(notes);
+  }
+}
+
+TEST_F(ForegroundTarget, AnElevatedProcessThatIsNoTargetRaisesNothing) {
+  gate.setTargets({"game.exe"});
+  const platform::WindowId tool = AddApp("C:\\Tools\\admin.exe");
+  s.desktop.processes[s.desktop.windowProcessId(tool)].elevated = true;
+  s.desktop.activate(tool);
+  EXPECT_FALSE(gate.decide());
+  EXPECT_EQ(gate.takeElevatedTarget(), std::nullopt);
+}
+
 // Only a ticked box means every window; a greyed one does not.
 TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
   s.desktop.activate(AddApp("C:\\Games\\game.exe", "Game"));
