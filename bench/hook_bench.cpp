@@ -1,56 +1,57 @@
 // Time the mouse hook takes per event: it sits in the path of every mouse
 // event on the desktop. The input platform only counts (the program's own
-// clicks still come back through the hook), so the figures are the hook's.
+// clicks still come back through the hook), so the figures are the engine's.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
-
 #include "../tests/alloc/counting_input.h"
-#include "engine/mLowLevelMouHook.h"
-#include "platform/forms/check_box.h"
-#include "platform/forms/timer.h"
+#include "engine/input_synthesis.h"
+#include "engine/mapping_engine.h"
+#include "shell/row_delay_timers.h"
 
 namespace {
 
-namespace hook = quorvane::mLowLevelMouHook;
+using namespace quorvane;
 using namespace quorvane::platform;
 
+// The engine as the window holds it: hook installed, started, gate open.
 class Rig {
  public:
   Rig() {
-    hook::ResetEngineState();
-    hook::Host.input = &input_;
-    hook::Host.chkWaitTime = &chkWaitTime_;
-    hook::Host.chkWheelReset = &chkWheelReset_;
-    hook::Host.svWaitTimeValue = [] { return 200.0; };
-    for (int i = 0; i < hook::RowCount; ++i) {
-      timers_.push_back(std::make_unique<quorvane::forms::Timer>("TimerDelay", i));
-      hook::Host.TimerDelay[i] = timers_.back().get();
-    }
-    hook::InstallMouseHook();
-    hook::IsStarted = true;
-    hook::TargetActive = true;
+    input_.installMouseHook(engine_);
+    engine_.start();
+    engine_.updateGate(true);
   }
-  ~Rig() { hook::ResetEngineState(); }
 
-  std::intptr_t feed(std::uint32_t message, std::int32_t data = 0) {
-    record_.mouseData = data;
-    return hook::MouseHookProc(0, message, reinterpret_cast<std::intptr_t>(&record_));
+  void bind(int row, std::int32_t key, std::int32_t action) {
+    config_.keyCodes[static_cast<std::size_t>(row)] = key;
+    config_.actions[static_cast<std::size_t>(row)] = action;
+    engine_.configure(config_);
+    engine_.takeOverActions();
   }
-  const quorvane::testing::CountingInput& input() const { return input_; }
+  void learned(int slot, std::int32_t message, std::int32_t button) {
+    engine::SideKeys keys = engine_.sideKeys();
+    keys[static_cast<std::size_t>(slot)] = {message, button};
+    engine_.setSideKeys(keys);
+  }
+  HookVerdict feed(std::uint32_t message, std::int32_t data = 0) {
+    event_.message = message;
+    event_.mouseData = data;
+    return input_.deliver(event_);
+  }
+  const testing::CountingInput& input() const { return input_; }
 
  private:
-  quorvane::testing::CountingInput input_;
-  quorvane::forms::CheckBox chkWaitTime_{"chkWaitTime"};
-  quorvane::forms::CheckBox chkWheelReset_{"chkWheelReset"};
-  std::vector<std::unique_ptr<quorvane::forms::Timer>> timers_;
-  HookRecord record_;
+  testing::CountingInput input_;
+  engine::InputSynthesis synthesis_{input_};
+  shell::RowDelayTimers delays_;
+  engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
+  engine::EngineConfig config_;
+  MouseEvent event_;
 };
 
 void MovePasses(benchmark::State& state) {
   Rig rig;
-  for (int row = 0; row < hook::RowCount; ++row) hook::RowKeyCode[row] = 'A' + row;
+  for (int row = 0; row < engine::RowCount; ++row) rig.bind(row, 'A' + row, engine::ActionNone);
   for (auto _ : state) benchmark::DoNotOptimize(rig.feed(WM_MOUSEMOVE_));
   state.SetItemsProcessed(state.iterations());
 }
@@ -61,8 +62,7 @@ BENCHMARK(MovePasses);
 // through the hook; the release is swallowed too.
 void BoundButtonSwallowedAndInjects(benchmark::State& state) {
   Rig rig;
-  hook::RowKeyCode[1] = 'B';
-  hook::RowMouseAction[1] = hook::ActionLeftClick;
+  rig.bind(1, 'B', engine::ActionLeftClick);
   for (auto _ : state) {
     benchmark::DoNotOptimize(rig.feed(WM_RBUTTONDOWN_));
     benchmark::DoNotOptimize(rig.feed(WM_RBUTTONUP_));
@@ -75,10 +75,9 @@ BENCHMARK(BoundButtonSwallowedAndInjects);
 // Two slots share the side-button message; the second is found by its button value.
 void SideKeyMatchedByButtonValue(benchmark::State& state) {
   Rig rig;
-  hook::ExtKeyMessage[0] = hook::ExtKeyMessage[1] = WM_XBUTTONDOWN_;
-  hook::ExtKeyButton[0] = 0x10000;
-  hook::ExtKeyButton[1] = 0x20000;
-  hook::RowKeyCode[6] = 'G';
+  rig.learned(0, WM_XBUTTONDOWN_, 0x10000);
+  rig.learned(1, WM_XBUTTONDOWN_, 0x20000);
+  rig.bind(6, 'G', engine::ActionNone);
   for (auto _ : state) benchmark::DoNotOptimize(rig.feed(WM_XBUTTONDOWN_, 0x20000));
   state.SetItemsProcessed(state.iterations());
 }

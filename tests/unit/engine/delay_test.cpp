@@ -10,9 +10,11 @@
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
-using platform::WM_RBUTTONDOWN_;
-using platform::WM_RBUTTONUP_;
+using namespace platform;
+using engine::ActionDoubleLeft;
+using engine::ActionLeftClick;
+using engine::ActionNone;
+using engine::ActionRightClick;
 using Words = std::vector<std::string>;
 
 TEST(ClickDelay, IntervalIsTheDelayRoundedHalvesToEven) {
@@ -23,53 +25,57 @@ TEST(ClickDelay, IntervalIsTheDelayRoundedHalvesToEven) {
     SCOPED_TRACE("delay " + std::to_string(value));
     EngineRig r;
     r.start();
-    r.chkWaitTime.setValue(1);
-    r.waitTime = value;
-    EngineRig::bind(1, 'B', hook::ActionLeftClick);
+    r.delayClicks(true, value);
+    r.bind(1, 'B', ActionLeftClick);
     EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
-    EXPECT_EQ(r.timerDelay[1]->interval(), interval);
-    EXPECT_TRUE(r.timerDelay[1]->enabled());
+    EXPECT_EQ(r.delays.timer(1).interval(), interval);
+    EXPECT_TRUE(r.delays.timer(1).enabled());
     EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"})) << "the key does not wait";
   }
 }
 
 TEST(ClickDelay, ClickFollowsAfterTheDelayOnceThenTheTimerStops) {
-  for (int wait : {1, 2}) {  // ticked, or greyed: anything but clear delays
-    SCOPED_TRACE("chkWaitTime " + std::to_string(wait));
+  // Every kind of input arms its own row's timer.
+  const std::pair<int, MouseStep> rows[] = {
+      {0, {WM_LBUTTONDOWN_}}, {1, {WM_RBUTTONDOWN_}}, {3, {WM_MOUSEWHEEL_, NotchUp}}, {5, {WM_XBUTTONDOWN_, XButton1}}};
+  for (const auto& [row, press] : rows) {
+    SCOPED_TRACE("row " + std::to_string(row));
     EngineRig r;
     r.start();
-    r.chkWaitTime.setValue(wait);
-    r.waitTime = 500;
-    EngineRig::bind(1, 'B', hook::ActionRightClick);
-    EXPECT_EQ(r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}), "SS");
+    r.delayClicks(true, 500);
+    r.learned(0, WM_XBUTTONDOWN_, XButton1);
+    r.bind(row, 'B', ActionRightClick);
+    EXPECT_EQ(r.feed(press), "S");
     r.advance(499);
     EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"}));
+    for (int other = 0; other < engine::RowCount; ++other)
+      EXPECT_EQ(r.delays.timer(other).enabled(), other == row) << "row " << other;
     r.advance(1);
     EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up", "right down", "right up"}));
-    EXPECT_FALSE(r.timerDelay[1]->enabled());
+    EXPECT_FALSE(r.delays.timer(row).enabled());
     r.advance(5000);
     EXPECT_EQ(r.injected().size(), 4u) << "one click only";
+    EXPECT_EQ(r.delivered(), (Words{"right down (own)", "right up (own)"}));
   }
 }
 
 TEST(ClickDelay, ArmedEvenWithoutAnAction) {
   EngineRig r;
   r.start();
-  r.chkWaitTime.setValue(1);
-  EngineRig::bind(2, 'C', hook::ActionNone);
-  EXPECT_EQ(r.feed({platform::WM_MBUTTONDOWN_}), "S");
-  EXPECT_TRUE(r.timerDelay[2]->enabled());
+  r.delayClicks(true);
+  r.bind(2, 'C', ActionNone);
+  EXPECT_EQ(r.feed({WM_MBUTTONDOWN_}), "S");
+  EXPECT_TRUE(r.delays.timer(2).enabled());
   r.advance(200);
-  EXPECT_FALSE(r.timerDelay[2]->enabled());
+  EXPECT_FALSE(r.delays.timer(2).enabled());
   EXPECT_EQ(r.injected(), (Words{"key 67 down", "key 67 up"}));
 }
 
 TEST(ClickDelay, TwoPressesWithinTheDelayGiveOneClickAfterTheSecond) {
   EngineRig r;
   r.start();
-  r.chkWaitTime.setValue(1);
-  r.waitTime = 200;
-  EngineRig::bind(1, 'B', hook::ActionLeftClick);
+  r.delayClicks(true, 200);
+  r.bind(1, 'B', ActionLeftClick);
   r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}});
   r.advance(100);
   r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}});
@@ -83,41 +89,78 @@ TEST(ClickDelay, TwoPressesWithinTheDelayGiveOneClickAfterTheSecond) {
 TEST(ClickDelay, ActionReadWhenTheTimerFiresAndFiresAfterStop) {
   EngineRig r;
   r.start();
-  r.chkWaitTime.setValue(1);
-  EngineRig::bind(1, 0, hook::ActionLeftClick);
+  r.delayClicks(true);
+  r.bind(1, 0, ActionLeftClick);
   r.feed({WM_RBUTTONDOWN_});
-  hook::RowMouseAction[1] = hook::ActionDoubleLeft;
-  hook::RemoveMouseHook();
-  hook::IsStarted = false;
+  r.config.actions[1] = ActionDoubleLeft;
+  r.push();
+  r.engine.tick();
+  r.input.removeMouseHook();
+  r.engine.stop();
   r.advance(200);
   EXPECT_EQ(r.injected(), (Words{"left down", "left up", "left down", "left up"}));
-  EXPECT_TRUE(hook::IsStarted) << "a click leaves the flag set; the hook is gone anyway";
+  EXPECT_FALSE(r.engine.started()) << "a click leaves the mapping as it was";
   EXPECT_EQ(r.input.hookCount(), 0u);
 }
 
-TEST(ClickDelay, MissingTimerAbandonsTheRowAfterTheKey) {
-  // The key stroke already sent stays sent; the event then passes.
+TEST(ClickDelay, ActionListChangeTakesEffectAtTheNextTick) {
+  // The key codes count at once; the action lists are read on the tick.
   EngineRig r;
   r.start();
-  r.chkWaitTime.setValue(1);
-  hook::Host.TimerDelay[1] = nullptr;
-  EngineRig::bind(1, 'B', hook::ActionLeftClick);
-  EXPECT_EQ(r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}), "PP");
-  EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"}));
+  r.delayClicks(true, 100);
+  r.bind(1, 'B', ActionLeftClick);
+  r.config.keyCodes[1] = 'C';
+  r.config.actions[1] = ActionRightClick;
+  r.push();
+  EXPECT_EQ(r.engine.rowAction(1), ActionLeftClick);
+  r.feed({WM_RBUTTONDOWN_});
+  r.advance(100);
+  EXPECT_EQ(r.injected(), (Words{"key 67 down", "key 67 up", "left down", "left up"}));
+  r.input.clearLogs();
+  r.engine.tick();
+  EXPECT_EQ(r.engine.rowAction(1), ActionRightClick);
+  r.feed({WM_RBUTTONDOWN_});
+  r.advance(100);
+  EXPECT_EQ(r.injected(), (Words{"key 67 down", "key 67 up", "right down", "right up"}));
 }
 
-TEST(ClickDelay, UnusableDelayValueAbandonsTheRow) {
-  for (double bad : {-1.0, 1e12, std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity()}) {
+TEST(ClickDelay, ANewActionBindsAnUnboundRowAtTheNextTick) {
+  EngineRig r;
+  r.start();
+  r.config.actions[1] = ActionLeftClick;
+  r.push();
+  EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "P") << "the action is not in force yet";
+  EXPECT_EQ(r.feed({WM_RBUTTONUP_}), "P");
+  r.engine.tick();
+  EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
+  EXPECT_EQ(r.injected(), (Words{"left down", "left up"}));
+}
+
+TEST(ClickDelay, UnusableDelayValueAbandonsTheRowAfterTheKey) {
+  // The key stroke already sent stays sent; the event then passes, and so
+  // does its release.
+  for (double bad : {-1.0, -0.6, 2147483648.0, 1e12, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE("delay " + std::to_string(bad));
     EngineRig r;
     r.start();
-    r.chkWaitTime.setValue(1);
-    r.waitTime = bad;
-    EngineRig::bind(1, 'B', hook::ActionLeftClick);
-    EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "P");
-    EXPECT_FALSE(r.timerDelay[1]->enabled());
+    r.delayClicks(true, bad);
+    r.bind(1, 'B', ActionLeftClick);
+    EXPECT_EQ(r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}), "PP");
+    EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"}));
+    for (int row = 0; row < engine::RowCount; ++row) EXPECT_FALSE(r.delays.timer(row).enabled()) << row;
+    r.advance(10000);
+    EXPECT_EQ(r.injected().size(), 2u) << "no click ever follows";
   }
+}
+
+TEST(ClickDelay, LargestDelayTheTimersTake) {
+  EngineRig r;
+  r.start();
+  r.delayClicks(true, 2147483647.0);
+  r.bind(1, 'B', ActionLeftClick);
+  EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
+  EXPECT_EQ(r.delays.timer(1).interval(), 2147483647);
 }
 
 }  // namespace

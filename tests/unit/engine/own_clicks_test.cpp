@@ -8,8 +8,10 @@
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
 using namespace platform;
+using engine::ActionDoubleLeft;
+using engine::ActionLeftClick;
+using engine::ActionRightClick;
 using Words = std::vector<std::string>;
 
 struct Mode {
@@ -31,54 +33,116 @@ TEST(OwnClicks, PassUnmappedInBothDeliveryModes) {
   // Every row below is bound and would map its own click again if it were
   // seen as the user's: a loop, or a click turned into a key.
   const OwnClickCase cases[] = {
-      {"right button clicks left, left row bound", 1, hook::ActionLeftClick, {WM_RBUTTONDOWN_},
+      {"right button clicks left, left row bound", 1, ActionLeftClick, {WM_RBUTTONDOWN_},
        {"key 66 down", "key 66 up", "left down", "left up"}, {"left down (own)", "left up (own)"}},
-      {"left button clicks left: no loop", 0, hook::ActionLeftClick, {WM_LBUTTONDOWN_},
+      {"left button clicks left: no loop", 0, ActionLeftClick, {WM_LBUTTONDOWN_},
        {"key 65 down", "key 65 up", "left down", "left up"}, {"left down (own)", "left up (own)"}},
-      {"right button clicks right: no loop", 1, hook::ActionRightClick, {WM_RBUTTONDOWN_},
+      {"right button clicks right: no loop", 1, ActionRightClick, {WM_RBUTTONDOWN_},
        {"key 66 down", "key 66 up", "right down", "right up"}, {"right down (own)", "right up (own)"}},
-      {"left button double-clicks left: no loop", 0, hook::ActionDoubleLeft, {WM_LBUTTONDOWN_},
+      {"left button double-clicks left: no loop", 0, ActionDoubleLeft, {WM_LBUTTONDOWN_},
        {"key 65 down", "key 65 up", "left down", "left up", "left down", "left up"},
        {"left down (own)", "left up (own)", "left down (own)", "left up (own)"}},
-      {"side button clicks left", 5, hook::ActionLeftClick, {WM_XBUTTONDOWN_, XButton1},
+      {"side button clicks left", 5, ActionLeftClick, {WM_XBUTTONDOWN_, XButton1},
        {"key 70 down", "key 70 up", "left down", "left up"}, {"left down (own)", "left up (own)"}},
   };
   for (const auto& m : Modes) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(m.name) + ": " + c.name);
-      EngineRig r;
-      r.input.delivery = m.delivery;
-      r.start();
-      for (int row = 0; row < 3; ++row) EngineRig::bind(row, 'A' + row, hook::ActionLeftClick);
-      EngineRig::learned(0, WM_XBUTTONDOWN_, XButton1);
-      EngineRig::bind(c.row, 'A' + c.row, c.action);
-      EXPECT_EQ(r.feed(c.press), "S");
-      r.deliver();
-      ASSERT_FALSE(r.looped());
-      EXPECT_TRUE(hook::IsStarted);
-      EXPECT_EQ(r.injected(), c.injected);
-      EXPECT_EQ(r.delivered(), c.delivered);
+    for (bool started : {true, false}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(m.name) + ": " + c.name);
+        EngineRig r;
+        r.input.delivery = m.delivery;
+        r.start();
+        for (int row = 0; row < 3; ++row) r.bind(row, 'A' + row, ActionLeftClick);
+        r.learned(0, WM_XBUTTONDOWN_, XButton1);
+        r.bind(c.row, 'A' + c.row, c.action);
+        EXPECT_EQ(r.feed(c.press), "S");
+        // The clicks of a press made just before a stop come back after it.
+        if (!started) r.engine.stop();
+        r.deliver();
+        ASSERT_FALSE(r.looped());
+        EXPECT_EQ(r.engine.started(), started) << "a click leaves the mapping as it was";
+        EXPECT_EQ(r.injected(), c.injected);
+        EXPECT_EQ(r.delivered(), c.delivered);
+      }
     }
   }
 }
 
-TEST(OwnClicks, DelayedClickComesBackAfterArmingIsSet) {
+TEST(OwnClicks, DelayedClickDeliveredLaterPassesByItsSignature) {
   // Deferred delivery of a delayed click: by the time the events arrive the
-  // flag is set again, and only the signature keeps them from mapping.
+  // engine is armed as for any event, and only the signature keeps them
+  // from mapping.
   EngineRig r;
   r.input.delivery = sim::Delivery::Deferred;
   r.start();
-  r.chkWaitTime.setValue(1);
-  EngineRig::bind(0, 'A', hook::ActionLeftClick);
-  EngineRig::bind(1, 'B', hook::ActionLeftClick);
+  r.delayClicks(true);
+  r.bind(0, 'A', ActionLeftClick);
+  r.bind(1, 'B', ActionLeftClick);
   EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
   r.advance(200);
-  ASSERT_TRUE(hook::IsStarted);
+  ASSERT_TRUE(r.engine.started());
   r.deliver();
   ASSERT_FALSE(r.looped());
   EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up", "left down", "left up"}));
   EXPECT_EQ(r.delivered(), (Words{"left down (own)", "left up (own)"}));
-  EXPECT_FALSE(r.timerDelay[0]->enabled()) << "the left row was not fired by the own click";
+  EXPECT_FALSE(r.delays.timer(0).enabled()) << "the left row was not fired by the own click";
+}
+
+// Clicks that come back at once without the signature (a platform that loses
+// the extra-info word): only the engine's knowing that it is injecting keeps
+// them from being mapped again.
+class UnsignedClicks : public engine::InputSink, public engine::KeyboardState {
+ public:
+  explicit UnsignedClicks(sim::SimInput& input) : input_(input) {}
+  void sendKeyStroke(std::uint8_t vk) override {
+    input_.keybdEvent(vk, 255, 0, 0);
+    input_.keybdEvent(vk, 255, KEYEVENTF_KEYUP_, 0);
+  }
+  void sendClick(engine::ClickButton button) override {
+    // A loop would recurse for ever; stop it and let the test fail.
+    if (++depth_ > 8) {
+      overrun = true;
+    } else {
+      const bool left = button == engine::ClickButton::Left;
+      input_.mouseEvent(left ? MOUSEEVENTF_LEFTDOWN_ : MOUSEEVENTF_RIGHTDOWN_, 0, 0, 0, 0);
+      input_.mouseEvent(left ? MOUSEEVENTF_LEFTUP_ : MOUSEEVENTF_RIGHTUP_, 0, 0, 0, 0);
+    }
+    --depth_;
+  }
+  bool isKeyDown(int vk) override { return (input_.asyncKeyState(vk) & 0x8000) != 0; }
+  bool overrun = false;
+
+ private:
+  sim::SimInput& input_;
+  int depth_ = 0;
+};
+
+TEST(OwnClicks, UnsignedClicksComingBackAtOncePass) {
+  for (std::int32_t action : {ActionLeftClick, ActionDoubleLeft, ActionRightClick}) {
+    SCOPED_TRACE("action " + std::to_string(action));
+    sim::SimClock clock;
+    sim::SimInput input{[&clock] { return clock.now(); }};
+    UnsignedClicks sink{input};
+    shell::RowDelayTimers delays;
+    engine::MappingEngine engine{sink, sink, delays};
+    delays.attach(clock, [&engine](int row) { engine.fireDelayedRow(row); });
+    ASSERT_TRUE(input.installMouseHook(engine));
+    engine.start();
+    engine.updateGate(true);
+    engine::EngineConfig config;
+    config.keyCodes = {'A', 'B'};
+    config.actions = {action, action};
+    engine.configure(config);
+    engine.tick();
+
+    EXPECT_FALSE(input.mouse(action == ActionRightClick ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_));
+    EXPECT_FALSE(sink.overrun) << "the engine mapped its own click";
+    std::size_t clicks = 0;
+    for (const auto& e : input.applications()) clicks += e.kind == sim::InputEvent::Kind::Mouse;
+    EXPECT_EQ(clicks, action == ActionDoubleLeft ? 4u : 2u) << "every click reached the applications";
+    EXPECT_TRUE(engine.started());
+    input.removeMouseHook();
+  }
 }
 
 }  // namespace

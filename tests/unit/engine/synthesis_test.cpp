@@ -2,43 +2,83 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_rig.h"
-#include "engine/mKeysEvent.h"
 #include "platform/input_codes.h"
 
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
-namespace keys = mKeysEvent;
+using namespace platform;
+using engine::ActionDoubleLeft;
+using engine::ActionLeftClick;
+using engine::ActionNone;
+using engine::ActionRightClick;
 using Words = std::vector<std::string>;
 
-TEST(Synthesis, SendKeyStroke) {
+TEST(Synthesis, KeyStrokeIsPressAndReleaseWithScanCode255) {
   struct Case {
     const char* name;
-    std::int32_t kind, code, scan;
-    bool ok;
+    std::uint8_t code;
     Words injected;
   };
   const Case cases[] = {
-      {"press and release", keys::PressAndRelease, 65, 255, true, {"key 65 down", "key 65 up"}},
-      {"press only", keys::PressOnly, 65, 255, true, {"key 65 down"}},
-      {"release only", keys::ReleaseOnly, 65, 255, true, {"key 65 up"}},
-      {"unknown kind 3", 3, 65, 255, true, {}},
-      {"unknown kind -1", -1, 65, 255, true, {}},
-      {"code 0 sends nothing", keys::PressAndRelease, 0, 255, true, {}},
-      {"code -1 sends nothing", keys::PressAndRelease, -1, 255, true, {}},
-      {"code 255 is the last byte", keys::PressAndRelease, 255, 255, true, {"key 255 down", "key 255 up"}},
-      {"code 256 does not fit a byte", keys::PressAndRelease, 256, 255, false, {}},
-      {"code 256 with an unknown kind still fails", 7, 256, 255, false, {}},
-      {"scan code passed through", keys::PressOnly, 13, 0, true, {"key 13 down scan 0"}},
-      {"navigation keys get no extended flag", keys::PressAndRelease, 37, 255, true, {"key 37 down", "key 37 up"}},
+      {"a letter", 65, {"key 65 down", "key 65 up"}},
+      {"code 1 is the first byte", 1, {"key 1 down", "key 1 up"}},
+      {"code 255 is the last byte", 255, {"key 255 down", "key 255 up"}},
+      {"Enter keeps scan code 255", 13, {"key 13 down", "key 13 up"}},
+      {"navigation keys get no extended flag", 37, {"key 37 down", "key 37 up"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EngineRig r;
-    EXPECT_EQ(keys::SendKeyStroke(c.kind, c.code, c.scan), c.ok);
+    r.synthesis.sendKeyStroke(c.code);
     EXPECT_EQ(r.injected(), c.injected);
   }
+}
+
+TEST(Synthesis, RowSendsOnlyKeyCodesThatFitAByte) {
+  // Codes outside 1..255 send nothing; the click still goes (with no click
+  // such a row is unbound, see HookDecision).
+  struct Case {
+    const char* name;
+    std::int32_t code;
+    Words injected;
+  };
+  const Case cases[] = {
+      {"code 0 sends nothing", 0, {"left down", "left up"}},
+      {"code -1 sends nothing", -1, {"left down", "left up"}},
+      {"code 255 is sent", 255, {"key 255 down", "key 255 up", "left down", "left up"}},
+      {"code 256 does not fit a byte", 256, {"left down", "left up"}},
+      {"code 321 is not sent as its low byte 65", 321, {"left down", "left up"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig r;
+    r.start();
+    r.bind(1, c.code, ActionLeftClick);
+    EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S") << "the click binds the row";
+    EXPECT_EQ(r.injected(), c.injected);
+  }
+}
+
+TEST(Synthesis, ClickIsDownAndUpWithTheProgramsSignature) {
+  for (auto button : {engine::ClickButton::Left, engine::ClickButton::Right}) {
+    const bool left = button == engine::ClickButton::Left;
+    SCOPED_TRACE(left ? "left" : "right");
+    EngineRig r;
+    r.synthesis.sendClick(button);
+    // injected() spells out a missing signature as "unsigned".
+    const std::string name = left ? "left" : "right";
+    EXPECT_EQ(r.injected(), (Words{name + " down", name + " up"}));
+    EXPECT_EQ(r.delivered(), (Words{name + " down (own)", name + " up (own)"}));
+  }
+}
+
+TEST(Synthesis, BypassKeyStateIsTheHighBit) {
+  EngineRig r;
+  EXPECT_FALSE(r.synthesis.isKeyDown(VK_LCONTROL_));
+  r.input.setKeyDown(VK_LCONTROL_, true);
+  EXPECT_TRUE(r.synthesis.isKeyDown(VK_LCONTROL_));
+  EXPECT_FALSE(r.synthesis.isKeyDown(VK_LMENU_));
 }
 
 TEST(Synthesis, PerformMouseAction) {
@@ -48,44 +88,46 @@ TEST(Synthesis, PerformMouseAction) {
     Words injected;
   };
   const Case cases[] = {
-      {"none", hook::ActionNone, {}},
-      {"left click", hook::ActionLeftClick, {"left down", "left up"}},
-      {"right click", hook::ActionRightClick, {"right down", "right up"}},
-      {"double left click is two whole clicks", hook::ActionDoubleLeft,
-       {"left down", "left up", "left down", "left up"}},
+      {"none", ActionNone, {}},
+      {"left click", ActionLeftClick, {"left down", "left up"}},
+      {"right click", ActionRightClick, {"right down", "right up"}},
+      {"double left click is two whole clicks", ActionDoubleLeft, {"left down", "left up", "left down", "left up"}},
       {"no selection (-1)", -1, {}},
       {"out of range 4", 4, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EngineRig r;
-    EngineRig::bind(7, 0, c.action);
-    hook::PerformMouseAction(7);
+    r.bind(7, 0, c.action);
+    r.engine.fireDelayedRow(7);
     EXPECT_EQ(r.injected(), c.injected);
   }
 }
 
-// A hook placed after the engine's records the arming flag whenever one of
-// the program's own clicks reaches it.
-std::vector<bool>* startedSeen = nullptr;
-std::intptr_t RecordStarted(int, std::uintptr_t, std::intptr_t) {
-  if (startedSeen) startedSeen->push_back(hook::IsStarted);
-  return 0;
+TEST(Synthesis, DelayedClickForARowThatDoesNotExistDoesNothing) {
+  EngineRig r;
+  for (int row = 0; row < engine::RowCount; ++row) r.bind(row, 0, ActionLeftClick);
+  for (int row : {-1, engine::RowCount, 1000}) r.engine.fireDelayedRow(row);
+  EXPECT_TRUE(r.injected().empty());
 }
 
-TEST(Synthesis, ClicksRunWithArmingClearedAndLeaveItSet) {
+TEST(Synthesis, ClicksLeaveStartedAsItWas) {
+  // Another program's hook, installed after the engine's, sees the program's
+  // own clicks; the engine is neither stopped nor started by them.
   for (bool startedBefore : {true, false}) {
     SCOPED_TRACE(startedBefore ? "started before" : "stopped before");
     EngineRig r;
     std::vector<bool> seen;
-    startedSeen = &seen;
-    r.input.setMouseHook(&RecordStarted);
     r.start();
-    hook::IsStarted = startedBefore;
-    keys::ClickRight();
-    startedSeen = nullptr;
-    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(hook::IsStarted) << "set after the click whatever it was before";
+    r.input.addForeignHook([&](const MouseEvent& e) {
+      if (e.ownInput) seen.push_back(r.engine.started());
+      return HookVerdict::Pass;
+    });
+    if (!startedBefore) r.engine.stop();
+    r.bind(7, 0, ActionRightClick);
+    r.engine.fireDelayedRow(7);
+    EXPECT_EQ(seen, (std::vector<bool>{startedBefore, startedBefore}));
+    EXPECT_EQ(r.engine.started(), startedBefore) << "stays what it was";
     EXPECT_EQ(r.delivered(), (Words{"right down (own)", "right up (own)"}));
   }
 }

@@ -1,5 +1,5 @@
-// The one-second wheel latch: with the switch ticked a bound wheel direction
-// fires once and swallows further notches until the latch is released.
+// The one-second wheel latch: with the switch on, a bound wheel direction
+// fires once and swallows further notches until the tick releases the latch.
 #include <gtest/gtest.h>
 
 #include "engine/engine_rig.h"
@@ -8,16 +8,22 @@
 namespace quorvane::testing {
 namespace {
 
-namespace hook = mLowLevelMouHook;
+using engine::ActionNone;
 using platform::WM_MOUSEWHEEL_;
 
 constexpr MouseStep Up{WM_MOUSEWHEEL_, NotchUp};
 constexpr MouseStep Down{WM_MOUSEWHEEL_, NotchDown};
 
+int KeyPresses(const EngineRig& r) {
+  int presses = 0;
+  for (const auto& w : r.injected()) presses += w.ends_with(" down") && w.starts_with("key");
+  return presses;
+}
+
 struct LatchCase {
   const char* name;
-  int wheelReset;          // Value of chkWheelReset
-  std::int32_t upKey;      // key of row 3 (0 with no action: unbound)
+  bool latch;              // the switch
+  std::int32_t upKey;      // key of row 3 (no action)
   std::vector<MouseStep> steps;
   std::string outcome;
   int keyStrokes;          // key presses injected
@@ -27,40 +33,63 @@ struct LatchCase {
 
 TEST(WheelLatch, FiresOnceWhileLatched) {
   const LatchCase cases[] = {
-      {"switch clear: every notch fires", 0, 'D', {Up, Up, Up}, "SSS", 3, false, false},
-      {"switch greyed counts as clear", 2, 'D', {Up, Up}, "SS", 2, false, false},
-      {"switch ticked: first notch fires, the rest are swallowed", 1, 'D', {Up, Up, Up}, "SSS", 1, true, false},
-      {"the two directions latch apart", 1, 'D', {Up, Down, Up, Down}, "SSSS", 2, true, true},
-      {"an unbound direction passes and never latches", 1, 0, {Up, Up}, "PP", 0, false, false},
-      {"a row that fails to fire passes and never latches", 1, 300, {Up, Up}, "PP", 0, false, false},
-      {"a zero notch neither fires nor latches", 1, 'D', {{WM_MOUSEWHEEL_, 0}}, "P", 0, false, false},
+      {"switch off: every notch fires", false, 'D', {Up, Up, Up}, "SSS", 3, false, false},
+      {"switch on: first notch fires, the rest are swallowed", true, 'D', {Up, Up, Up}, "SSS", 1, true, false},
+      {"the two directions latch apart", true, 'D', {Up, Down, Up, Down}, "SSSS", 2, true, true},
+      {"an unbound direction passes and never latches", true, 0, {Up, Up}, "PP", 0, false, false},
+      {"a key that cannot be sent leaves the row unbound: passes, never latches", true, 300, {Up, Up}, "PP", 0, false,
+       false},
+      {"a zero notch neither fires nor latches", true, 'D', {{WM_MOUSEWHEEL_, 0}}, "P", 0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EngineRig r;
     r.start();
-    r.chkWheelReset.setValue(c.wheelReset);
-    EngineRig::bind(3, c.upKey, hook::ActionNone);
-    EngineRig::bind(4, 'E', hook::ActionNone);
+    r.wheelLatch(c.latch);
+    r.bind(3, c.upKey, ActionNone);
+    r.bind(4, 'E', ActionNone);
     EXPECT_EQ(r.feedAll(c.steps), c.outcome);
-    int presses = 0;
-    for (const auto& w : r.injected()) presses += w.ends_with(" down");
-    EXPECT_EQ(presses, c.keyStrokes);
-    EXPECT_EQ(hook::WheelUpLatched, c.upLatched);
-    EXPECT_EQ(hook::WheelDownLatched, c.downLatched);
+    EXPECT_EQ(KeyPresses(r), c.keyStrokes);
+    EXPECT_EQ(r.engine.wheelLatched(true), c.upLatched);
+    EXPECT_EQ(r.engine.wheelLatched(false), c.downLatched);
   }
 }
 
-TEST(WheelLatch, ReleasedLatchFiresAgain) {
+TEST(WheelLatch, TheThirdTickReleasesTheLatch) {
+  // A latch set between two ticks lives into the third: it holds for 800 to
+  // 1200 ms of the 400 ms tick.
+  for (int ticks = 0; ticks <= 4; ++ticks) {
+    SCOPED_TRACE(std::to_string(ticks) + " ticks");
+    EngineRig r;
+    r.start();
+    r.wheelLatch(true);
+    r.bind(3, 'D', ActionNone);
+    EXPECT_EQ(r.feedAll({Up, Up}), "SS");
+    for (int t = 0; t < ticks; ++t) r.engine.tick();
+    const bool released = ticks >= 3;
+    EXPECT_EQ(r.engine.wheelLatched(true), !released);
+    EXPECT_EQ(r.feed(Up), "S");
+    EXPECT_EQ(KeyPresses(r), released ? 2 : 1);
+    EXPECT_TRUE(r.engine.wheelLatched(true));
+  }
+}
+
+TEST(WheelLatch, EachLatchCountsItsOwnTicks) {
   EngineRig r;
   r.start();
-  r.chkWheelReset.setValue(1);
-  EngineRig::bind(3, 'D', hook::ActionNone);
-  EXPECT_EQ(r.feedAll({Up, Up}), "SS");
-  hook::WheelUpLatched = false;  // what the gate timer does on its third tick
-  EXPECT_EQ(r.feed(Up), "S");
-  EXPECT_EQ(r.injected().size(), 4u) << "two strokes of D expected";
-  EXPECT_TRUE(hook::WheelUpLatched);
+  r.wheelLatch(true);
+  r.bind(3, 'D', ActionNone);
+  r.bind(4, 'E', ActionNone);
+  r.feed(Up);
+  r.engine.tick();
+  r.engine.tick();
+  r.feed(Down);
+  r.engine.tick();
+  EXPECT_FALSE(r.engine.wheelLatched(true));
+  EXPECT_TRUE(r.engine.wheelLatched(false)) << "set one tick ago";
+  r.engine.tick();
+  r.engine.tick();
+  EXPECT_FALSE(r.engine.wheelLatched(false));
 }
 
 TEST(WheelLatch, LatchedNotchSwallowedEvenAfterRowUnbound) {
@@ -68,12 +97,24 @@ TEST(WheelLatch, LatchedNotchSwallowedEvenAfterRowUnbound) {
   // same wheel burst.
   EngineRig r;
   r.start();
-  r.chkWheelReset.setValue(1);
-  EngineRig::bind(3, 'D', hook::ActionNone);
+  r.wheelLatch(true);
+  r.bind(3, 'D', ActionNone);
   EXPECT_EQ(r.feed(Up), "S");
-  EngineRig::bind(3, 0, hook::ActionNone);
+  r.bind(3, 0, ActionNone);
   EXPECT_EQ(r.feed(Up), "S");
-  EXPECT_EQ(hook::LastWheelData, NotchUp);
+  EXPECT_EQ(r.feed(Down), "P") << "the other direction is not latched";
+  EXPECT_EQ(KeyPresses(r), 1);
+}
+
+TEST(WheelLatch, SwitchedOffTheLatchNoLongerHolds) {
+  EngineRig r;
+  r.start();
+  r.wheelLatch(true);
+  r.bind(3, 'D', ActionNone);
+  EXPECT_EQ(r.feedAll({Up, Up}), "SS");
+  r.wheelLatch(false);
+  EXPECT_EQ(r.feedAll({Up, Up}), "SS");
+  EXPECT_EQ(KeyPresses(r), 3) << "every notch fires again at once";
 }
 
 }  // namespace
