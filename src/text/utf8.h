@@ -24,7 +24,7 @@ struct Decoded {
 // The character starting at byte `pos`.
 Decoded DecodeAt(std::string_view text, std::size_t pos);
 // Appends the UTF-8 form of a code point (U+FFFD for a surrogate or a value past U+10FFFF).
-void AppendUtf8(std::string& out, char32_t codePoint);
+void AppendUtf8(std::string& out, char32_t cp);
 
 bool IsValidUtf8(std::string_view text);
 // Well-formed sequences kept, every byte of a broken one replaced by U+FFFD.

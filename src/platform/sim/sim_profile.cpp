@@ -148,7 +148,7 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
   std::string raw(bufferSize, '\0');
   std::uint32_t copied = 0;
   const auto it = files_.find(std::string(UpToNul(file)));
-  if (it != files_.end() && unreadableFiles.count(it->first) == 0) {
+  if (it != files_.end() && !unreadableFiles.contains(it->first)) {
     const std::string_view bytes = it->second;
     const auto lines = SplitLines(bytes);
     const Location at = Locate(bytes, lines, Trim(UpToNul(section)), Trim(UpToNul(key)));
@@ -162,7 +162,7 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
 }
 
 bool SimProfile::mayWrite(const std::string& file) const {
-  if (readOnlyFiles.count(file) != 0) return false;
+  if (readOnlyFiles.contains(file)) return false;
   const std::string folder = WithoutTrailingSlash(FolderOf(file));
   for (const std::string& locked : unwritableFolders)
     if (EqualAsciiNoCase(WithoutTrailingSlash(locked), folder)) return false;
