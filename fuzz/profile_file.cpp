@@ -9,24 +9,12 @@
 
 #include "platform/sim/sim_profile.h"
 #include "settings/mINIFile.h"
+#include "text/utf8.h"
 
 namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-bool IsValidUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
 }
 
 const std::array<const char*, 2> Sections = {"Quorvane", "Main"};
@@ -38,7 +26,7 @@ Grid ReadAll(quorvane::platform::Profile& profile, const std::string& path) {
   for (std::size_t s = 0; s < Sections.size(); ++s)
     for (std::size_t k = 0; k < Keys.size(); ++k) {
       std::string v = quorvane::mINIFile::ReadIniValue(profile, path, Sections[s], Keys[k]);
-      Require(v.size() <= 254 * 4 && v.find('\0') == std::string::npos && IsValidUtf8(v));
+      Require(v.size() <= 254 * 4 && v.find('\0') == std::string::npos && quorvane::text::IsValidUtf8(v));
       g[s][k] = std::move(v);
     }
   return g;

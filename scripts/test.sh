@@ -18,4 +18,4 @@ cmake --preset windows
 cmake --build --preset windows --parallel "$JOBS"
 
 echo "== tests"
-exec ctest --test-dir build/linux --output-on-failure --parallel "$JOBS"
+exec ctest --preset linux --parallel "$JOBS"

@@ -4,6 +4,7 @@
 
 #include "controls/numeric_text.h"
 #include "controls/ScrollValFont.h"
+#include "text/trim.h"
 
 namespace quorvane::controls {
 
@@ -12,13 +13,6 @@ constexpr std::uint32_t ButtonFace = 0x8000000F;
 constexpr std::uint32_t ButtonText = 0x80000012;
 constexpr std::uint32_t WindowBack = 0x80000005;
 constexpr std::uint32_t WindowText = 0x80000008;
-
-// Trim: spaces only, as the field shows them.
-std::string TrimBlanks(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 }  // namespace
 
 ScrollVal::ScrollVal(std::string name) : UserControl(std::move(name)) {
@@ -124,7 +118,8 @@ void ScrollVal::UpdateValue(bool keepCaret, bool force) {
     ~UpdatingScope() { flag = false; }
   } scope(updating_);
   const int caret = txtVal.selStart();
-  txtVal.setText(TrimBlanks(FormatNumber(value_, formatString_)));
+  // Spaces only, as the field shows them.
+  txtVal.setText(std::string(text::TrimSpaces(FormatNumber(value_, formatString_))));
   if (keepCaret) {
     txtVal.setSelection(caret, 0);
   } else {

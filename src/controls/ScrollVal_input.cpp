@@ -1,9 +1,8 @@
 // Mouse, keys, the repeat and drag timers, and the text field's events.
-#include <cctype>
-
 #include "controls/ScrollVal.h"
 #include "controls/ScrollValPixels.h"
 #include "controls/numeric_text.h"
+#include "text/case_fold.h"
 
 namespace quorvane::controls {
 
@@ -13,12 +12,7 @@ constexpr int RepeatDelayMs = 500;
 constexpr int RepeatRateMs = 100;
 
 // The field's designed text; a field still showing it holds no number yet.
-bool IsPlaceholder(const std::string& text) {
-  if (text.size() != 6) return false;
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == "txtval";
-}
+bool IsPlaceholder(const std::string& text) { return text::EqualAsciiNoCase(text, "txtVal"); }
 
 int Sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "text/utf8.h"
+
 namespace quorvane::controls {
 
 namespace {
@@ -288,11 +290,6 @@ std::string FormatNumber(double value, std::string_view picture) {
   return out;
 }
 
-int CharacterCount(std::string_view utf8) {
-  int n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
+int CharacterCount(std::string_view utf8) { return static_cast<int>(text::CountChars(utf8)); }
 
 }  // namespace quorvane::controls

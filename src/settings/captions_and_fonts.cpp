@@ -1,17 +1,13 @@
-#include <cstdio>
 #include <string>
 
 #include "platform/forms/button.h"
 #include "platform/forms/form.h"
 #include "settings/mINIFile.h"
+#include "text/hex.h"
 
 namespace quorvane::mINIFile {
 
-std::string HexCaption(std::int32_t value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value));
-  return std::string("0x") + digits;
-}
+std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static_cast<std::uint32_t>(value)); }
 
 void ExtKeyCaption(forms::Button& button, std::int32_t value) {
   if (value >= 1) button.setText(HexCaption(value));

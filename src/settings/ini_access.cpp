@@ -3,6 +3,7 @@
 
 #include "settings/ini_read.h"
 #include "settings/mINIFile.h"
+#include "text/utf8.h"
 
 namespace quorvane::mINIFile {
 
@@ -12,19 +13,7 @@ namespace {
 // the bytes it copied in the ANSI code page, and after the conversion a
 // double-byte character is one unit, so the surplus of the count is NULs.
 std::string FirstUtf16Units(const std::string& utf8, std::uint32_t units) {
-  std::size_t i = 0;
-  std::uint32_t counted = 0;
-  while (i < utf8.size() && counted < units) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = 1;
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    if (i + length > utf8.size()) length = 1;
-    counted += length == 4 ? 2 : 1;
-    i += length;
-  }
-  return utf8.substr(0, i);
+  return std::string(text::FirstUtf16Units(utf8, units));
 }
 
 std::string ValueOf(const platform::ProfileRead& read) {

@@ -3,6 +3,7 @@
 #include "shell/FrmMain.h"
 #include "shell/start_stamp.h"
 #include "shell/web_addresses.h"
+#include "text/trim.h"
 
 namespace quorvane::shell {
 
@@ -10,12 +11,6 @@ namespace {
 
 constexpr int ParkedTop = 2000;  // below the band, out of sight
 constexpr int QuickRestartMinutes = 150;
-
-std::string TrimSpaces(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -25,7 +20,7 @@ void FrmMain::BannerSetUp() {
   bannerTicks_ = 31;
 
   const platform::LocalTime now = sys.shell.localTime();
-  const std::string stamp = TrimSpaces(mINIFile::ReadIniValue(sys.profile, IniPath, "Main", StartStampKey));
+  const std::string stamp(text::TrimSpaces(mINIFile::ReadIniValue(sys.profile, IniPath, "Main", StartStampKey)));
   const char* page = FreshStartPage;
   if (const auto last = ParseStamp(stamp)) {
     // A stamp in the future (clock turned back) counts as a quick restart too.

@@ -3,7 +3,8 @@
 #include "shell/FrmMain.h"
 #include "targets/mEnumWindows.h"
 #include "targets/mListBox.h"
-#include "targets/text_utf8.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 
 namespace quorvane::targets {
 
@@ -84,11 +85,11 @@ std::string FrmWind::NameOfLine(int index) const {
   // A long name fills the whole column and was cut there, so the text no
   // longer holds it: take the name the window's process had when the line
   // was made, which is the process the user picked.
-  if (source && CountChars(source->baseName) >= mEnumWindows::ProcessColumnWidth) return source->baseName;
+  if (source && text::CountChars(source->baseName) >= mEnumWindows::ProcessColumnWidth) return source->baseName;
   const std::size_t bar = line.find(" | ");
   // No separator: the line names no process (never a whole line as a name).
   if (bar == std::string::npos) return {};
-  return std::string(TrimSpaces(std::string_view(line).substr(0, bar)));
+  return std::string(text::TrimSpaces(std::string_view(line).substr(0, bar)));
 }
 
 void FrmWind::Select() {

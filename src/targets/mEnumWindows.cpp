@@ -1,6 +1,6 @@
 #include "targets/mEnumWindows.h"
 
-#include "targets/text_utf8.h"
+#include "text/trim.h"
 
 namespace quorvane::mEnumWindows {
 
@@ -21,7 +21,7 @@ std::string BaseName(std::string_view path) {
 }
 
 std::string CleanBufferText(std::string_view buffer) {
-  std::string_view text = targets::TrimSpaces(buffer);
+  std::string_view text = text::TrimSpaces(buffer);
   text = text.substr(0, text.find('\0'));
   text = text.substr(0, text.find('\n'));
   return std::string(text);

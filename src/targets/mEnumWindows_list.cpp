@@ -2,15 +2,15 @@
 #include "shell/FrmMain.h"
 #include "targets/FrmWind.h"
 #include "targets/mEnumWindows.h"
-#include "targets/text_utf8.h"
+#include "text/utf8.h"
 
 namespace quorvane::mEnumWindows {
 
 using platform::WindowId;
 
 std::string PickerEntry(std::string_view baseName, std::string_view title) {
-  std::string line(targets::FirstChars(baseName, ProcessColumnWidth));
-  const std::size_t shown = targets::CountChars(line);
+  std::string line(text::FirstChars(baseName, ProcessColumnWidth));
+  const std::size_t shown = text::CountChars(line);
   if (shown < ProcessColumnWidth) line.append(ProcessColumnWidth - shown, ' ');
   line += "|   ";
   line += title;

@@ -1,7 +1,7 @@
 #include "targets/mListBox.h"
 
 #include "platform/forms/form.h"
-#include "targets/text_utf8.h"
+#include "text/case_fold.h"
 
 namespace quorvane::mListBox {
 
@@ -17,9 +17,9 @@ forms::Form* HoldingForm(forms::Control& control) {
 
 int FindListItem(const forms::ItemList& list, std::string_view text) {
   if (list.listCount() == 0) return -1;
-  const std::string wanted = targets::LowerText(text);
+  const std::string wanted = text::FoldCase(text);
   for (int i = 0; i < list.listCount(); ++i)
-    if (targets::LowerText(list.item(i)) == wanted) return i;
+    if (text::FoldCase(list.item(i)) == wanted) return i;
   return -1;
 }
 

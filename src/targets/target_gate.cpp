@@ -1,7 +1,7 @@
 #include "targets/target_gate.h"
 
 #include "targets/mEnumWindows.h"
-#include "targets/text_utf8.h"
+#include "text/case_fold.h"
 
 namespace quorvane::targets {
 
@@ -9,7 +9,7 @@ using platform::WindowId;
 
 void TargetGate::setTargets(const std::vector<std::string>& names) {
   std::set<std::string> lower;
-  for (const std::string& name : names) lower.insert(LowerText(name));
+  for (const std::string& name : names) lower.insert(text::FoldCase(name));
   if (lower == lowerNames_) return;
   lowerNames_ = std::move(lower);
   forget();
@@ -44,7 +44,7 @@ std::optional<bool> TargetGate::ruleWithoutProcess(WindowId window) const {
 bool TargetGate::isTargetPath(const std::string& imagePath) const {
   const std::string path = mEnumWindows::CleanBufferText(imagePath);
   if (path.empty()) return false;
-  return lowerNames_.count(LowerText(mEnumWindows::BaseName(path))) != 0;
+  return lowerNames_.count(text::FoldCase(mEnumWindows::BaseName(path))) != 0;
 }
 
 bool TargetGate::judge(std::uint32_t pid, const platform::ProcessIdentity& identity) {

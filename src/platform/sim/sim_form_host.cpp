@@ -8,7 +8,7 @@ void SimFormHost::create(forms::Form& form) {
   created.insert(&form);
   // Every custom control gets a site and is sized once, as a real host does.
   for (forms::Control* c : form.controls()) {
-    if (c->kind() != forms::ControlKind::Custom || sites_.count(c)) continue;
+    if (c->kind() != forms::ControlKind::Custom || sites_.contains(c)) continue;
     auto* control = dynamic_cast<forms::UserControl*>(c);
     if (!control) continue;
     auto site = std::make_unique<SimUserControlSite>(*control, timers_, nextId_);

@@ -3,60 +3,24 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/case_fold.h"
+#include "text/trim.h"
+#include "text/utf8.h"
+
 namespace quorvane::sim {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using text::EqualAsciiNoCase;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view Trim(std::string_view s) { return text::Trim(s, text::ProfileBlanks); }
 
 // The narrow calls take C strings: anything after a NUL never arrives.
 std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 // Bytes in the stand-in code page to the program's UTF-8: valid sequences
 // pass, every byte of a broken one becomes U+FFFD. NULs pass.
-std::string ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (b0 < 0x80) length = 1;
-    else if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, min = 0x80;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, min = 0x800;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, min = 0x10000;
-    bool ok = length != 0 && i + length <= bytes.size();
-    char32_t cp = length == 1 ? b0 : (b0 & (0x7F >> length));
-    for (std::size_t k = 1; ok && k < length; ++k) {
-      const auto b = static_cast<unsigned char>(bytes[i + k]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (ok && length > 1 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (ok) {
-      out.append(bytes.substr(i, length));
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
+std::string ToUtf8(std::string_view bytes) { return text::ToValidUtf8(bytes); }
 
 // One line of the file: [begin, end) its text, next where the following line
 // starts. CR LF, a lone LF and a lone CR all end a line.
@@ -140,7 +104,7 @@ Location Locate(std::string_view bytes, const std::vector<Line>& lines, std::str
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const ParsedLine p = Parse(bytes, lines[i]);
     if (!at.header) {
-      if (p.kind == LineKind::Section && EqualNoCase(p.name, section)) {
+      if (p.kind == LineKind::Section && EqualAsciiNoCase(p.name, section)) {
         at.header = i;
         at.lastOfSection = i;
       }
@@ -149,7 +113,7 @@ Location Locate(std::string_view bytes, const std::vector<Line>& lines, std::str
     if (p.kind == LineKind::Section) break;
     if (p.kind == LineKind::Blank) continue;
     at.lastOfSection = i;
-    if (!at.key && EqualNoCase(p.name, key)) at.key = i;
+    if (!at.key && EqualAsciiNoCase(p.name, key)) at.key = i;
   }
   return at;
 }
@@ -167,8 +131,7 @@ std::string WithoutTrailingSlash(std::string path) {
 }  // namespace
 
 bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+  return text::LessAsciiNoCase(a, b);
 }
 
 std::optional<std::string> SimProfile::file(const std::string& path) const {
@@ -185,7 +148,7 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
   std::string raw(bufferSize, '\0');
   std::uint32_t copied = 0;
   const auto it = files_.find(std::string(UpToNul(file)));
-  if (it != files_.end() && unreadableFiles.count(it->first) == 0) {
+  if (it != files_.end() && !unreadableFiles.contains(it->first)) {
     const std::string_view bytes = it->second;
     const auto lines = SplitLines(bytes);
     const Location at = Locate(bytes, lines, Trim(UpToNul(section)), Trim(UpToNul(key)));
@@ -199,10 +162,10 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
 }
 
 bool SimProfile::mayWrite(const std::string& file) const {
-  if (readOnlyFiles.count(file) != 0) return false;
+  if (readOnlyFiles.contains(file)) return false;
   const std::string folder = WithoutTrailingSlash(FolderOf(file));
   for (const std::string& locked : unwritableFolders)
-    if (EqualNoCase(WithoutTrailingSlash(locked), folder)) return false;
+    if (EqualAsciiNoCase(WithoutTrailingSlash(locked), folder)) return false;
   return true;
 }
 

@@ -44,7 +44,7 @@ class SimProfile : public platform::Profile {
 
   void setFile(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
   std::optional<std::string> file(const std::string& path) const;
-  bool hasFile(const std::string& path) const { return files_.count(path) != 0; }
+  bool hasFile(const std::string& path) const { return files_.contains(path); }
   void removeFile(const std::string& path) { files_.erase(path); }
 
   // Failure switches: writes to these files, or to any file in these

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "text/utf8.h"
+
 namespace quorvane::sim {
 
 namespace {
@@ -30,12 +32,7 @@ constexpr std::array<platform::ColorRef, 31> SystemColors = {
 std::vector<std::string> CodePoints(const std::string& text) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 1;
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    n = std::min(n, text.size() - i);
+    const std::size_t n = text::DecodeAt(text, i).length;
     out.push_back(text.substr(i, n));
     i += n;
   }
