@@ -18,8 +18,6 @@ namespace quorvane::mEnumWindows {
 
 // Width of the process column of a picker line, in characters.
 inline constexpr std::size_t ProcessColumnWidth = 25;
-// What the module-name and window-text calls are given to write into.
-inline constexpr std::size_t WindowTextBufferBytes = 255;
 
 // 0 for an invalid window.
 std::uint32_t GetWindowProcessId(platform::Desktop& desktop, platform::WindowId window);
@@ -28,9 +26,6 @@ std::uint32_t GetWindowProcessId(platform::Desktop& desktop, platform::WindowId 
 std::string GetProcessExePath(platform::Desktop& desktop, std::uint32_t processId);
 // Everything after the last backslash; the whole path when it has none.
 std::string BaseName(std::string_view path);
-// The text a space-filled system buffer holds: spaces trimmed at both ends,
-// then cut at the first NUL, then at the first line feed.
-std::string CleanBufferText(std::string_view buffer);
 
 // False for the program's own two windows, even with chkAllWindHook ticked;
 // otherwise true for every window while chkAllWindHook is ticked, else true

@@ -3,9 +3,9 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
+#include "platform/reported_text.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
@@ -30,11 +30,18 @@ std::optional<std::string> FirstModulePath(std::uint32_t processId) {
   HMODULE modules[ModuleListBytes] = {};
   DWORD needed = 0;
   if (!::EnumProcessModules(process.get(), modules, ModuleListBytes, &needed)) return std::nullopt;
-  std::string buffer(PathBufferBytes, ' ');
+  std::string buffer(PathBufferBytes, '\0');
   const DWORD n = ::GetModuleFileNameExA(process.get(), modules[0], buffer.data(), PathBufferBytes);
   if (n == 0) return std::nullopt;
   buffer.resize(std::min<DWORD>(n, PathBufferBytes));
   return AnsiToUtf8(buffer);
+}
+
+std::optional<std::string> Usable(std::optional<std::string> reported) {
+  if (!reported) return std::nullopt;
+  std::string path = PathText(*reported);
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 std::vector<BYTE> TokenUserOf(HANDLE process) {
@@ -72,7 +79,17 @@ std::optional<std::string> ImageNamePath(std::uint32_t processId) {
   return AnsiToUtf8(ansi);
 }
 
-int BufferLength(std::size_t bytes) { return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes); }
+// What the title and class-name calls may write, their NUL included.
+constexpr int TextBufferBytes = 255;
+
+// GetWindowTextA / GetClassNameA: the count they return is the text's length.
+template <typename Call>
+std::string WindowTextOf(HWND window, Call call) {
+  std::string buffer(TextBufferBytes, '\0');
+  const int n = call(window, buffer.data(), TextBufferBytes);
+  buffer.resize(static_cast<std::size_t>(std::clamp(n, 0, TextBufferBytes - 1)));
+  return WindowLineText(AnsiToUtf8(buffer));
+}
 
 BOOL CALLBACK EnumWindowsTrampoline(HWND hwnd, LPARAM context) {
   const auto& callback = *reinterpret_cast<const std::function<bool(WindowId)>*>(context);
@@ -109,8 +126,8 @@ std::uint32_t Win32Desktop::windowProcessId(WindowId window) {
 }
 
 std::optional<std::string> Win32Desktop::processImagePath(std::uint32_t processId) {
-  if (std::optional<std::string> path = FirstModulePath(processId)) return path;
-  return ImageNamePath(processId);
+  if (std::optional<std::string> path = Usable(FirstModulePath(processId))) return path;
+  return Usable(ImageNamePath(processId));
 }
 
 void Win32Desktop::enumWindows(const std::function<bool(WindowId)>& callback) {
@@ -123,17 +140,9 @@ bool Win32Desktop::isWindowEnabled(WindowId window) { return ::IsWindowEnabled(H
 
 WindowId Win32Desktop::parentWindow(WindowId window) { return Id(::GetParent(Hwnd(window))); }
 
-std::string Win32Desktop::windowTextBuffer(WindowId window, std::size_t bufferBytes) {
-  std::string buffer(bufferBytes, ' ');
-  if (bufferBytes > 0) ::GetWindowTextA(Hwnd(window), buffer.data(), BufferLength(bufferBytes));
-  return AnsiToUtf8(buffer);
-}
+std::string Win32Desktop::windowText(WindowId window) { return WindowTextOf(Hwnd(window), ::GetWindowTextA); }
 
-std::string Win32Desktop::classNameBuffer(WindowId window, std::size_t bufferBytes) {
-  std::string buffer(bufferBytes, ' ');
-  if (bufferBytes > 0) ::GetClassNameA(Hwnd(window), buffer.data(), BufferLength(bufferBytes));
-  return AnsiToUtf8(buffer);
-}
+std::string Win32Desktop::className(WindowId window) { return WindowTextOf(Hwnd(window), ::GetClassNameA); }
 
 void Win32Desktop::setTopMost(WindowId window, bool onTop) {
   // SWP_NOACTIVATE too: the picker is put into the band while hidden, even
