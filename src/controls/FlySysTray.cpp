@@ -25,32 +25,32 @@ void FlySysTray::propertyChanged(const char* name) {
   if (onPropertyChanged) onPropertyChanged(name);
 }
 
-void FlySysTray::send(std::uint32_t message, NotifyIconRequest request) {
+void FlySysTray::send(std::uint32_t message, platform::NotifyIconRequest request) {
   request.id = IconId;
   // The shell's answer is not looked at: a refused request changes nothing here.
-  shell_.send(message, BuildNotifyIconRecord(request, [this](const std::string& s) { return shell_.toAnsi(s); }));
+  shell_.send(message, request);
 }
 
 void FlySysTray::AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon) {
-  NotifyIconRequest r;
+  platform::NotifyIconRequest r;
   r.window = window;
   r.id = id;
   if (icon.type == Picture::TypeIcon) {
     r.icon = icon.handle;
-    r.flags |= NIF_ICON_;
+    r.flags |= platform::NIF_ICON_;
   }
   if (!tip.empty()) {
     r.tip = tip;
-    r.flags |= NIF_TIP_;
+    r.flags |= platform::NIF_TIP_;
   }
   r.callbackMessage = CallbackMessage;
-  r.flags |= NIF_MESSAGE_;
+  r.flags |= platform::NIF_MESSAGE_;
   send(platform::NIM_ADD_, std::move(r));
   registeredWindow_ = window;
 }
 
 void FlySysTray::RemoveTrayIcon(std::uintptr_t window, std::uint32_t id) {
-  NotifyIconRequest r;
+  platform::NotifyIconRequest r;
   r.window = window;
   r.id = id;
   send(platform::NIM_DELETE_, std::move(r));
@@ -73,9 +73,9 @@ void FlySysTray::setInTray(bool show) {
 
 void FlySysTray::setTrayTip(const std::string& tip) {
   if (iconShown_) {
-    NotifyIconRequest r;
+    platform::NotifyIconRequest r;
     r.window = registeredWindow_;
-    r.flags = NIF_TIP_;
+    r.flags = platform::NIF_TIP_;
     r.tip = tip;  // an empty tip is sent too: it clears the tooltip
     send(platform::NIM_MODIFY_, std::move(r));
   }
@@ -86,9 +86,9 @@ void FlySysTray::setTrayTip(const std::string& tip) {
 void FlySysTray::setTrayIcon(const Picture& icon) {
   if (icon.type != Picture::TypeIcon) return;
   if (iconShown_) {
-    NotifyIconRequest r;
+    platform::NotifyIconRequest r;
     r.window = registeredWindow_;
-    r.flags = NIF_ICON_;
+    r.flags = platform::NIF_ICON_;
     r.icon = icon.handle;
     send(platform::NIM_MODIFY_, std::move(r));
   }
@@ -99,9 +99,9 @@ void FlySysTray::setTrayIcon(const Picture& icon) {
 
 void FlySysTray::ShowTipMessage(std::int32_t nIconIndex, const std::string& TipTitle, const std::string& TipText) {
   // Sent even when no icon is shown: the shell then refuses it and nothing appears.
-  NotifyIconRequest r;
+  platform::NotifyIconRequest r;
   r.window = iconShown_ ? registeredWindow_ : windowId();
-  r.flags = NIF_INFO_;
+  r.flags = platform::NIF_INFO_;
   r.infoFlags = static_cast<std::uint32_t>(nIconIndex);
   r.infoTitle = TipTitle;
   r.info = TipText;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "controls/notify_icon_record.h"
 #include "platform/forms/property_bag.h"
 #include "platform/forms/user_control.h"
 #include "platform/notify_icon.h"
@@ -71,7 +70,7 @@ class FlySysTray : public forms::UserControl {
   bool runMode() const;
   std::uintptr_t windowId() const;
   void propertyChanged(const char* name);
-  void send(std::uint32_t message, NotifyIconRequest request);
+  void send(std::uint32_t message, platform::NotifyIconRequest request);
   void AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon);
   void RemoveTrayIcon(std::uintptr_t window, std::uint32_t id);
 

@@ -40,10 +40,10 @@ class Desktop {
   // The executable and start time of a process, opened with `access` and
   // closed again; nullopt when it could not be opened or read.
   virtual std::optional<ProcessIdentity> processIdentity(std::uint32_t processId, ProcessAccess access) = 0;
-  // OpenProcess, EnumProcessModules, GetModuleFileNameExA into a buffer of 512
-  // spaces, CloseHandle: the first n characters of that buffer, n being what
-  // the file-name call returned. nullopt when the process could not be opened
-  // or its modules not listed. The handle is closed on every path.
+  // The full path of the process's executable as the ANSI module-name call
+  // gives it (at most 511 bytes in the ANSI code page), without spaces at
+  // either end and cut at a line feed. nullopt when the process could not be
+  // opened or inspected, or no path came back.
   virtual std::optional<std::string> processImagePath(std::uint32_t processId) = 0;
 
   // EnumWindows: top-level windows in z-order, topmost first; the callback
@@ -53,10 +53,11 @@ class Desktop {
   virtual bool isWindowEnabled(WindowId window) = 0;
   // GetParent: the parent or owner, 0 for none.
   virtual WindowId parentWindow(WindowId window) = 0;
-  // GetWindowTextA / GetClassNameA into a buffer of `bufferBytes` spaces: the
-  // whole buffer as the call left it (text, NUL, then the remaining spaces).
-  virtual std::string windowTextBuffer(WindowId window, std::size_t bufferBytes) = 0;
-  virtual std::string classNameBuffer(WindowId window, std::size_t bufferBytes) = 0;
+  // The window's title and its class name as the ANSI calls give them, at
+  // most 254 bytes in the ANSI code page, as one line: cut at a line feed,
+  // without the spaces it starts with. Empty for an invalid window.
+  virtual std::string windowText(WindowId window) = 0;
+  virtual std::string className(WindowId window) = 0;
 
   // SetWindowPos(HWND_TOPMOST / HWND_NOTOPMOST, SWP_NOSIZE | SWP_NOMOVE).
   virtual void setTopMost(WindowId window, bool onTop) = 0;

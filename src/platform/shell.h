@@ -16,6 +16,12 @@ inline constexpr int IDOK_ = 1;
 inline constexpr int IDYES_ = 6;
 inline constexpr int IDNO_ = 7;
 
+enum class NamedEventCreation {
+  Created,        // this process made it and holds it now
+  AlreadyExists,  // another process made it first (this one holds it too, which is harmless)
+  Failed,         // the name is taken by another kind of object, or the system refused
+};
+
 struct LocalTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
@@ -26,10 +32,10 @@ class Shell {
   virtual ~Shell() = default;
   // Modal message box owned by the active window; the button pressed.
   virtual int messageBox(const std::string& text, const std::string& title, unsigned style) = 0;
-  // OpenEventA(EVENT_ALL_ACCESS, FALSE, name) != 0
-  virtual bool namedEventExists(const std::string& name) = 0;
-  // CreateEventA(all-zero attributes, FALSE, FALSE, name), kept open until the process ends.
-  virtual bool createNamedEvent(const std::string& name) = 0;
+  // Creates the named event (auto-reset, not signalled, default security) and
+  // holds it until the process ends. One call both makes and tests it: two
+  // processes asking at the same moment get Created once and AlreadyExists once.
+  virtual NamedEventCreation createNamedEvent(const std::string& name) = 0;
   // InitCommonControlsEx(size 8, ICC_USEREX_CLASSES)
   virtual bool initCommonControls() = 0;
   // Keeps the program out of the task list (no taskbar button).

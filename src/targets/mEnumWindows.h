@@ -15,8 +15,6 @@ namespace quorvane::mEnumWindows {
 
 // Width of the process column of a picker line, in characters.
 inline constexpr std::size_t ProcessColumnWidth = 25;
-// What the module-name and window-text calls are given to write into.
-inline constexpr std::size_t WindowTextBufferBytes = 255;
 
 // 0 for an invalid window.
 std::uint32_t GetWindowProcessId(platform::Desktop& desktop, platform::WindowId window);
@@ -25,9 +23,6 @@ std::uint32_t GetWindowProcessId(platform::Desktop& desktop, platform::WindowId 
 std::string GetProcessExePath(platform::Desktop& desktop, std::uint32_t processId);
 // Everything after the last backslash; the whole path when it has none.
 std::string BaseName(std::string_view path);
-// The text a space-filled system buffer holds: spaces trimmed at both ends,
-// then cut at the first NUL, then at the first line feed.
-std::string CleanBufferText(std::string_view buffer);
 
 // Into or out of the topmost band, without moving or resizing the window.
 void SetTopMost(platform::Desktop& desktop, platform::WindowId window, bool onTop);

@@ -31,8 +31,8 @@ bool ListWindowProc(targets::FrmWind& picker, WindowId window) {
   const std::string path = GetProcessExePath(desktop, GetWindowProcessId(desktop, window));
   if (path.empty()) return true;
   const std::string baseName = BaseName(path);
-  const std::string title = CleanBufferText(desktop.windowTextBuffer(window, WindowTextBufferBytes));
-  const std::string className = CleanBufferText(desktop.classNameBuffer(window, WindowTextBufferBytes));
+  const std::string title = desktop.windowText(window);
+  const std::string className = desktop.className(window);
   if (title.empty() || className.empty()) return true;
   picker.AddLine(baseName, PickerEntry(baseName, title));
   return true;

@@ -42,9 +42,8 @@ std::optional<bool> TargetGate::ruleWithoutProcess(WindowId window) const {
 }
 
 bool TargetGate::isTargetPath(const std::string& imagePath) const {
-  const std::string path = mEnumWindows::CleanBufferText(imagePath);
-  if (path.empty()) return false;
-  return lowerNames_.count(text::FoldCase(mEnumWindows::BaseName(path))) != 0;
+  if (imagePath.empty()) return false;
+  return lowerNames_.count(text::FoldCase(mEnumWindows::BaseName(imagePath))) != 0;
 }
 
 bool TargetGate::judge(std::uint32_t pid, const platform::ProcessIdentity& identity) {
@@ -52,7 +51,7 @@ bool TargetGate::judge(std::uint32_t pid, const platform::ProcessIdentity& ident
   if (target && identity.elevated) {
     target = false;
     if (elevatedNoticed_.insert({pid, identity.startTime}).second)
-      elevatedTarget_ = mEnumWindows::BaseName(mEnumWindows::CleanBufferText(identity.imagePath));
+      elevatedTarget_ = mEnumWindows::BaseName(identity.imagePath);
   }
   known_[pid] = {identity.startTime, target};
   return target;

@@ -34,7 +34,12 @@ class ControlPeer {
   virtual void enabledChanged(const Control&) {}
   virtual void visibleChanged(const Control&) {}
   virtual void valueChanged(const Control&) {}      // check box value, list selection
-  virtual void itemsChanged(const Control&) {}      // list or combo items
+  virtual void itemsChanged(const Control&) {}      // list or combo items, all anew
+  // One list or combo item put in at `index`, or taken out from `index`; the
+  // others are as they were. Mirroring only that item keeps a long list's
+  // loading linear; a peer that cannot mirrors the whole list again.
+  virtual void itemInserted(const Control& c, int /*index*/) { itemsChanged(c); }
+  virtual void itemRemoved(const Control& c, int /*index*/) { itemsChanged(c); }
   virtual void colorChanged(const Control&) {}
   virtual void fontChanged(const Control&) {}
   virtual void placeChanged(const Control&) {}

@@ -19,7 +19,7 @@ class ItemList : public Control {
 
   void addItem(const std::string& text) {
     items_.push_back(text);
-    if (peer()) peer()->itemsChanged(*this);
+    if (peer()) peer()->itemInserted(*this, listCount() - 1);
   }
   // Returns false (and changes nothing) for an index outside the list.
   bool removeItem(int i) {
@@ -27,7 +27,7 @@ class ItemList : public Control {
     items_.erase(items_.begin() + i);
     if (listIndex_ == i) listIndex_ = -1;
     else if (listIndex_ > i) --listIndex_;
-    if (peer()) peer()->itemsChanged(*this);
+    if (peer()) peer()->itemRemoved(*this, i);
     return true;
   }
   void clear() {

@@ -1,6 +1,9 @@
 #include "platform/sim/sim_desktop.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "platform/reported_text.h"
 
 namespace quorvane::sim {
 
@@ -59,8 +62,9 @@ std::optional<std::string> SimDesktop::processImagePath(std::uint32_t pid) {
   auto it = processes.find(pid);
   if (pid == 0 || it == processes.end() || !it->second.canOpen) return std::nullopt;
   ++processOpens;
-  // The module-name call writes the path into a 512-byte buffer and returns its length.
-  std::string path = it->second.exePath.substr(0, 511);
+  // The module-name call writes at most 511 bytes and its NUL.
+  std::string path = platform::PathText(std::string_view(it->second.exePath).substr(0, 511));
+  if (path.empty()) return std::nullopt;
   return path;
 }
 
@@ -71,7 +75,9 @@ std::optional<platform::ProcessIdentity> SimDesktop::processIdentity(std::uint32
   if (pid == 0 || it == processes.end() || !it->second.canOpen) return std::nullopt;
   ++processOpens;
   lastAccess = access;
-  return platform::ProcessIdentity{it->second.exePath.substr(0, 511), it->second.startTime, it->second.elevated};
+  std::string path = platform::PathText(std::string_view(it->second.exePath).substr(0, 511));
+  if (path.empty()) return std::nullopt;
+  return platform::ProcessIdentity{std::move(path), it->second.startTime, it->second.elevated};
 }
 
 void SimDesktop::enumWindows(const std::function<bool(WindowId)>& callback) {
@@ -97,26 +103,20 @@ WindowId SimDesktop::parentWindow(WindowId id) {
 }
 
 namespace {
-// As GetWindowTextA/GetClassNameA leave a buffer prefilled with spaces: the
-// text cut to bufferBytes - 1, a NUL, then the spaces that were there.
-std::string FillBuffer(const std::string& text, std::size_t bufferBytes) {
-  std::string buffer(bufferBytes, ' ');
-  if (bufferBytes == 0) return buffer;
-  const std::size_t n = std::min(text.size(), bufferBytes - 1);
-  buffer.replace(0, n, text.substr(0, n));
-  buffer[n] = '\0';
-  return buffer;
+// The title and class-name calls write at most 254 bytes and their NUL.
+std::string WindowLine(const std::string& text) {
+  return platform::WindowLineText(std::string_view(text).substr(0, 254));
 }
 }  // namespace
 
-std::string SimDesktop::windowTextBuffer(WindowId id, std::size_t bufferBytes) {
+std::string SimDesktop::windowText(WindowId id) {
   const SimWindow* w = window(id);
-  return FillBuffer(w ? w->title : std::string(), bufferBytes);
+  return w ? WindowLine(w->title) : std::string();
 }
 
-std::string SimDesktop::classNameBuffer(WindowId id, std::size_t bufferBytes) {
+std::string SimDesktop::className(WindowId id) {
   const SimWindow* w = window(id);
-  return FillBuffer(w ? w->className : std::string(), bufferBytes);
+  return w ? WindowLine(w->className) : std::string();
 }
 
 void SimDesktop::setTopMost(WindowId id, bool onTop) {

@@ -22,7 +22,7 @@ struct SimWindow {
 };
 
 struct SimProcess {
-  std::string exePath;     // what the module-name call reports
+  std::string exePath;     // what the module-name call reports, as it reports it
   bool canOpen = true;     // false: another user's or a protected process
   std::uint64_t startTime = 1;
   bool elevated = false;   // started as administrator
@@ -73,8 +73,8 @@ class SimDesktop : public platform::Desktop {
   bool isWindowVisible(platform::WindowId window) override;
   bool isWindowEnabled(platform::WindowId window) override;
   platform::WindowId parentWindow(platform::WindowId window) override;
-  std::string windowTextBuffer(platform::WindowId window, std::size_t bufferBytes) override;
-  std::string classNameBuffer(platform::WindowId window, std::size_t bufferBytes) override;
+  std::string windowText(platform::WindowId window) override;
+  std::string className(platform::WindowId window) override;
   void setTopMost(platform::WindowId window, bool onTop) override;
   bool setForegroundWindow(platform::WindowId window) override;
   bool enableDebugPrivilege() override { return debugPrivilegeGranted; }

@@ -5,14 +5,15 @@
 
 namespace quorvane::sim {
 
+// Records every request the program makes of the shell.
 class SimNotifyIcon : public platform::NotifyIcon {
  public:
   struct Request {
     std::uint32_t message;
-    platform::NotifyIconRecord record;
+    platform::NotifyIconRequest request;
   };
-  bool send(std::uint32_t message, const platform::NotifyIconRecord& record) override {
-    requests.push_back({message, record});
+  bool send(std::uint32_t message, const platform::NotifyIconRequest& request) override {
+    requests.push_back({message, request});
     return accept;
   }
   std::uintptr_t programIcon() const override { return icon; }

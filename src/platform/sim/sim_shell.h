@@ -15,8 +15,9 @@ struct ShownMessageBox {
   unsigned style = 0;
 };
 
-// Message boxes answered from a script, named events in a set, launches and
-// pop-up menus recorded.
+// Message boxes answered from a script, the desktop's named events in a set
+// (every program started on one SimSystem sees the same), launches and pop-up
+// menus recorded.
 class SimShell : public platform::Shell {
  public:
   int messageBox(const std::string& text, const std::string& title, unsigned style) override {
@@ -27,10 +28,13 @@ class SimShell : public platform::Shell {
     answers.pop_front();
     return a;
   }
-  bool namedEventExists(const std::string& name) override { return events.count(name) != 0; }
-  bool createNamedEvent(const std::string& name) override {
-    events.insert(name);
-    return true;
+  platform::NamedEventCreation createNamedEvent(const std::string& name) override {
+    ++eventCreations;
+    if (onCreateEvent) onCreateEvent(name);
+    if (refuseEvents) return platform::NamedEventCreation::Failed;
+    // Inserting and testing is one step, as the kernel's create is.
+    return events.insert(name).second ? platform::NamedEventCreation::Created
+                                      : platform::NamedEventCreation::AlreadyExists;
   }
   bool initCommonControls() override {
     ++commonControlsInits;
@@ -51,7 +55,11 @@ class SimShell : public platform::Shell {
   std::vector<ShownMessageBox> messageBoxes;
   std::deque<int> answers;               // next answers; default OK / Yes
   std::function<void()> onMessageBox;    // runs while the modal box is "open"
-  std::set<std::string> events;
+  std::set<std::string> events;          // named events of the whole desktop, by any process
+  int eventCreations = 0;
+  bool refuseEvents = false;             // every create fails
+  // Runs as a create begins: another process may make the same event first.
+  std::function<void(const std::string& name)> onCreateEvent;
   int commonControlsInits = 0;
   bool hiddenFromTaskList = false;
   struct Launch {

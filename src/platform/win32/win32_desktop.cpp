@@ -3,9 +3,9 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
+#include "platform/reported_text.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
@@ -30,11 +30,18 @@ std::optional<std::string> FirstModulePath(std::uint32_t processId) {
   HMODULE modules[ModuleListBytes] = {};
   DWORD needed = 0;
   if (!::EnumProcessModules(process.get(), modules, ModuleListBytes, &needed)) return std::nullopt;
-  std::string buffer(PathBufferBytes, ' ');
+  std::string buffer(PathBufferBytes, '\0');
   const DWORD n = ::GetModuleFileNameExA(process.get(), modules[0], buffer.data(), PathBufferBytes);
   if (n == 0) return std::nullopt;
   buffer.resize(std::min<DWORD>(n, PathBufferBytes));
   return AnsiToUtf8(buffer);
+}
+
+std::optional<std::string> Usable(std::optional<std::string> reported) {
+  if (!reported) return std::nullopt;
+  std::string path = PathText(*reported);
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 std::vector<BYTE> TokenUserOf(HANDLE process) {
@@ -112,7 +119,17 @@ std::optional<std::string> ImageNamePath(std::uint32_t processId) {
   return std::move(identity->imagePath);
 }
 
-int BufferLength(std::size_t bytes) { return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes); }
+// What the title and class-name calls may write, their NUL included.
+constexpr int TextBufferBytes = 255;
+
+// GetWindowTextA / GetClassNameA: the count they return is the text's length.
+template <typename Call>
+std::string WindowTextOf(HWND window, Call call) {
+  std::string buffer(TextBufferBytes, '\0');
+  const int n = call(window, buffer.data(), TextBufferBytes);
+  buffer.resize(static_cast<std::size_t>(std::clamp(n, 0, TextBufferBytes - 1)));
+  return WindowLineText(AnsiToUtf8(buffer));
+}
 
 BOOL CALLBACK EnumWindowsTrampoline(HWND hwnd, LPARAM context) {
   const auto& callback = *reinterpret_cast<const std::function<bool(WindowId)>*>(context);
@@ -149,17 +166,22 @@ std::uint32_t Win32Desktop::windowProcessId(WindowId window) {
 }
 
 std::optional<std::string> Win32Desktop::processImagePath(std::uint32_t processId) {
-  if (std::optional<std::string> path = FirstModulePath(processId)) return path;
-  return ImageNamePath(processId);
+  if (std::optional<std::string> path = Usable(FirstModulePath(processId))) return path;
+  return Usable(ImageNamePath(processId));
 }
 
 std::optional<ProcessIdentity> Win32Desktop::processIdentity(std::uint32_t processId, ProcessAccess access) {
   // The least access first: a game's process is not opened for everything
   // just to read its name, and this is what may run inside the mouse hook.
-  if (std::optional<ProcessIdentity> identity = LimitedIdentity(processId)) return identity;
+  if (std::optional<ProcessIdentity> identity = LimitedIdentity(processId)) {
+    if (std::optional<std::string> path = Usable(identity->imagePath)) {
+      identity->imagePath = std::move(*path);
+      return identity;
+    }
+  }
   if (access != ProcessAccess::Full) return std::nullopt;
   UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  std::optional<std::string> path = FirstModulePath(processId);
+  std::optional<std::string> path = Usable(FirstModulePath(processId));
   if (!path) return std::nullopt;
   // Opened with full access: this program runs at least as high as it.
   return ProcessIdentity{std::move(*path), process ? StartTimeOf(process.get()) : 0, false};
@@ -175,17 +197,9 @@ bool Win32Desktop::isWindowEnabled(WindowId window) { return ::IsWindowEnabled(H
 
 WindowId Win32Desktop::parentWindow(WindowId window) { return Id(::GetParent(Hwnd(window))); }
 
-std::string Win32Desktop::windowTextBuffer(WindowId window, std::size_t bufferBytes) {
-  std::string buffer(bufferBytes, ' ');
-  if (bufferBytes > 0) ::GetWindowTextA(Hwnd(window), buffer.data(), BufferLength(bufferBytes));
-  return AnsiToUtf8(buffer);
-}
+std::string Win32Desktop::windowText(WindowId window) { return WindowTextOf(Hwnd(window), ::GetWindowTextA); }
 
-std::string Win32Desktop::classNameBuffer(WindowId window, std::size_t bufferBytes) {
-  std::string buffer(bufferBytes, ' ');
-  if (bufferBytes > 0) ::GetClassNameA(Hwnd(window), buffer.data(), BufferLength(bufferBytes));
-  return AnsiToUtf8(buffer);
-}
+std::string Win32Desktop::className(WindowId window) { return WindowTextOf(Hwnd(window), ::GetClassNameA); }
 
 void Win32Desktop::setTopMost(WindowId window, bool onTop) {
   // SWP_NOACTIVATE too: the picker is put into the band while hidden, even

@@ -27,8 +27,8 @@ class Win32Desktop : public platform::Desktop {
   bool isWindowVisible(WindowId window) override;
   bool isWindowEnabled(WindowId window) override;
   WindowId parentWindow(WindowId window) override;
-  std::string windowTextBuffer(WindowId window, std::size_t bufferBytes) override;
-  std::string classNameBuffer(WindowId window, std::size_t bufferBytes) override;
+  std::string windowText(WindowId window) override;
+  std::string className(WindowId window) override;
 
   void setTopMost(WindowId window, bool onTop) override;
   bool setForegroundWindow(WindowId window) override;

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include "controls/notify_icon_record.h"
+#include "platform/win32/notify_icon_record.h"
 #include "platform/win32/text_encoding.h"
 
 namespace quorvane::platform::win32 {
 namespace {
 
-namespace L = controls::notify_icon_layout;
+namespace L = notify_icon_layout;
 
-// The portable record must match the shell's own structure byte for byte.
+// The record builder must match the shell's own structure byte for byte.
 static_assert(sizeof(void*) == 8, "the record is laid out for 64-bit Windows");
 static_assert(NOTIFYICONDATAA_V2_SIZE == L::recordSize);
 static_assert(offsetof(NOTIFYICONDATAA, cbSize) == L::cbSize);
@@ -56,13 +56,13 @@ BOOL CALLBACK TakeFirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) 
 
 }  // namespace
 
-bool Win32NotifyIcon::send(std::uint32_t message, const NotifyIconRecord& record) {
+bool Win32NotifyIcon::send(std::uint32_t message, const NotifyIconRequest& request) {
+  const NotifyIconRecord record =
+      BuildNotifyIconRecord(request, [](const std::string& utf8) { return Utf8ToAnsi(utf8); });
   NOTIFYICONDATAA data{};
   std::memcpy(&data, record.data(), record.size());
   return ::Shell_NotifyIconA(message, &data) != FALSE;
 }
-
-std::string Win32NotifyIcon::toAnsi(const std::string& utf8) const { return Utf8ToAnsi(utf8); }
 
 std::uintptr_t Win32NotifyIcon::programIcon() const {
   HMODULE exe = ::GetModuleHandleW(nullptr);

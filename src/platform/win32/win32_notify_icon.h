@@ -1,20 +1,19 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "platform/notify_icon.h"
 
 namespace quorvane::platform::win32 {
 
-// Shell_NotifyIconA on the record the tray control built.
+// Shell_NotifyIconA: each request becomes the shell's record, its texts in
+// the ANSI code page.
 class Win32NotifyIcon final : public platform::NotifyIcon {
  public:
   Win32NotifyIcon() = default;
   Win32NotifyIcon(const Win32NotifyIcon&) = delete;
   Win32NotifyIcon& operator=(const Win32NotifyIcon&) = delete;
 
-  bool send(std::uint32_t message, const NotifyIconRecord& record) override;
-  std::string toAnsi(const std::string& utf8) const override;
+  bool send(std::uint32_t message, const NotifyIconRequest& request) override;
   std::uintptr_t programIcon() const override;
 };
 

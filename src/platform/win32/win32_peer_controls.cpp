@@ -277,15 +277,19 @@ void ListPeer::placeChanged(const forms::Control& c) {
   ::SetWindowPos(hwnd_, nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+LRESULT ListPeer::send(UINT listMessage, UINT comboMessage, WPARAM wParam, LPARAM lParam) const {
+  return ::SendMessageW(hwnd_, combo_ ? comboMessage : listMessage, wParam, lParam);
+}
+
 void ListPeer::itemsChanged(const forms::Control& c) {
   if (!hwnd_) return;
   const auto& list = static_cast<const forms::ItemList&>(c);
   mirroring_ = true;
   ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-  ::SendMessageW(hwnd_, combo_ ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+  send(LB_RESETCONTENT, CB_RESETCONTENT);
   for (const std::string& item : list.items()) {
     const std::wstring text = Wide(item);
-    ::SendMessageW(hwnd_, combo_ ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    send(LB_ADDSTRING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
   mirroring_ = false;
@@ -293,11 +297,46 @@ void ListPeer::itemsChanged(const forms::Control& c) {
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void ListPeer::itemInserted(const forms::Control& c, int index) {
+  if (!hwnd_) return;
+  const auto& list = static_cast<const forms::ItemList&>(c);
+  // The window must hold the model's other items; if an earlier change
+  // failed (out of memory), the whole list is put right instead.
+  if (send(LB_GETCOUNT, CB_GETCOUNT) != list.listCount() - 1) {
+    itemsChanged(c);
+    return;
+  }
+  const std::wstring text = Wide(list.item(index));
+  const auto item = reinterpret_cast<LPARAM>(text.c_str());
+  mirroring_ = true;
+  // Unsorted: adding appends, inserting puts the item at its place.
+  const LRESULT at = index == list.listCount() - 1
+                         ? send(LB_ADDSTRING, CB_ADDSTRING, 0, item)
+                         : send(LB_INSERTSTRING, CB_INSERTSTRING, static_cast<WPARAM>(index), item);
+  mirroring_ = false;
+  if (at != index) itemsChanged(c);
+}
+
+void ListPeer::itemRemoved(const forms::Control& c, int index) {
+  if (!hwnd_) return;
+  const auto& list = static_cast<const forms::ItemList&>(c);
+  if (send(LB_GETCOUNT, CB_GETCOUNT) != list.listCount() + 1) {
+    itemsChanged(c);
+    return;
+  }
+  mirroring_ = true;
+  const LRESULT left = send(LB_DELETESTRING, CB_DELETESTRING, static_cast<WPARAM>(index));
+  mirroring_ = false;
+  // The model has moved or dropped its selection with the item.
+  if (left == list.listCount()) valueChanged(c);
+  else itemsChanged(c);
+}
+
 void ListPeer::valueChanged(const forms::Control& c) {
   if (!hwnd_) return;
   const auto& list = static_cast<const forms::ItemList&>(c);
   mirroring_ = true;
-  ::SendMessageW(hwnd_, combo_ ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(list.listIndex()), 0);
+  send(LB_SETCURSEL, CB_SETCURSEL, static_cast<WPARAM>(list.listIndex()));
   if (!combo_) {
     const auto& box = static_cast<const forms::ListBox&>(c);
     ::SendMessageW(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(box.horizontalExtent() > 0 ? box.horizontalExtent() : 0), 0);
@@ -309,7 +348,7 @@ void ListPeer::command(WORD notification) {
   if (!model_ || mirroring_) return;
   auto* list = static_cast<forms::ItemList*>(model_);
   if ((combo_ && notification == CBN_SELCHANGE) || (!combo_ && notification == LBN_SELCHANGE)) {
-    const LRESULT index = ::SendMessageW(hwnd_, combo_ ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    const LRESULT index = send(LB_GETCURSEL, CB_GETCURSEL);
     list->userSelect(index < 0 ? -1 : static_cast<int>(index));
   } else if (!combo_ && notification == LBN_DBLCLK) {
     list->userDblClick();

@@ -54,11 +54,14 @@ class ListPeer final : public Win32Peer {
   void create(HWND parent, int id) override;
   void command(WORD notification) override;
   void itemsChanged(const forms::Control&) override;
+  void itemInserted(const forms::Control&, int index) override;
+  void itemRemoved(const forms::Control&, int index) override;
   void valueChanged(const forms::Control&) override;
   void placeChanged(const forms::Control&) override;
   void textChanged(const forms::Control&) override {}
 
  private:
+  LRESULT send(UINT listMessage, UINT comboMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
   bool filter(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   bool isCombo() const { return combo_; }
   bool combo_ = false;

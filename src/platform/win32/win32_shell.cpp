@@ -58,19 +58,15 @@ int Win32Shell::messageBox(const std::string& text, const std::string& title, un
   return ::MessageBoxW(::GetActiveWindow(), Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), style);
 }
 
-bool Win32Shell::namedEventExists(const std::string& name) {
-  // Only the answer counts; the handle is closed again at once.
-  UniqueKernelHandle other(::OpenEventA(EVENT_ALL_ACCESS, FALSE, Utf8ToAnsi(name).c_str()));
-  return static_cast<bool>(other);
-}
-
-bool Win32Shell::createNamedEvent(const std::string& name) {
+NamedEventCreation Win32Shell::createNamedEvent(const std::string& name) {
   SECURITY_ATTRIBUTES attributes{};  // no descriptor, not inheritable
   attributes.nLength = sizeof attributes;
-  UniqueKernelHandle created(::CreateEventA(&attributes, FALSE, FALSE, Utf8ToAnsi(name).c_str()));
-  if (!created) return false;
-  instanceEvent_ = std::move(created);
-  return true;
+  UniqueKernelHandle event(::CreateEventW(&attributes, FALSE, FALSE, Utf8ToWide(name).c_str()));
+  // Read at once: the next system call may overwrite it.
+  const DWORD error = ::GetLastError();
+  if (!event) return NamedEventCreation::Failed;
+  namedEvents_.push_back(std::move(event));
+  return error == ERROR_ALREADY_EXISTS ? NamedEventCreation::AlreadyExists : NamedEventCreation::Created;
 }
 
 bool Win32Shell::initCommonControls() {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/shell.h"
 #include "platform/win32/unique_handle.h"
@@ -22,8 +23,7 @@ class Win32Shell final : public Shell {
   Win32Shell& operator=(const Win32Shell&) = delete;
 
   int messageBox(const std::string& text, const std::string& title, unsigned style) override;
-  bool namedEventExists(const std::string& name) override;
-  bool createNamedEvent(const std::string& name) override;
+  NamedEventCreation createNamedEvent(const std::string& name) override;
   bool initCommonControls() override;
   void hideFromTaskList() override;
   void shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) override;
@@ -34,8 +34,9 @@ class Win32Shell final : public Shell {
  private:
   std::function<void()> hideFromTaskList_;
   std::function<HWND()> menuOwner_;
-  // The instance marker: held, never used, until the process ends.
-  UniqueKernelHandle instanceEvent_;
+  // The named events this process made or found: held, never used, until the
+  // process ends (the shell object lives as long as the program).
+  std::vector<UniqueKernelHandle> namedEvents_;
 };
 
 }  // namespace quorvane::platform::win32

@@ -1,7 +1,8 @@
 // Prints what a user would see of the top-level windows of the Wine desktop,
 // one line each, for the end-to-end tests to read:
 //   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> class=<class> title=<text>
-//   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> class=<class> text=<text>
+//   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> class=<class> [items=<n>] text=<text>
+// (items: how many entries a list box or drop-down list holds)
 // Texts are UTF-8. With a title argument, only that window and its children.
 #include <windows.h>
 #include <shellapi.h>
@@ -36,11 +37,20 @@ std::wstring Class(HWND h) {
 
 std::wstring g_only;
 
+std::string Items(HWND h) {
+  const std::wstring cls = Class(h);
+  UINT ask = 0;
+  if (lstrcmpiW(cls.c_str(), L"ListBox") == 0) ask = LB_GETCOUNT;
+  else if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) ask = CB_GETCOUNT;
+  if (ask == 0) return {};
+  return " items=" + std::to_string(static_cast<long long>(SendMessageW(h, ask, 0, 0)));
+}
+
 BOOL CALLBACK Child(HWND h, LPARAM) {
-  std::printf("child hwnd=%llu parent=%llu visible=%d enabled=%d class=%s text=%s\n",
+  std::printf("child hwnd=%llu parent=%llu visible=%d enabled=%d class=%s%s text=%s\n",
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h)),
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetParent(h))), IsWindowVisible(h) ? 1 : 0,
-              IsWindowEnabled(h) ? 1 : 0, Utf8(Class(h)).c_str(), Utf8(Text(h)).c_str());
+              IsWindowEnabled(h) ? 1 : 0, Utf8(Class(h)).c_str(), Items(h).c_str(), Utf8(Text(h)).c_str());
   return TRUE;
 }
 

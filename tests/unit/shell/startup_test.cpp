@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "main_window_fixture.h"
 
 namespace quorvane::testing {
@@ -74,6 +77,48 @@ TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
   EXPECT_EQ(s.profile.reads, 0);
   EXPECT_TRUE(s.notifyIcon.requests.empty());
   EXPECT_FALSE(frm->visible());
+}
+
+struct GuardCase {
+  const char* name;
+  std::function<void(sim::SimShell&)> before;
+  bool runs;
+};
+
+TEST_F(StartUpTest, TheGuardDecidesFromItsOneCreateOfTheMarker) {
+  const GuardCase cases[] = {
+      {"no other copy", [](sim::SimShell&) {}, true},
+      {"another copy runs", [](sim::SimShell& sh) { sh.events.insert("Quorvane"); }, false},
+      // A copy started at the same moment makes the marker between any look
+      // and this copy's create: only the create's own answer is safe.
+      {"another copy made it as this one started",
+       [](sim::SimShell& sh) { sh.onCreateEvent = [&sh](const std::string& n) { sh.events.insert(n); }; }, false},
+      {"the marker cannot be made", [](sim::SimShell& sh) { sh.refuseEvents = true; }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem fresh;
+    c.before(fresh.shell);
+    shell::FrmMain window(fresh.system);
+    EXPECT_EQ(window.Start(), c.runs);
+    EXPECT_EQ(fresh.shell.eventCreations, 1);
+    EXPECT_EQ(fresh.shell.messageBoxes.size(), c.runs ? 0u : 1u);
+    EXPECT_EQ(window.visible(), c.runs);
+    hook::ResetEngineState();
+  }
+}
+
+TEST_F(StartUpTest, TwoCopiesOnOneDesktopRunOnce) {
+  ASSERT_TRUE(frm->Start());
+  shell::FrmMain second(s.system);
+  EXPECT_FALSE(second.Start());
+  ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
+  EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！");
+  // The first copy still holds its marker: a third copy is refused too.
+  shell::FrmMain third(s.system);
+  EXPECT_FALSE(third.Start());
+  EXPECT_EQ(s.shell.messageBoxes.size(), 2u);
+  EXPECT_TRUE(frm->visible());
 }
 
 TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "controls/notify_icon_record.h"
 #include "main_window_fixture.h"
 
 namespace quorvane::testing {
@@ -16,7 +15,7 @@ class HideToTrayTest : public MainWindowTest {
   int Balloons() const {
     int n = 0;
     for (const auto& r : s.notifyIcon.requests)
-      if (r.message == platform::NIM_MODIFY_ && (r.record[controls::notify_icon_layout::uFlags] & controls::NIF_INFO_)) ++n;
+      if (r.message == platform::NIM_MODIFY_ && (r.request.flags & platform::NIF_INFO_)) ++n;
     return n;
   }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ TEST(ProcessExePath, CleansWhatTheSystemReports) {
     sim::SimDesktop desktop;
     desktop.addProcess(42, {c.reported, c.canOpen});
     EXPECT_EQ(GetProcessExePath(desktop, 42), c.expected);
+    // The desktop itself hands on the clean path, or nothing at all.
+    const std::optional<std::string> path = desktop.processImagePath(42);
+    EXPECT_EQ(path.value_or("(none)"), c.expected.empty() ? "(none)" : c.expected);
   }
 }
 

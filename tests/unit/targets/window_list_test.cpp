@@ -43,6 +43,8 @@ TEST_F(WindowList, FiltersAndFormatsOneWindow) {
       {"class name of spaces", "C:\\g.exe", [](auto& w, auto&) { w.className = "  "; }, std::nullopt, 1},
       {"two-line title", "C:\\g.exe", [](auto& w, auto&) { w.title = "first\nsecond"; },
        "g.exe" + Spaces(20) + "|   first", 1},
+      {"title with a NUL", "C:\\g.exe", [](auto& w, auto&) { w.title = std::string("first\0second", 12); },
+       "g.exe" + Spaces(20) + "|   first", 1},
       {"spaced title keeps its trailing spaces", "C:\\g.exe", [](auto& w, auto&) { w.title = "  Spaced  "; },
        "g.exe" + Spaces(20) + "|   Spaced  ", 1},
       {"long title cut to the buffer", "C:\\g.exe", [](auto& w, auto&) { w.title = std::string(300, 'T'); },

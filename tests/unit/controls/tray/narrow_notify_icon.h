@@ -1,11 +1,9 @@
 #pragma once
-// A shell whose ANSI code page is a fixed double-byte stand-in: ASCII stays,
-// every other character becomes the two bytes A3 BF. CJK text thus changes
-// length when narrowed (3 bytes of UTF-8 to 2), which shows whether fields are
-// cut after conversion and on whole characters.
+// A stand-in for a double-byte ANSI code page: ASCII stays, every other
+// character becomes the two bytes A3 BF. CJK text thus changes length when
+// narrowed (3 bytes of UTF-8 to 2), which shows whether fields are cut after
+// conversion and on whole characters.
 #include <string>
-
-#include "platform/sim/sim_notify_icon.h"
 
 namespace quorvane::testing {
 
@@ -21,10 +19,5 @@ inline std::string NarrowStandIn(const std::string& utf8) {
   }
   return out;
 }
-
-class NarrowNotifyIcon : public sim::SimNotifyIcon {
- public:
-  std::string toAnsi(const std::string& utf8) const override { return NarrowStandIn(utf8); }
-};
 
 }  // namespace quorvane::testing

@@ -1,5 +1,6 @@
-// Every request the tray control sends, compared with the shell's record byte
-// for byte: offsets are written out here from the 64-bit NOTIFYICONDATAA.
+// Every request the tray control sends, as the Windows backend turns it into
+// the shell's record, compared byte for byte: offsets are written out here
+// from the 64-bit NOTIFYICONDATAA.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,10 +11,12 @@
 #include "controls/FlySysTray.h"
 #include "controls/tray/narrow_notify_icon.h"
 #include "controls/tray/tray_rig.h"
+#include "platform/win32/notify_icon_record.h"
 
 namespace quorvane::controls {
 namespace {
 
+using platform::win32::NotifyIconRecord;
 using Bytes = std::vector<std::uint8_t>;
 struct Patch {
   std::size_t at;
@@ -39,14 +42,14 @@ Patch Text(std::size_t at, std::size_t size, const std::string& narrow) {
 // What every request carries: cbSize 504, our window, uID 0, uTimeout 3.
 std::vector<Patch> Common() { return {U32(0, 504), U64(8, testing::TrayWindow), U32(16, 0), U32(432, 3)}; }
 
-platform::NotifyIconRecord Expected(std::vector<Patch> patches) {
-  platform::NotifyIconRecord r{};
+NotifyIconRecord Expected(std::vector<Patch> patches) {
+  NotifyIconRecord r{};
   for (const auto& p : patches)
     for (std::size_t i = 0; i < p.bytes.size(); ++i) r[p.at + i] = p.bytes[i];
   return r;
 }
 
-std::string Diff(const platform::NotifyIconRecord& want, const platform::NotifyIconRecord& got) {
+std::string Diff(const NotifyIconRecord& want, const NotifyIconRecord& got) {
   std::ostringstream out;
   int shown = 0;
   for (std::size_t i = 0; i < want.size() && shown < 12; ++i) {
@@ -130,15 +133,16 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TrayRig<testing::NarrowNotifyIcon> rig;
+    testing::TrayRig<> rig;
     c.act(rig.tray);
     ASSERT_FALSE(rig.shell.requests.empty());
     const auto& got = rig.shell.requests.back();
     EXPECT_EQ(got.message, c.message);
+    const NotifyIconRecord record = platform::win32::BuildNotifyIconRecord(got.request, testing::NarrowStandIn);
     auto patches = Common();
     patches.insert(patches.end(), c.fields.begin(), c.fields.end());
     const auto want = Expected(patches);
-    EXPECT_TRUE(got.record == want) << Diff(want, got.record);
+    EXPECT_TRUE(record == want) << Diff(want, record);
   }
 }
 

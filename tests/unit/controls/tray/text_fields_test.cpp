@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "controls/FlySysTray.h"
-#include "controls/notify_icon_record.h"
 #include "controls/tray/narrow_notify_icon.h"
+#include "platform/sim/sim_notify_icon.h"
+#include "platform/win32/notify_icon_record.h"
 
 namespace quorvane::controls {
 namespace {
+
+using platform::win32::BuildNotifyIconRecord;
+using platform::win32::ReadNotifyIconRecord;
+using platform::win32::WriteNotifyIconText;
+namespace notify_icon_layout = platform::win32::notify_icon_layout;
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -57,7 +63,7 @@ TEST(TrayTextFields, CutToTheFieldOnWholeCharactersWithRoomForTheNul) {
 
 TEST(TrayTextFields, AnUnsetFieldStaysZero) {
   // Only the tip is set on a tip change; the balloon fields keep the zero record's bytes.
-  NotifyIconRequest r;
+  platform::NotifyIconRequest r;
   r.tip = "x";
   const auto rec = BuildNotifyIconRecord(r, {});
   for (std::size_t i = notify_icon_layout::szInfo; i < notify_icon_layout::uTimeout; ++i) ASSERT_EQ(rec[i], 0) << i;
@@ -66,18 +72,18 @@ TEST(TrayTextFields, AnUnsetFieldStaysZero) {
 }
 
 TEST(TrayTextFields, LongTextsThroughTheControlReachTheShellCut) {
-  testing::NarrowNotifyIcon shell;
+  sim::SimNotifyIcon shell;
   FlySysTray tray("FlySysTray", shell);
   tray.setTrayTip(std::string(200, 'p'));
   tray.setInTray(true);
   tray.ShowTipMessage(1, std::string(80, 't'), std::string(400, 'b'));
   ASSERT_EQ(shell.requests.size(), 2u);
-  const auto add = ReadNotifyIconRecord(shell.requests[0].record);
-  const auto balloon = ReadNotifyIconRecord(shell.requests[1].record);
+  const auto add = ReadNotifyIconRecord(BuildNotifyIconRecord(shell.requests[0].request, testing::NarrowStandIn));
+  const auto balloon = ReadNotifyIconRecord(BuildNotifyIconRecord(shell.requests[1].request, testing::NarrowStandIn));
   EXPECT_EQ(add.tip, std::string(127, 'p'));
   EXPECT_EQ(balloon.infoTitle, std::string(63, 't'));
   EXPECT_EQ(balloon.info, std::string(255, 'b'));
-  // The stored property keeps the whole text; only the request is cut.
+  // The stored property keeps the whole text; only the record is cut.
   EXPECT_EQ(tray.TrayTip(), std::string(200, 'p'));
 }
 

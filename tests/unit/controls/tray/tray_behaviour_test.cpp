@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "controls/FlySysTray.h"
-#include "controls/notify_icon_record.h"
 #include "controls/tray/tray_rig.h"
 
 namespace quorvane::controls {
 namespace {
+
+using platform::NIF_ICON_;
+using platform::NIF_INFO_;
+using platform::NIF_MESSAGE_;
+using platform::NIF_TIP_;
 
 using Rig = testing::TrayRig<>;
 using Words = std::vector<std::string>;
@@ -72,7 +76,7 @@ TEST(TrayControl, ChangesWhileHiddenAreStoredAndCarriedByTheNextRegistration) {
   EXPECT_TRUE(rig.shell.requests.empty());
   rig.tray.setInTray(true);
   ASSERT_EQ(rig.Messages(), Words{"add"});
-  const auto add = rig.Last();
+  const auto& add = rig.Last();
   EXPECT_EQ(add.tip, "stored tip");
   EXPECT_EQ(add.icon, 0x77u);
   EXPECT_EQ(add.flags, NIF_MESSAGE_ | NIF_ICON_ | NIF_TIP_);
@@ -120,7 +124,7 @@ TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
   }
   ASSERT_EQ(shell.requests.size(), 2u);
   EXPECT_EQ(shell.requests[1].message, platform::NIM_DELETE_);
-  EXPECT_EQ(ReadNotifyIconRecord(shell.requests[1].record).window, testing::TrayWindow);
+  EXPECT_EQ(shell.requests[1].request.window, testing::TrayWindow);
 }
 
 TEST(TrayControl, DestroyingWithoutARegisteredIconSendsNothing) {
@@ -157,7 +161,7 @@ TEST(TrayControl, TaskbarRestartBringsTheIconBackOnlyWhileInTray) {
     rig.tray.taskbarCreated();
     EXPECT_EQ(rig.Messages(), c.requests);
     if (c.requests.size() == 3) {
-      const auto again = rig.Last();
+      const auto& again = rig.Last();
       EXPECT_EQ(again.tip, "current");
       EXPECT_EQ(again.flags, NIF_MESSAGE_ | NIF_TIP_);
       EXPECT_EQ(again.callbackMessage, 0x200u);
@@ -202,9 +206,9 @@ TEST(TrayControl, StoredPropertiesLoadInOrderAndRegisterWithWhatIsKnownSoFar) {
   bag.writeAlways("TrayTip", std::string("tip"));
   rig.tray.ReadProperties(bag);
   ASSERT_EQ(rig.Messages(), (Words{"add", "modify", "modify"}));
-  const auto add = ReadNotifyIconRecord(rig.shell.requests[0].record);
+  const auto& add = rig.shell.requests[0].request;
   EXPECT_EQ(add.flags, NIF_MESSAGE_);  // neither icon nor tip known yet
-  EXPECT_EQ(ReadNotifyIconRecord(rig.shell.requests[1].record).icon, 0x55u);
+  EXPECT_EQ(rig.shell.requests[1].request.icon, 0x55u);
   EXPECT_EQ(rig.Last().tip, "tip");
 }
 

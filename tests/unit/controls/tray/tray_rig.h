@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "controls/FlySysTray.h"
-#include "controls/notify_icon_record.h"
 #include "platform/sim/sim_notify_icon.h"
 #include "platform/sim/sim_surface.h"
 
@@ -21,7 +20,7 @@ struct TrayRig {
     site->runMode = runMode;
     site->attach();
   }
-  controls::NotifyIconFields Last() const { return controls::ReadNotifyIconRecord(shell.requests.back().record); }
+  const platform::NotifyIconRequest& Last() const { return shell.requests.back().request; }
   // The requests as short words: "add", "modify", "delete".
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
