@@ -104,7 +104,6 @@ TEST_F(StartUpTest, TheGuardDecidesFromItsOneCreateOfTheMarker) {
     EXPECT_EQ(fresh.shell.eventCreations, 1);
     EXPECT_EQ(fresh.shell.messageBoxes.size(), c.runs ? 0u : 1u);
     EXPECT_EQ(window.visible(), c.runs);
-    hook::ResetEngineState();
   }
 }
 
