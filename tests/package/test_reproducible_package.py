@@ -44,11 +44,23 @@ def build_package(name, env):
 
 
 def entry_differences(first, second):
-    """Names of the entries whose contents or headers differ, for the message."""
-    with zipfile.ZipFile(first) as a, zipfile.ZipFile(second) as b:
-        left = {i.filename: (i.CRC, i.date_time, i.external_attr, i.extra) for i in a.infolist()}
-        right = {i.filename: (i.CRC, i.date_time, i.external_attr, i.extra) for i in b.infolist()}
-    return sorted(n for n in left.keys() | right.keys() if left.get(n) != right.get(n))
+    """What differs between the entries of two zips, for the message:
+    ["name: contents, time", ...]."""
+    fields = ("contents", "time", "attributes", "extra fields")
+
+    def entries(path):
+        with zipfile.ZipFile(path) as z:
+            return {i.filename: (i.CRC, i.date_time, i.external_attr, i.extra) for i in z.infolist()}
+
+    left, right = entries(first), entries(second)
+    out = []
+    for name in sorted(left.keys() | right.keys()):
+        a, b = left.get(name), right.get(name)
+        if a is None or b is None:
+            out.append("%s: only in one" % name)
+        elif a != b:
+            out.append("%s: %s" % (name, ", ".join(f for f, x, y in zip(fields, a, b) if x != y)))
+    return out
 
 
 class ReleasePackage(unittest.TestCase):
