@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake make g++ git
+  ccache                              # compiles shared by build folders (the release check builds twice)
   clang libclang-rt-14-dev            # the linux preset: clang with ASan/UBSan and libFuzzer
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev

@@ -1,0 +1,35 @@
+# The release package for players: Quorvane-<version>-win64.zip holding
+# Quorvane.exe, the user guide in both languages with its pictures and the
+# licence, and Quorvane-<version>-win64.zip.sha256 beside it, both in
+# <build dir>/release:
+#
+#   cmake --build --preset windows --target package
+#
+# Two builds of the same commit give the same bytes: the exe is linked
+# without a time stamp and stripped (src/CMakeLists.txt), and the zip CPack
+# makes is rewritten by reproducible_zip.py with sorted entries, one fixed
+# time, fixed permissions and no owner fields.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(Git QUIET)
+
+install(TARGETS Quorvane RUNTIME DESTINATION .)
+# Windows opens a .txt with a double click; a bare LICENSE it asks about.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide/zh-CN.md ${PROJECT_SOURCE_DIR}/docs/guide/en.md DESTINATION guide)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/images DESTINATION guide)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME Quorvane)
+set(CPACK_PACKAGE_VENDOR "the Quorvane developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME Quorvane-${PROJECT_VERSION}-win64)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/release)
+# Written after the post-build script, so it sums the rewritten zip.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_post_build.cmake)
+# Read by the post-build script inside cpack (CPACK_* variables reach it).
+set(CPACK_QUORVANE_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_QUORVANE_GIT "${GIT_EXECUTABLE}")
+set(CPACK_QUORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_QUORVANE_ZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/reproducible_zip.py)
+include(CPack)
