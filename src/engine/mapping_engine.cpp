@@ -70,6 +70,8 @@ std::int32_t MappingEngine::rowAction(int row) const { return row >= 0 && row < 
 // --- the hook
 
 HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
+  // Proof of life for the watchdog: the system still calls the hook.
+  if (!event.injected) lastUserEventTime_ = event.time;
   // Moves and double clicks pass whatever the gate, the flags and the bypass
   // keys say: deciding them first spares every move the key-state queries.
   switch (event.message) {

@@ -67,6 +67,8 @@ class MappingEngine final : public platform::MouseHookHandler {
   bool rowBound(int row) const;
   std::int32_t rowAction(int row) const;
   bool wheelLatched(bool up) const { return up ? wheelUp_.latched : wheelDown_.latched; }
+  // When the hook last saw the user's own mouse (the event's time stamp).
+  std::optional<std::uint32_t> lastUserEventTime() const { return lastUserEventTime_; }
 
  private:
   struct Latch {
@@ -112,6 +114,7 @@ class MappingEngine final : public platform::MouseHookHandler {
   Latch wheelDown_;
   std::array<bool, PressRecordCount> pressSwallowed_{};
   LearningState learning_;
+  std::optional<std::uint32_t> lastUserEventTime_;
 };
 
 }  // namespace quorvane::engine

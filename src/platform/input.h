@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/mouse_hook.h"
 
@@ -22,6 +23,17 @@ class Input {
   // GetAsyncKeyState / GetKeyState: bit 0x8000 (negative) while the key is down.
   virtual std::int16_t asyncKeyState(int vk) = 0;
   virtual std::int16_t keyState(int vk) = 0;
+
+  // For noticing a hook the system dropped: when the system last saw any
+  // input (GetLastInputInfo, on the GetTickCount clock the hook's event times
+  // use) and where the cursor is. nullopt where the system cannot say.
+  virtual std::optional<std::uint32_t> lastInputTime() { return std::nullopt; }
+  struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const Point&) const = default;
+  };
+  virtual std::optional<Point> cursorPosition() { return std::nullopt; }
 
   // keybd_event / mouse_event.
   virtual void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,

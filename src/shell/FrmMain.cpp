@@ -18,6 +18,9 @@ FrmMain::FrmMain(platform::System& system) : Form("FrmMain"), sys(system), FlySy
   TimerAD.attachHost(&sys.timers);
   TimerCustom.attachHost(&sys.timers);
   delays_.attach(sys.timers, [this](int row) { engine_.fireDelayedRow(row); });
+  hookWatch_.attachHost(&sys.timers);
+  hookWatch_.setInterval(2000);
+  hookWatch_.onTimer = [this] { WatchHook(); };
   engine_.setForegroundGate(&gate_);
   engine_.setLearningListener(this);
   PushEngineConfig();

@@ -7,6 +7,7 @@
 #include "controls/FlySysTray.h"
 #include "controls/ScrollVal.h"
 #include "controls/iHyperLink.h"
+#include "engine/hook_watchdog.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
 #include "platform/forms/button.h"
@@ -132,6 +133,12 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   void ForegroundChanged();
   // The gate's decision for the window in front, given to the engine.
   void RecomputeGate();
+  // Every couple of seconds while mapping: installs the hook again when the
+  // system has dropped it.
+  void WatchHook();
+  // The session was unlocked or the machine woke up: hooks may have been
+  // dropped meanwhile, so the mapping's is installed again.
+  void SessionResumed();
 
   // --- key fields (shell/main_window_key_fields.cpp)
   void TxtHotKey_KeyDown(int index, int keyCode, int shift);
@@ -179,6 +186,7 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   void BuildMenus();
   void WireEvents();
   void ShowRunState();
+  void ReinstallHook();
   void learningEnded(int slot) override;
   // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
   void TakeExitPath();
@@ -187,6 +195,8 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   RowDelayTimers delays_;
   engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
   targets::TargetGate gate_{sys.desktop};
+  forms::Timer hookWatch_{"HookWatch"};
+  engine::HookWatchdog watchdog_;
   std::array<std::int32_t, engine::RowCount> rowKeys_{};
   bool started_ = false;
   bool exiting_ = false;

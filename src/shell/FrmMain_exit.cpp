@@ -24,6 +24,7 @@ void FrmMain::TakeExitPath() {
     sys.input.removeMouseHook();
     engine_.stop();
   }
+  hookWatch_.setEnabled(false);
   mINIFile::SaveSettings(*this);
   TimerAD.setEnabled(false);
   FlySysTray.setInTray(false);

@@ -55,14 +55,36 @@ void FrmMain::cmdStart_Click() {
   if (started_) {
     sys.input.installMouseHook(engine_);  // a failed install still shows started
     engine_.start();
+    watchdog_.reset(sys.input.lastInputTime());
+    hookWatch_.setEnabled(true);
     // Without this the gate keeps its value from before the last stop until
     // the next tick and could map input in a window that is no target.
     RecomputeGate();
   } else {
     sys.input.removeMouseHook();
     engine_.stop();
+    hookWatch_.setEnabled(false);
   }
   ShowRunState();
+}
+
+void FrmMain::ReinstallHook() {
+  // The engine keeps what it knows, the presses it swallowed included: the
+  // releases that follow still find them, and nothing fires twice.
+  sys.input.removeMouseHook();
+  sys.input.installMouseHook(engine_);
+  watchdog_.reset(sys.input.lastInputTime());
+}
+
+void FrmMain::WatchHook() {
+  if (!started_ || exiting_) return;
+  const engine::HookWatchdog::Look look{sys.input.lastInputTime(), engine_.lastUserEventTime(),
+                                        sys.input.cursorPosition()};
+  if (watchdog_.hookLost(look)) ReinstallHook();
+}
+
+void FrmMain::SessionResumed() {
+  if (started_ && !exiting_) ReinstallHook();
 }
 
 void FrmMain::TimerAD_Timer() {

@@ -115,7 +115,18 @@ void SimInput::deliverPending() {
   }
 }
 
+bool SimInput::moveCursor(std::int32_t x, std::int32_t y) {
+  cursor_ = {x, y};
+  return mouse(WM_MOUSEMOVE_);
+}
+
+void SimInput::typeKey(int vk) {
+  lastInput_ = static_cast<std::uint32_t>(now());
+  delivered_.push_back({InputEvent::Kind::Key, static_cast<std::uint32_t>(vk), 0, 0, 0, now()});
+}
+
 bool SimInput::mouse(std::uint32_t message, std::int32_t mouseData) {
+  lastInput_ = static_cast<std::uint32_t>(now());
   HookRecord record;
   record.mouseData = mouseData;
   record.time = static_cast<std::uint32_t>(now());

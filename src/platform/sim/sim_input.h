@@ -40,6 +40,8 @@ class SimInput : public platform::Input {
   bool installMouseHook(platform::MouseHookHandler& handler) override;
   bool removeMouseHook() override;
   bool mouseHookInstalled() const override { return programHook_ != 0; }
+  std::optional<std::uint32_t> lastInputTime() override { return lastInput_; }
+  std::optional<Point> cursorPosition() override { return cursor_; }
   std::int16_t asyncKeyState(int vk) override;
   std::int16_t keyState(int vk) override;
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
@@ -54,6 +56,10 @@ class SimInput : public platform::Input {
   // value goes past every hook, as the system asks of hook procedures).
   bool feed(int nCode, std::uint32_t message, const HookRecord& record);
   void setKeyDown(int vk, bool down) { keys_[vk] = down; }
+  // The user moves the mouse: the cursor goes there and a move runs the chain.
+  bool moveCursor(std::int32_t x, std::int32_t y);
+  // The user types a key: input the system sees, that no mouse hook does.
+  void typeKey(int vk);
   // Another program's hook, installed after (so called before) ours.
   using ForeignHook = std::function<platform::HookVerdict(const platform::MouseEvent&)>;
   void addForeignHook(ForeignHook hook);
@@ -103,6 +109,8 @@ class SimInput : public platform::Input {
   int hookCalls_ = 0;
   int hookInstalls_ = 0;
   int keyStateQueries_ = 0;
+  std::optional<std::uint32_t> lastInput_;
+  Point cursor_{};
 };
 
 // The event the program's hook handler sees for a record, as the Windows

@@ -71,6 +71,19 @@ bool Win32Input::removeMouseHook() {
   return ok != FALSE;
 }
 
+std::optional<std::uint32_t> Win32Input::lastInputTime() {
+  LASTINPUTINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetLastInputInfo(&info)) return std::nullopt;
+  return info.dwTime;
+}
+
+std::optional<Input::Point> Win32Input::cursorPosition() {
+  POINT p{};
+  if (!::GetCursorPos(&p)) return std::nullopt;
+  return Point{p.x, p.y};
+}
+
 std::int16_t Win32Input::asyncKeyState(int vk) { return ::GetAsyncKeyState(vk); }
 std::int16_t Win32Input::keyState(int vk) { return ::GetKeyState(vk); }
 

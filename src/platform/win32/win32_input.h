@@ -25,6 +25,8 @@ class Win32Input final : public Input {
   bool removeMouseHook() override;
   bool mouseHookInstalled() const override { return static_cast<bool>(hook_); }
 
+  std::optional<std::uint32_t> lastInputTime() override;
+  std::optional<Point> cursorPosition() override;
   std::int16_t asyncKeyState(int vk) override;
   std::int16_t keyState(int vk) override;
 

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_peer_form.h"
 
+#include <wtsapi32.h>
+
 #include <commctrl.h>
 
 #include "platform/win32/text_encoding.h"
@@ -41,6 +43,9 @@ FormWindow::FormWindow(forms::Form& form, FormOptions options, const FormWindowE
     applyPlace();
   }
   form.setWindowId(reinterpret_cast<std::uintptr_t>(hwnd()));
+  // Unlocks come only to windows that asked; waking up comes to every window.
+  if (options_.onSessionResumed)
+    sessionNotices_ = ::WTSRegisterSessionNotification(hwnd(), NOTIFY_FOR_THIS_SESSION) != FALSE;
   form.attachPeer(this);
   createControls();
   stackControls();
@@ -49,6 +54,7 @@ FormWindow::FormWindow(forms::Form& form, FormOptions options, const FormWindowE
 }
 
 FormWindow::~FormWindow() {
+  if (sessionNotices_ && window_) ::WTSUnRegisterSessionNotification(hwnd());
   disconnect();
   window_.reset();
 }
@@ -392,6 +398,13 @@ LRESULT FormWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_QUERYENDSESSION: return TRUE;
+    case WM_WTSSESSION_CHANGE:
+      if (wParam == WTS_SESSION_UNLOCK && form_ && options_.onSessionResumed) options_.onSessionResumed(*form_);
+      return 0;
+    case WM_POWERBROADCAST:
+      if ((wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) && form_ && options_.onSessionResumed)
+        options_.onSessionResumed(*form_);
+      return TRUE;
     case WM_ENDSESSION:
       if (wParam && form_ && options_.onSessionEnding) options_.onSessionEnding(*form_);
       return 0;

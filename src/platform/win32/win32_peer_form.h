@@ -28,6 +28,8 @@ struct FormOptions {
   std::function<void(forms::Form&)> onClose;
   // The session ends (logoff, shutdown): the last chance to keep state.
   std::function<void(forms::Form&)> onSessionEnding;
+  // The session was unlocked or the machine resumed from sleep.
+  std::function<void(forms::Form&)> onSessionResumed;
 };
 
 // What a form window needs of its host.
@@ -126,6 +128,7 @@ class FormWindow final : public forms::ControlPeer {
   std::map<HWND, Win32Peer*> byWindow_;
   std::map<const forms::Control*, Win32Peer*> byControl_;
   HWND tooltip_ = nullptr;  // owned by the form window, destroyed with it
+  bool sessionNotices_ = false;  // registered for unlock notices
   // Declared last: the window (and with it every child) is destroyed first,
   // while the peers its last messages reach still exist.
   UniqueWindow window_;

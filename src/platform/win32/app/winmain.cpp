@@ -44,6 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   main.onClose = [&frm](forms::Form&) { frm.RequestUnload(); };
   // Logoff or shutdown: the settings are kept and the session is not held up.
   main.onSessionEnding = [&frm](forms::Form&) { frm.SessionEnding(); };
+  main.onSessionResumed = [&frm](forms::Form&) { frm.SessionResumed(); };
   sys.forms.setOptions(frm.name(), std::move(main));
 
   FormOptions picker;
