@@ -48,4 +48,11 @@ void FrmMain::FlySysTray_MouseDblClick(int) { mnuShowForm_Click(); }
 
 void FrmMain::mnuGotoTesk_Click() { WebLink_Click(); }
 
+void FrmMain::mnuRealScanCodes_Click() { setRealScanCodes(!realScanCodes()); }
+
+void FrmMain::setRealScanCodes(bool on) {
+  synthesis_.setRealScanCodes(on);
+  mnuRealScanCodes->checked = on;
+}
+
 }  // namespace quorvane::shell

@@ -84,18 +84,45 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
 TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   std::vector<std::string> captions;
   for (const auto& item : frm->mnuMMMM.children()) captions.push_back(item->caption());
-  ASSERT_EQ(captions.size(), 4u);
-  EXPECT_EQ(captions[0], "显示界面");
-  EXPECT_EQ(captions[2], "-");
-  EXPECT_EQ(captions[3], "退出程序");
+  EXPECT_EQ(captions, (std::vector<std::string>{"显示界面", "访问 Quorvane 主页", "发送真实扫描码", "-", "退出程序"}));
 
   frm->cmdHide_Click();
-  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[3]->click(); };
+  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[4]->click(); };
   frm->FlySysTray.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
   EXPECT_TRUE(frm->exiting());
   EXPECT_FALSE(frm->cmdExit.enabled());
   EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
+}
+
+// The menu item switches real scan codes; its check mark and the strokes follow.
+TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
+  BindRow(1, 'A', 0);
+  StartMapping();
+  forms::MenuItem* item = nullptr;
+  for (const auto& child : frm->mnuMMMM.children())
+    if (child->caption() == "发送真实扫描码") item = child.get();
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->checked) << "off by default";
+  struct Step {
+    bool checked;
+    std::int32_t scan;
+  };
+  for (const Step step : {Step{true, 30}, Step{false, 255}, Step{true, 30}}) {
+    SCOPED_TRACE(step.checked ? "switched on" : "switched off");
+    s.shell.chooseFromMenu = [item](forms::MenuItem&) { item->click(); };
+    frm->FlySysTray.onMouseDown(2);
+    EXPECT_EQ(item->checked, step.checked);
+    EXPECT_EQ(frm->realScanCodes(), step.checked);
+    s.input.clearLogs();
+    s.input.mouse(platform::WM_RBUTTONDOWN_);
+    s.input.mouse(platform::WM_RBUTTONUP_);
+    ASSERT_EQ(s.input.injected().size(), 2u);
+    for (const auto& e : s.input.injected()) {
+      EXPECT_EQ(e.message, static_cast<std::uint32_t>('A'));
+      EXPECT_EQ(e.data, step.scan);
+    }
+  }
 }
 
 TEST_F(HideToTrayTest, MakersSiteItemOpensTheLink) {
