@@ -33,6 +33,8 @@ void FrmMain::mnuShowForm_Click() {
   setWindowState(forms::WindowState::Normal);
   setVisible(true);
   sys.browser.setVisible(true);
+  // Shown is not enough: the window may merely be covered by a game's.
+  sys.forms.bringToFront(*this);
 }
 
 void FrmMain::FlySysTray_MouseDown(int button) {

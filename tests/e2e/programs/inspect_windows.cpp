@@ -2,6 +2,7 @@
 // one line each, for the end-to-end tests to read:
 //   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> class=<class> title=<text>
 //   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> class=<class> text=<text>
+//   foreground hwnd=<n>   (last: the window in front, 0 for none)
 // Texts are UTF-8. With a title argument, only that window and its children.
 #include <windows.h>
 #include <shellapi.h>
@@ -64,6 +65,8 @@ int main() {
   if (argv && argc > 1) g_only = argv[1];
   if (argv) LocalFree(argv);
   EnumWindows(Top, 0);
+  std::printf("foreground hwnd=%llu\n",
+              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
   std::fflush(stdout);
   return 0;
 }

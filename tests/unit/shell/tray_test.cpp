@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/notify_icon_record.h"
 #include "main_window_fixture.h"
 
@@ -93,6 +95,46 @@ TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   EXPECT_TRUE(frm->exiting());
   EXPECT_FALSE(frm->cmdExit.enabled());
   EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
+}
+
+// The tray and the menu item show the window and bring it to the front,
+// whether it was hidden, minimised or merely covered by another window; the
+// request comes once the window is shown and restored.
+TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
+  struct Case {
+    const char* name;
+    std::function<void(shell::FrmMain&)> before;
+    std::function<void(shell::FrmMain&)> show;
+  };
+  const auto hidden = [](shell::FrmMain& f) { f.cmdHide_Click(); };
+  const auto minimised = [](shell::FrmMain& f) { f.setWindowState(forms::WindowState::Minimized); };
+  const auto covered = [](shell::FrmMain&) {};
+  const auto leftPress = [](shell::FrmMain& f) { f.FlySysTray.onMouseDown(1); };
+  const auto leftDouble = [](shell::FrmMain& f) { f.FlySysTray.onMouseDblClick(1); };
+  const auto menuItem = [](shell::FrmMain& f) { f.mnuShowForm->click(); };
+  const Case cases[] = {
+      {"hidden, left press", hidden, leftPress},      {"hidden, double click", hidden, leftDouble},
+      {"hidden, menu item", hidden, menuItem},        {"covered, left press", covered, leftPress},
+      {"covered, double click", covered, leftDouble}, {"covered, menu item", covered, menuItem},
+      {"minimised, left press", minimised, leftPress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frm->mnuShowForm_Click();
+    c.before(*frm);
+    s.forms.broughtToFront.clear();
+    c.show(*frm);
+    ASSERT_EQ(s.forms.broughtToFront.size(), 1u);
+    const auto& request = s.forms.broughtToFront[0];
+    EXPECT_EQ(request.form, frm.get());
+    EXPECT_TRUE(request.visible);
+    EXPECT_EQ(request.state, forms::WindowState::Normal);
+  }
+}
+
+TEST_F(HideToTrayTest, RightPressOnlyPopsTheMenuUp) {
+  frm->FlySysTray.onMouseDown(2);
+  EXPECT_TRUE(s.forms.broughtToFront.empty());
 }
 
 // The menu item switches real scan codes; its check mark and the strokes follow.
