@@ -1,5 +1,6 @@
 #include "engine/input_synthesis.h"
 
+#include "engine/scan_code_form.h"
 #include "platform/input_codes.h"
 
 namespace quorvane::engine {
@@ -7,13 +8,27 @@ namespace quorvane::engine {
 using namespace platform;
 
 namespace {
-// Every key goes out with this hardware scan code rather than the key's own.
+// Unless real scan codes are asked for, every key goes out with this
+// hardware scan code rather than the key's own.
 constexpr std::uint8_t InjectedScanCode = 255;
 }  // namespace
 
 void InputSynthesis::sendKeyStroke(std::uint8_t virtualKey) {
+  if (realScanCodes_ && sendWithRealScanCode(virtualKey)) return;
   input_.keybdEvent(virtualKey, InjectedScanCode, 0, 0);
   input_.keybdEvent(virtualKey, InjectedScanCode, KEYEVENTF_KEYUP_, 0);
+}
+
+bool InputSynthesis::sendWithRealScanCode(std::uint8_t virtualKey) {
+  const ScanCodeForm form = ScanCodeFormOf(virtualKey);
+  if (form == ScanCodeForm::None) return false;
+  // Asked at every stroke, so a layout switched while the program runs counts.
+  const std::uint16_t scan = input_.scanCodeOf(virtualKey);
+  if (scan == 0) return false;
+  const std::uint32_t flags = form == ScanCodeForm::Extended ? KEYEVENTF_EXTENDEDKEY_ : 0;
+  input_.sendKeyInput(virtualKey, scan, flags, 0);
+  input_.sendKeyInput(virtualKey, scan, flags | KEYEVENTF_KEYUP_, 0);
+  return true;
 }
 
 void InputSynthesis::sendClick(ClickButton button) {

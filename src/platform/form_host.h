@@ -14,6 +14,10 @@ class FormHost {
   virtual void destroy(forms::Form& form) = 0;
   // Centres the form on the screen.
   virtual void center(forms::Form& form) = 0;
+  // Restores the shown form's window if minimised and makes it the active
+  // window in front, also when the program is not the one the user works with
+  // (a click on its tray icon while a game has the foreground).
+  virtual void bringToFront(forms::Form& form) = 0;
 };
 
 }  // namespace quorvane::platform

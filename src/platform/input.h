@@ -40,6 +40,13 @@ class Input {
                           std::uintptr_t extraInfo) = 0;
   virtual void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
                           std::uintptr_t extraInfo) = 0;
+
+  // MapVirtualKeyW(vk, MAPVK_VK_TO_VSC): the key's scan code in the current
+  // keyboard layout, without a prefix; 0 when the layout has none for it.
+  virtual std::uint16_t scanCodeOf(int vk) = 0;
+  // SendInput of one keyboard event with its scan code; flags
+  // KEYEVENTF_EXTENDEDKEY_ and KEYEVENTF_KEYUP_.
+  virtual void sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) = 0;
 };
 
 }  // namespace quorvane::platform

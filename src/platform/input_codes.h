@@ -21,7 +21,8 @@ enum MouseMessage : std::uint32_t {
   WM_MOUSEHWHEEL_ = 526,
 };
 
-// keybd_event flags
+// keybd_event and SendInput key flags
+inline constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY_ = 0x0001;
 inline constexpr std::uint32_t KEYEVENTF_KEYUP_ = 0x0002;
 
 // mouse_event flags

@@ -88,6 +88,12 @@ void LoadSettings(shell::FrmMain& frm) {
       start = end + 1;
     }
   });
+
+  // --- RealScanCodes: after the target list, so older files simply lack it.
+  // Only exactly 1 switches it on; anything else keeps today's strokes.
+  ResumeNext([&] {
+    if (const auto v = ToInt16(Read(frm, "RealScanCodes")); v && *v == 1) frm.setRealScanCodes(true);
+  });
 }
 
 }  // namespace quorvane::mINIFile

@@ -57,6 +57,9 @@ void SaveSettings(shell::FrmMain& frm) {
     for (const std::string& target : frm.lstWindows.items()) targets += target + '|';
     Write(frm, "Windows", targets);
   });
+
+  // --- RealScanCodes
+  ResumeNext([&] { Write(frm, "RealScanCodes", frm.realScanCodes() ? "1" : "0"); });
 }
 
 }  // namespace quorvane::mINIFile

@@ -191,6 +191,7 @@ forms::PropertyBag FrmMain::svWaitTimeDesign() {
 void FrmMain::BuildMenus() {
   mnuShowForm = &mnuMMMM.add("mnuShowForm", "显示界面");
   mnuGotoTesk = &mnuMMMM.add("mnuGotoTesk", "访问 Quorvane 主页");
+  mnuRealScanCodes = &mnuMMMM.add("mnuRealScanCodes", "发送真实扫描码");
   mnuMMMM.add("mnuLine1", "-");
   mnuEndMe = &mnuMMMM.add("mnuEndMe", "退出程序");
   mnuMMMM.visible = false;
@@ -228,6 +229,7 @@ void FrmMain::WireEvents() {
   FlySysTray.onMouseDown = [this](int b) { FlySysTray_MouseDown(b); };
   FlySysTray.onMouseDblClick = [this](int b) { FlySysTray_MouseDblClick(b); };
   mnuGotoTesk->onClick = [this] { mnuGotoTesk_Click(); };
+  mnuRealScanCodes->onClick = [this] { mnuRealScanCodes_Click(); };
   cmdExit.onClick = [this] { cmdExit_Click(); };
   mnuEndMe->onClick = [this] { mnuEndMe_Click(); };
   WebLink.onClick = [this] { WebLink_Click(); };

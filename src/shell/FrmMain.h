@@ -82,6 +82,7 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   forms::MenuItem mnuMMMM{"mnuMMMM", "主菜单"};
   forms::MenuItem* mnuShowForm = nullptr;
   forms::MenuItem* mnuGotoTesk = nullptr;
+  forms::MenuItem* mnuRealScanCodes = nullptr;
   forms::MenuItem* mnuEndMe = nullptr;
   forms::MenuItem mnuXXXX{"mnuXXXX", "副菜单"};
   forms::MenuItem* mnuNumLock = nullptr;
@@ -164,6 +165,11 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   void FlySysTray_MouseDown(int button);
   void FlySysTray_MouseDblClick(int button);
   void mnuGotoTesk_Click();
+  // Whether key strokes go out with the keys' own scan codes; the menu item's
+  // check mark follows it.
+  void mnuRealScanCodes_Click();
+  void setRealScanCodes(bool on);
+  bool realScanCodes() const { return synthesis_.realScanCodes(); }
 
   // --- shutdown (shell/FrmMain_exit.cpp)
   void cmdExit_Click();

@@ -33,6 +33,8 @@ void FrmMain::mnuShowForm_Click() {
   setWindowState(forms::WindowState::Normal);
   setVisible(true);
   sys.browser.setVisible(true);
+  // Shown is not enough: the window may merely be covered by a game's.
+  sys.forms.bringToFront(*this);
 }
 
 void FrmMain::FlySysTray_MouseDown(int button) {
@@ -47,5 +49,12 @@ void FrmMain::FlySysTray_MouseDown(int button) {
 void FrmMain::FlySysTray_MouseDblClick(int) { mnuShowForm_Click(); }
 
 void FrmMain::mnuGotoTesk_Click() { WebLink_Click(); }
+
+void FrmMain::mnuRealScanCodes_Click() { setRealScanCodes(!realScanCodes()); }
+
+void FrmMain::setRealScanCodes(bool on) {
+  synthesis_.setRealScanCodes(on);
+  mnuRealScanCodes->checked = on;
+}
 
 }  // namespace quorvane::shell

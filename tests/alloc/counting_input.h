@@ -29,6 +29,8 @@ class CountingInput : public platform::Input {
   }
   std::int16_t keyState(int vk) override { return asyncKeyState(vk); }
   void keybdEvent(std::uint8_t, std::uint8_t, std::uint32_t, std::uintptr_t) override { ++keys; }
+  std::uint16_t scanCodeOf(int vk) override { return static_cast<std::uint16_t>(vk & 0x7F); }
+  void sendKeyInput(std::uint8_t, std::uint16_t, std::uint32_t, std::uintptr_t) override { ++keys; }
   void mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t, std::uintptr_t extraInfo) override {
     ++clicks;
     platform::MouseEvent event;

@@ -18,6 +18,7 @@ class MenuItem {
   int index() const { return index_; }
   bool visible = true;
   bool enabled = true;
+  bool checked = false;  // a check mark beside the caption
 
   MenuItem& add(std::string name, std::string caption, int index = -1) {
     children_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption), index));

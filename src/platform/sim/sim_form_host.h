@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/form_host.h"
 #include "platform/sim/sim_surface.h"
@@ -18,10 +19,20 @@ class SimFormHost : public platform::FormHost {
   void create(forms::Form& form) override;
   void destroy(forms::Form& form) override;
   void center(forms::Form& form) override { centered.insert(&form); }
+  void bringToFront(forms::Form& form) override {
+    broughtToFront.push_back({&form, form.visible(), form.windowState()});
+  }
 
   std::set<const forms::Form*> created;
   std::set<const forms::Form*> centered;
   int destroyedCount = 0;
+  // Each request to bring a form to the front, with how the form was then.
+  struct FrontRequest {
+    const forms::Form* form;
+    bool visible;
+    forms::WindowState state;
+  };
+  std::vector<FrontRequest> broughtToFront;
 
   // The site a created form's custom control got, or null.
   SimUserControlSite* siteOf(const forms::Control& control) const {

@@ -1,6 +1,7 @@
 #include "platform/sim/sim_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/input_codes.h"
 
@@ -68,6 +69,41 @@ std::int16_t SimInput::keyState(int vk) {
 }
 
 void SimInput::keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
+  InputEvent e{InputEvent::Kind::Key, vk, scan, flags, extraInfo, now()};
+  injected_.push_back(e);
+  delivered_.push_back(e);
+  keys_[vk] = (flags & KEYEVENTF_KEYUP_) == 0;
+}
+
+std::map<int, std::uint16_t> SimInput::UsLayout() {
+  std::map<int, std::uint16_t> table;
+  const char* const letterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  const std::uint16_t rowStarts[] = {0x10, 0x1E, 0x2C};
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; letterRows[r][i] != '\0'; ++i)
+      table[letterRows[r][i]] = static_cast<std::uint16_t>(rowStarts[r] + i);
+  for (int d = 1; d <= 9; ++d) table['0' + d] = static_cast<std::uint16_t>(0x01 + d);
+  table['0'] = 0x0B;
+  // Editing keys, modifiers, navigation keys (as their numeric-pad twins, as
+  // MapVirtualKeyW reports them), Windows keys, pad divide, Num Lock, F1..F6.
+  const std::pair<int, std::uint16_t> others[] = {
+      {0x08, 0x0E}, {0x09, 0x0F}, {0x0D, 0x1C}, {0x10, 0x2A}, {0x11, 0x1D}, {0x12, 0x38}, {0x1B, 0x01},
+      {0x20, 0x39}, {0x21, 0x49}, {0x22, 0x51}, {0x23, 0x4F}, {0x24, 0x47}, {0x25, 0x4B}, {0x26, 0x48},
+      {0x27, 0x4D}, {0x28, 0x50}, {0x2D, 0x52}, {0x2E, 0x53}, {0x5B, 0x5B}, {0x5C, 0x5C}, {0x5D, 0x5D},
+      {0x6F, 0x35}, {0x90, 0x45}, {0xA0, 0x2A}, {0xA1, 0x36}, {0xA2, 0x1D}, {0xA3, 0x1D}, {0xA4, 0x38},
+      {0xA5, 0x38}, {0x70, 0x3B}, {0x71, 0x3C}, {0x72, 0x3D}, {0x73, 0x3E}, {0x74, 0x3F}, {0x75, 0x40},
+  };
+  for (const auto& [vk, scan] : others) table[vk] = scan;
+  return table;
+}
+
+std::uint16_t SimInput::scanCodeOf(int vk) {
+  ++scanCodeQueries_;
+  auto it = layout.find(vk);
+  return it == layout.end() ? 0 : it->second;
+}
+
+void SimInput::sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
   InputEvent e{InputEvent::Kind::Key, vk, scan, flags, extraInfo, now()};
   injected_.push_back(e);
   delivered_.push_back(e);

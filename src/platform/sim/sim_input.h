@@ -47,6 +47,8 @@ class SimInput : public platform::Input {
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
   void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
                   std::uintptr_t extraInfo) override;
+  std::uint16_t scanCodeOf(int vk) override;
+  void sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
 
   // --- the test's side
   // A physical mouse event: runs the hook chain; true when it reached the
@@ -67,6 +69,11 @@ class SimInput : public platform::Input {
   // with a hook that overran its time.
   void dropProgramHook();
 
+  // The keyboard layout scanCodeOf reads: virtual key to scan code. Starts
+  // as a US layout's letters, digits, navigation keys and modifiers.
+  std::map<int, std::uint16_t> layout = UsLayout();
+  static std::map<int, std::uint16_t> UsLayout();
+
   Delivery delivery = Delivery::Immediate;
   void deliverPending();  // Deferred mode: feed queued injected events now
 
@@ -83,6 +90,7 @@ class SimInput : public platform::Input {
   std::size_t hookCount() const { return chain_.size(); }
   int hookCalls() const { return hookCalls_; }
   int keyStateQueries() const { return keyStateQueries_; }
+  int scanCodeQueries() const { return scanCodeQueries_; }
   // How many times the system was asked to install a hook for the program.
   int hookInstalls() const { return hookInstalls_; }
 
@@ -111,6 +119,7 @@ class SimInput : public platform::Input {
   int keyStateQueries_ = 0;
   std::optional<std::uint32_t> lastInput_;
   Point cursor_{};
+  int scanCodeQueries_ = 0;
 };
 
 // The event the program's hook handler sees for a record, as the Windows

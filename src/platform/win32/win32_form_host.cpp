@@ -32,6 +32,27 @@ HICON LoadIconSized(HINSTANCE instance, int resource, int metric) {
   return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
 }
 
+// Windows gives the foreground only to the process the user last worked
+// with, or to one the process in front allowed; the shell allows a tray
+// icon's owner while it handles the icon's click, so SetForegroundWindow
+// alone usually does it. When the lock still refuses, this thread shares the
+// input state of the thread in front for the moment of the call, which the
+// lock accepts.
+void BringToForeground(HWND window) {
+  if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+  if (::SetForegroundWindow(window) && ::GetForegroundWindow() == window) {
+    ::BringWindowToTop(window);
+    return;
+  }
+  const DWORD own = ::GetCurrentThreadId();
+  HWND front = ::GetForegroundWindow();
+  const DWORD frontThread = front ? ::GetWindowThreadProcessId(front, nullptr) : 0;
+  const bool attached = frontThread != 0 && frontThread != own && ::AttachThreadInput(own, frontThread, TRUE);
+  ::SetForegroundWindow(window);
+  ::BringWindowToTop(window);
+  if (attached) ::AttachThreadInput(own, frontThread, FALSE);
+}
+
 }  // namespace
 
 Win32FormHost::Win32FormHost(HINSTANCE instance, forms::TimerHost* timers, int iconResource)
@@ -106,6 +127,10 @@ void Win32FormHost::destroy(forms::Form& form) {
 
 void Win32FormHost::center(forms::Form& form) {
   if (FormWindow* w = find(form)) w->center();
+}
+
+void Win32FormHost::bringToFront(forms::Form& form) {
+  if (FormWindow* w = find(form)) BringToForeground(w->hwnd());
 }
 
 void Win32FormHost::hideFromTaskList() {

@@ -31,6 +31,7 @@ class Win32FormHost final : public FormHost {
   void create(forms::Form& form) override;
   void destroy(forms::Form& form) override;
   void center(forms::Form& form) override;
+  void bringToFront(forms::Form& form) override;
 
   // From now on the main forms are owned by a hidden tool window, which
   // keeps them off the taskbar and out of the task list.

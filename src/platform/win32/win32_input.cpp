@@ -96,4 +96,20 @@ void Win32Input::mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t d
   ::mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), static_cast<DWORD>(data), extraInfo);
 }
 
+std::uint16_t Win32Input::scanCodeOf(int vk) {
+  return static_cast<std::uint16_t>(::MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC));
+}
+
+void Win32Input::sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = scan;
+  input.ki.dwFlags = flags;
+  input.ki.dwExtraInfo = extraInfo;
+  // Refused when a program of higher integrity is in front: the stroke is
+  // lost then, as keybd_event's is.
+  ::SendInput(1, &input, sizeof input);
+}
+
 }  // namespace quorvane::platform::win32

@@ -33,6 +33,8 @@ class Win32Input final : public Input {
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
   void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
                   std::uintptr_t extraInfo) override;
+  std::uint16_t scanCodeOf(int vk) override;
+  void sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override;
 
  private:
   UniqueHook hook_;

@@ -36,7 +36,8 @@ UniqueMenu BuildMenu(const forms::MenuItem& parent, std::vector<forms::MenuItem*
     }
     commands.push_back(child.get());
     const UINT id = static_cast<UINT>(commands.size()) - 1 + FirstMenuCommand;
-    ::AppendMenuW(menu.get(), MF_STRING | grey, id, caption.c_str());
+    const UINT check = child->checked ? static_cast<UINT>(MF_CHECKED) : 0u;
+    ::AppendMenuW(menu.get(), MF_STRING | grey | check, id, caption.c_str());
   }
   return menu;
 }

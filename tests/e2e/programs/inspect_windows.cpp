@@ -3,6 +3,7 @@
 //   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> class=<class> title=<text>
 //   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> class=<class> [items=<n>] text=<text>
 // (items: how many entries a list box or drop-down list holds)
+//   foreground hwnd=<n>   (last: the window in front, 0 for none)
 // Texts are UTF-8. With a title argument, only that window and its children.
 #include <windows.h>
 #include <shellapi.h>
@@ -74,6 +75,8 @@ int main() {
   if (argv && argc > 1) g_only = argv[1];
   if (argv) LocalFree(argv);
   EnumWindows(Top, 0);
+  std::printf("foreground hwnd=%llu\n",
+              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
   std::fflush(stdout);
   return 0;
 }

@@ -76,6 +76,13 @@ class LoggingInput final : public platform::Input {
     log_.line(buf);
     real_.mouseEvent(flags, dx, dy, data, extraInfo);
   }
+  std::uint16_t scanCodeOf(int vk) override { return real_.scanCodeOf(vk); }
+  void sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "key vk=%u scan=%u flags=%u", vk, scan, flags);
+    log_.line(buf);
+    real_.sendKeyInput(vk, scan, flags, extraInfo);
+  }
 
  private:
   platform::Input& real_;

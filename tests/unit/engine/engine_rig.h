@@ -52,6 +52,10 @@ class InjectionGuard : public platform::Input {
                   std::uintptr_t extra) override {
     if (spend()) inner_.mouseEvent(flags, dx, dy, data, extra);
   }
+  std::uint16_t scanCodeOf(int vk) override { return inner_.scanCodeOf(vk); }
+  void sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extra) override {
+    if (spend()) inner_.sendKeyInput(vk, scan, flags, extra);
+  }
 
  private:
   bool spend() {

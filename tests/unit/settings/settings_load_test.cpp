@@ -180,6 +180,7 @@ TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
   for (int i = 0; i < 9; ++i) expected.push_back("cb" + std::to_string(i));
   expected.push_back("StartBool");
   expected.push_back("Windows");
+  expected.push_back("RealScanCodes");
   EXPECT_EQ(read, expected);
 }
 

@@ -25,7 +25,7 @@ TEST_F(SaveSettings, WritesEveryKeyInOrderIntoTheSettingsSection) {
       "CustomMKA3=0", "CustomMKB3=0", "svWaitTime=10", "IsWaitTime=0", "WheelReset=0", "AllWindHook=0",
       "TxtHotKey0=-1", "TxtHotKey1=-1", "TxtHotKey2=-1", "TxtHotKey3=-1", "TxtHotKey4=-1", "TxtHotKey5=-1",
       "TxtHotKey6=-1", "TxtHotKey7=-1", "TxtHotKey8=-1", "cb0=0", "cb1=0", "cb2=0", "cb3=0", "cb4=0",
-      "cb5=0", "cb6=0", "cb7=0", "cb8=0", "StartBool=0", "Windows=war3.exe|",
+      "cb5=0", "cb6=0", "cb7=0", "cb8=0", "StartBool=0", "Windows=war3.exe|", "RealScanCodes=0",
   };
   EXPECT_EQ(keys, expected);
 }
@@ -158,7 +158,7 @@ TEST_F(SaveSettings, AWriteThatFailsLosesOnlyItsValue) {
   frm->cbMana[0]->setListIndex(3);
   sim.profile.readOnlyFiles.insert(frm->IniPath);
   save();
-  EXPECT_EQ(sim.profile.writes.size(), 32u) << "every write is still tried";
+  EXPECT_EQ(sim.profile.writes.size(), 33u) << "every write is still tried";
   EXPECT_EQ(sim.profile.file(frm->IniPath), before) << "the file as it was";
   restart();
   load();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main_window_fixture.h"
 
 namespace quorvane::testing {
@@ -83,18 +85,85 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
 TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   std::vector<std::string> captions;
   for (const auto& item : frm->mnuMMMM.children()) captions.push_back(item->caption());
-  ASSERT_EQ(captions.size(), 4u);
-  EXPECT_EQ(captions[0], "显示界面");
-  EXPECT_EQ(captions[2], "-");
-  EXPECT_EQ(captions[3], "退出程序");
+  EXPECT_EQ(captions, (std::vector<std::string>{"显示界面", "访问 Quorvane 主页", "发送真实扫描码", "-", "退出程序"}));
 
   frm->cmdHide_Click();
-  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[3]->click(); };
+  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[4]->click(); };
   frm->FlySysTray.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
   EXPECT_TRUE(frm->exiting());
   EXPECT_FALSE(frm->cmdExit.enabled());
   EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
+}
+
+// The tray and the menu item show the window and bring it to the front,
+// whether it was hidden, minimised or merely covered by another window; the
+// request comes once the window is shown and restored.
+TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
+  struct Case {
+    const char* name;
+    std::function<void(shell::FrmMain&)> before;
+    std::function<void(shell::FrmMain&)> show;
+  };
+  const auto hidden = [](shell::FrmMain& f) { f.cmdHide_Click(); };
+  const auto minimised = [](shell::FrmMain& f) { f.setWindowState(forms::WindowState::Minimized); };
+  const auto covered = [](shell::FrmMain&) {};
+  const auto leftPress = [](shell::FrmMain& f) { f.FlySysTray.onMouseDown(1); };
+  const auto leftDouble = [](shell::FrmMain& f) { f.FlySysTray.onMouseDblClick(1); };
+  const auto menuItem = [](shell::FrmMain& f) { f.mnuShowForm->click(); };
+  const Case cases[] = {
+      {"hidden, left press", hidden, leftPress},      {"hidden, double click", hidden, leftDouble},
+      {"hidden, menu item", hidden, menuItem},        {"covered, left press", covered, leftPress},
+      {"covered, double click", covered, leftDouble}, {"covered, menu item", covered, menuItem},
+      {"minimised, left press", minimised, leftPress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frm->mnuShowForm_Click();
+    c.before(*frm);
+    s.forms.broughtToFront.clear();
+    c.show(*frm);
+    ASSERT_EQ(s.forms.broughtToFront.size(), 1u);
+    const auto& request = s.forms.broughtToFront[0];
+    EXPECT_EQ(request.form, frm.get());
+    EXPECT_TRUE(request.visible);
+    EXPECT_EQ(request.state, forms::WindowState::Normal);
+  }
+}
+
+TEST_F(HideToTrayTest, RightPressOnlyPopsTheMenuUp) {
+  frm->FlySysTray.onMouseDown(2);
+  EXPECT_TRUE(s.forms.broughtToFront.empty());
+}
+
+// The menu item switches real scan codes; its check mark and the strokes follow.
+TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
+  BindRow(1, 'A', 0);
+  StartMapping();
+  forms::MenuItem* item = nullptr;
+  for (const auto& child : frm->mnuMMMM.children())
+    if (child->caption() == "发送真实扫描码") item = child.get();
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->checked) << "off by default";
+  struct Step {
+    bool checked;
+    std::int32_t scan;
+  };
+  for (const Step step : {Step{true, 30}, Step{false, 255}, Step{true, 30}}) {
+    SCOPED_TRACE(step.checked ? "switched on" : "switched off");
+    s.shell.chooseFromMenu = [item](forms::MenuItem&) { item->click(); };
+    frm->FlySysTray.onMouseDown(2);
+    EXPECT_EQ(item->checked, step.checked);
+    EXPECT_EQ(frm->realScanCodes(), step.checked);
+    s.input.clearLogs();
+    s.input.mouse(platform::WM_RBUTTONDOWN_);
+    s.input.mouse(platform::WM_RBUTTONUP_);
+    ASSERT_EQ(s.input.injected().size(), 2u);
+    for (const auto& e : s.input.injected()) {
+      EXPECT_EQ(e.message, static_cast<std::uint32_t>('A'));
+      EXPECT_EQ(e.data, step.scan);
+    }
+  }
 }
 
 TEST_F(HideToTrayTest, MakersSiteItemOpensTheLink) {

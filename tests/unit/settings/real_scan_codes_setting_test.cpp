@@ -1,0 +1,60 @@
+// The "RealScanCodes" key: off unless the file says exactly 1, saved after
+// the target list, and back on at the next start.
+#include <string>
+#include <vector>
+
+#include "settings_fixture.h"
+
+namespace {
+
+using settings_test::SettingsWindow;
+using RealScanCodesSetting = SettingsWindow;
+
+TEST_F(RealScanCodesSetting, LoadsOnOnlyForOne) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    bool on;
+  };
+  const Case cases[] = {
+      {"a file from before the setting", "Windows=war3.exe|\r\n", false},
+      {"1", "RealScanCodes=1\r\n", true},
+      {"0", "RealScanCodes=0\r\n", false},
+      {"blanks around 1, as any number", "RealScanCodes= 1 \r\n", true},
+      {"2", "RealScanCodes=2\r\n", false},
+      {"-1", "RealScanCodes=-1\r\n", false},
+      {"empty", "RealScanCodes=\r\n", false},
+      {"not a number", "RealScanCodes=yes\r\n", false},
+      {"out of range", "RealScanCodes=99999999999\r\n", false},
+      {"in another section", "[Main]\r\nRealScanCodes=1\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    settingsFile(c.lines);
+    load();
+    EXPECT_EQ(frm->realScanCodes(), c.on);
+    EXPECT_EQ(frm->mnuRealScanCodes->checked, c.on) << "the check mark shows what was loaded";
+  }
+}
+
+TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    restart();
+    load();
+    // The second round starts from the file the first one saved with it on.
+    if (frm->realScanCodes() != on) frm->mnuRealScanCodes->click();
+    sim.profile.writes.clear();
+    save();
+    ASSERT_FALSE(sim.profile.writes.empty());
+    EXPECT_EQ(sim.profile.writes.back().key, "RealScanCodes");
+    EXPECT_EQ(sim.profile.writes.back().value, on ? "1" : "0");
+    restart();
+    load();
+    EXPECT_EQ(frm->realScanCodes(), on);
+    EXPECT_EQ(frm->mnuRealScanCodes->checked, on);
+  }
+}
+
+}  // namespace
