@@ -27,18 +27,19 @@ CursorPicture Build(bool turned) {
   };
   CursorPicture p;
   for (int y = 0; y < CursorPicture::Size; ++y) {
-    std::string row(CursorPicture::Size, '.');
+    std::string& row = p.rows[static_cast<std::size_t>(y)];
+    row.assign(CursorPicture::Size, '.');
     for (int x = 0; x < CursorPicture::Size; ++x) {
+      char& pixel = row[static_cast<std::size_t>(x)];
       if (ink(x, y)) {
-        row[x] = 'X';
+        pixel = 'X';
         continue;
       }
       bool touches = false;
       for (int dy = -1; dy <= 1 && !touches; ++dy)
         for (int dx = -1; dx <= 1 && !touches; ++dx) touches = ink(x + dx, y + dy);
-      if (touches) row[x] = 'o';
+      if (touches) pixel = 'o';
     }
-    p.rows[y] = std::move(row);
   }
   return p;
 }

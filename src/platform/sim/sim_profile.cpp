@@ -163,9 +163,9 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
 
 bool SimProfile::mayWrite(const std::string& file) const {
   if (readOnlyFiles.contains(file)) return false;
-  const std::string folder = WithoutTrailingSlash(FolderOf(file));
+  const std::string fileFolder = WithoutTrailingSlash(FolderOf(file));
   for (const std::string& locked : unwritableFolders)
-    if (EqualAsciiNoCase(WithoutTrailingSlash(locked), folder)) return false;
+    if (EqualAsciiNoCase(WithoutTrailingSlash(locked), fileFolder)) return false;
   return true;
 }
 

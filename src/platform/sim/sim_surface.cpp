@@ -39,6 +39,12 @@ std::vector<std::string> CodePoints(const std::string& text) {
   return out;
 }
 
+// Pixels are stored row by row, so (0, height) is the count of a whole
+// picture; the callers have checked that x and y are not negative.
+std::size_t PixelIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 int GlyphWidth(const std::string& cp, int lineHeight) {
   return static_cast<unsigned char>(cp[0]) < 0x80 ? (lineHeight + 1) / 2 : lineHeight;
 }
@@ -52,15 +58,14 @@ platform::ColorRef SimSystemColor(int index) {
 
 SimSurface::SimSurface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_, Unpainted) {}
+      pixels_(PixelIndex(0, height_, width_), Unpainted) {}
 
 void SimSurface::resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  std::vector<platform::ColorRef> fresh(static_cast<std::size_t>(width) * height, Unpainted);
+  std::vector<platform::ColorRef> fresh(PixelIndex(0, height, width), Unpainted);
   for (int y = 0; y < std::min(height, height_); ++y)
-    for (int x = 0; x < std::min(width, width_); ++x)
-      fresh[static_cast<std::size_t>(y) * width + x] = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    for (int x = 0; x < std::min(width, width_); ++x) fresh[PixelIndex(x, y, width)] = pixels_[PixelIndex(x, y, width_)];
   pixels_ = std::move(fresh);
   width_ = width;
   height_ = height;
@@ -68,12 +73,12 @@ void SimSurface::resize(int width, int height) {
 
 platform::ColorRef SimSurface::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Unpainted;
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return pixels_[PixelIndex(x, y, width_)];
 }
 
 void SimSurface::setPixel(int x, int y, platform::ColorRef color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = color & 0x00FFFFFF;
+  pixels_[PixelIndex(x, y, width_)] = color & 0x00FFFFFF;
 }
 
 platform::ColorRef SimSurface::translateColor(std::uint32_t oleColor) const {

@@ -27,9 +27,8 @@ class SpinTest : public ::testing::Test {
  protected:
   // The main window's control: 840 x 270 twips, loaded from its bag, then
   // attached and sized by the host.
-  void PlaceMainWindowControl() { Place({1440, 195, 840, 270}, [](ScrollVal& sv) {
-      sv.ReadProperties(MainWindowBag());
-    });
+  void PlaceMainWindowControl() {
+    Place({1440, 195, 840, 270}, [](ScrollVal& control) { control.ReadProperties(MainWindowBag()); });
   }
 
   // A control of the given place, prepared by `prepare` before the host

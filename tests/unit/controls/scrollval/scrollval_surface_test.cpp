@@ -72,6 +72,11 @@ TEST(SpinSimSurface, ColoursAndTextMetrics) {
   EXPECT_EQ(s.pixel(11, 11), SimSurface::Unpainted);
 }
 
+// '.', 'X' or 'o' at a pixel the caller keeps inside the 32 x 32 picture.
+char PixelAt(const controls::CursorPicture& p, int x, int y) {
+  return p.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
 TEST(SpinDragPointers, FiguresHaveTheirSizeAndHotSpot) {
   struct Case {
     int orientation;
@@ -83,7 +88,7 @@ TEST(SpinDragPointers, FiguresHaveTheirSizeAndHotSpot) {
     int right = -1, bottom = -1;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
-        if (p.rows[y][x] != '.') {
+        if (PixelAt(p, x, y) != '.') {
           right = std::max(right, x);
           bottom = std::max(bottom, y);
         }
@@ -95,9 +100,9 @@ TEST(SpinDragPointers, FiguresHaveTheirSizeAndHotSpot) {
     // Every black pixel is surrounded by black or white, never by the ground.
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
-        if (p.rows[y][x] == 'X')
+        if (PixelAt(p, x, y) == 'X')
           for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) EXPECT_NE(p.rows[y + dy][x + dx], '.') << x << "," << y;
+            for (int dx = -1; dx <= 1; ++dx) EXPECT_NE(PixelAt(p, x + dx, y + dy), '.') << x << "," << y;
   }
   EXPECT_EQ(&controls::DragCursorPicture(5), &controls::DragCursorPicture(0));
 }
