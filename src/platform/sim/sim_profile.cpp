@@ -212,7 +212,13 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
   const std::string section = ToUtf8(UpToNul(sectionArg));
   const std::string key = ToUtf8(UpToNul(keyArg));
   const std::string value = ToUtf8(UpToNul(valueArg));
-  const bool ok = mayWrite(file);
+  // As the system's call is given them: each argument up to its NUL, and
+  // none longer than the longest text the call can convert.
+  const bool fits = UpToNul(fileArg).size() <= platform::MaxProfileTextBytes &&
+                    UpToNul(sectionArg).size() <= platform::MaxProfileTextBytes &&
+                    UpToNul(keyArg).size() <= platform::MaxProfileTextBytes &&
+                    UpToNul(valueArg).size() <= platform::MaxProfileTextBytes;
+  const bool ok = fits && mayWrite(file);
   writes.push_back({file, section, key, value, ok});
   if (!ok) return false;
 

@@ -35,7 +35,8 @@ class SimProfile : public platform::Profile {
                                   std::uint32_t bufferSize) override;
   // Creates the file and the section as needed, replaces an existing key's
   // value in its line, appends a new key after the last line of its section.
-  // Every other byte of the file stays as it was.
+  // Every other byte of the file stays as it was. A write with an argument
+  // longer than platform::MaxProfileTextBytes fails and changes nothing.
   bool writeString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
 
