@@ -16,6 +16,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/system.h"
+#include "targets/target_list.h"
 
 namespace quorvane::targets {
 class FrmWind;
@@ -48,6 +49,9 @@ class FrmMain : public forms::Form {
   forms::Frame Frame1{"Frame1"};
   forms::CheckBox chkAllWindHook{"chkAllWindHook"};
   forms::ListBox lstWindows{"lstWindows"};
+  // The targets themselves; lstWindows shows them. Changes go through here.
+  targets::TargetList targetList;
+  targets::TargetListBox targetListShown{targetList, lstWindows};
   forms::Button cmdAddWind{"cmdAddWind"};
   forms::Button cmdDelWind{"cmdDelWind"};
 

@@ -1,7 +1,7 @@
 // Ending the program: the exit command and the end of the user's session.
 #include "engine/mLowLevelMouHook.h"
-#include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
+#include "shell/settings_binding.h"
 
 namespace quorvane::shell {
 
@@ -16,7 +16,7 @@ void FrmMain::mnuEndMe_Click() { cmdExit_Click(); }
 void FrmMain::TakeExitPath() {
   if (exitPathTaken_) return;
   exitPathTaken_ = true;
-  mINIFile::SaveSettings(*this);
+  SaveSettings(*this);
   // Saved before unhooking, so "StartBool" records that the mapping was on.
   if (mLowLevelMouHook::IsStarted) mLowLevelMouHook::RemoveMouseHook();
   TimerAD.setEnabled(false);

@@ -4,6 +4,8 @@
 #include "shell/FrmMain.h"
 #include "shell/mMyEndPro.h"
 #include "shell/mStyleXP.h"
+#include "shell/settings_binding.h"
+#include "shell/standard_font.h"
 #include "shell/web_addresses.h"
 #include "targets/mEnablePrivilege.h"
 
@@ -25,8 +27,8 @@ void FrmMain::Form_Load() {
   WebLink.setCaption(CreditLine);
   Label11.setText(ProductTitle);
   Label12.setText(BypassHint);
-  mINIFile::LoadSettings(*this);
-  mINIFile::ApplyStandardFont(*this);
+  LoadSettings(*this);
+  ApplyStandardFont(*this);
   setIcon(FlySysTray.TrayIcon().handle);
   FlySysTray.setInTray(true);
   for (int i = 0; i < 8; ++i) CreateTimerDelay(static_cast<int>(TimerDelay.size()));

@@ -3,6 +3,7 @@
 #include "shell/FrmMain.h"
 #include "targets/mEnumWindows.h"
 #include "targets/mListBox.h"
+#include "targets/target_list.h"
 #include "targets/text_utf8.h"
 
 namespace quorvane::targets {
@@ -96,8 +97,8 @@ void FrmWind::Select() {
   if (List1.item(List1.listIndex()).empty()) return;
   const std::string name = NameOfLine(List1.listIndex());
   if (name.empty()) return;
-  forms::ListBox& targets = main_.lstWindows;
-  if (mListBox::FindListItem(targets, name) >= 0) {
+  TargetList& targets = main_.targetList;
+  if (targets.contains(name)) {
     // Out of the topmost band so that the notice is not hidden behind the picker.
     platform::Desktop& desktop = main_.sys.desktop;
     mEnumWindows::SetTopMost(desktop, windowId(), false);
@@ -105,7 +106,7 @@ void FrmWind::Select() {
     mEnumWindows::SetTopMost(desktop, windowId(), true);
     return;
   }
-  targets.addItem(name);
+  targets.add(name);
 }
 
 }  // namespace quorvane::targets

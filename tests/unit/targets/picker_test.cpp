@@ -114,8 +114,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.lstWindows.clear();
-    for (const auto& t : c.targetsBefore) frm.lstWindows.addItem(t);
+    frm.targetList.assign(c.targetsBefore);
     const platform::WindowId a = AddApp("C:\\Games\\game.exe", "Game");
     const platform::WindowId b = AddApp("C:\\Windows\\notepad.exe", "Notes");
     const platform::WindowId l = AddApp("C:\\x\\" + Name30, "Title | with a bar");
@@ -124,6 +123,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
     targets::FrmWind& picker = Open();
     picker.Refresh();
     for (const auto& start : c.choose) Choose(picker, start);
+    EXPECT_EQ(frm.targetList.names(), c.targetsAfter);
     EXPECT_EQ(frm.lstWindows.items(), c.targetsAfter);
     EXPECT_EQ(static_cast<int>(s.shell.messageBoxes.size() - boxes), c.notices);
     EXPECT_TRUE(picker.visible());  // stays open for the next choice
@@ -132,7 +132,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
 }
 
 TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
-  frm.lstWindows.addItem("game.exe");
+  frm.targetList.add("game.exe");
   AddApp("C:\\Games\\Game.exe");
   targets::FrmWind& picker = Open();
   s.desktop.topMostCalls.clear();
@@ -268,13 +268,13 @@ TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.lstWindows.clear();
-    for (const auto& i : c.items) frm.lstWindows.addItem(i);
+    frm.targetList.assign(c.items);
     frm.lstWindows.setListIndex(c.selected);
     if (c.key == 0)
       frm.cmdDelWind.userClick();
     else
       frm.lstWindows.userKeyUp(c.key, 0);
+    EXPECT_EQ(frm.targetList.names(), c.after);
     EXPECT_EQ(frm.lstWindows.items(), c.after);
     EXPECT_EQ(frm.lstWindows.listIndex(), c.items == c.after ? c.selected : -1);
   }

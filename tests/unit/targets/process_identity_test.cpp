@@ -133,8 +133,7 @@ TEST_F(ForegroundTarget, Decides) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.lstWindows.clear();
-    for (const auto& t : c.targets) frm.lstWindows.addItem(t);
+    frm.targetList.assign(c.targets);
     frm.chkAllWindHook.setValue(c.allWindows);
     const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game", c.gameCanOpen);
     switch (c.front) {
@@ -149,7 +148,7 @@ TEST_F(ForegroundTarget, Decides) {
 }
 
 TEST_F(ForegroundTarget, OpensTheForegroundProcessAnewOnEveryCall) {
-  frm.lstWindows.addItem("game.exe");
+  frm.targetList.add("game.exe");
   s.desktop.activate(AddApp("C:\\Games\\game.exe"));
   frm.frmWind();  // created up front so that its window list does not count
   const int before = s.desktop.processOpens;
@@ -158,7 +157,7 @@ TEST_F(ForegroundTarget, OpensTheForegroundProcessAnewOnEveryCall) {
   EXPECT_EQ(s.desktop.processOpens - before, 2);
   EXPECT_EQ(s.desktop.openHandles, 0);
   // No cached verdict: a change of the list counts at the next call.
-  frm.lstWindows.clear();
+  frm.targetList.assign({});
   EXPECT_FALSE(mEnumWindows::IsForegroundTarget(frm));
 }
 

@@ -1,21 +1,8 @@
-#include <cstdio>
-#include <string>
+#include "shell/standard_font.h"
 
-#include "platform/forms/button.h"
 #include "platform/forms/form.h"
-#include "settings/mINIFile.h"
 
-namespace quorvane::mINIFile {
-
-std::string HexCaption(std::int32_t value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value));
-  return std::string("0x") + digits;
-}
-
-void ExtKeyCaption(forms::Button& button, std::int32_t value) {
-  if (value >= 1) button.setText(HexCaption(value));
-}
+namespace quorvane::shell {
 
 void ApplyStandardFont(forms::Form& form) {
   const auto standard = [](forms::Control& c) {
@@ -39,4 +26,4 @@ void ApplyStandardFont(forms::Form& form) {
   }
 }
 
-}  // namespace quorvane::mINIFile
+}  // namespace quorvane::shell
