@@ -165,7 +165,8 @@ class FrmMain : public forms::Form {
   void WireEvents();
   void CreateTimerDelay(int index);
   // Save, unhook, stop the main timer, remove the tray icon; runs once.
-  void TakeExitPath();
+  // tellUser: a target list too long to be saved is reported in a message box.
+  void TakeExitPath(bool tellUser);
 
   std::unique_ptr<targets::FrmWind> frmWind_;
   std::unique_ptr<targets::FrmWind> retiredFrmWind_;

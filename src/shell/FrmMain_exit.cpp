@@ -5,6 +5,10 @@
 
 namespace quorvane::shell {
 
+namespace {
+const char* const TargetsNotSavedNotice = "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。";
+}  // namespace
+
 void FrmMain::cmdExit_Click() {
   // Disabling the button is what makes the Unload event take the exit path.
   cmdExit.setEnabled(false);
@@ -13,20 +17,24 @@ void FrmMain::cmdExit_Click() {
 
 void FrmMain::mnuEndMe_Click() { cmdExit_Click(); }
 
-void FrmMain::TakeExitPath() {
+void FrmMain::TakeExitPath(bool tellUser) {
   if (exitPathTaken_) return;
   exitPathTaken_ = true;
-  SaveSettings(*this);
+  const bool targetsSaved = SaveSettings(*this);
   // Saved before unhooking, so "StartBool" records that the mapping was on.
   if (mLowLevelMouHook::IsStarted) mLowLevelMouHook::RemoveMouseHook();
   TimerAD.setEnabled(false);
   FlySysTray.setInTray(false);
+  // Told once the mapping is off and the icon gone, so nothing waits on the answer.
+  if (!targetsSaved && tellUser)
+    sys.shell.messageBox(TargetsNotSavedNotice, "提示", platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
 }
 
 void FrmMain::SessionEnding() {
   // A logoff or shutdown must neither be blocked by the hide path nor lose
-  // the run's settings: the system ends the process after this returns.
-  TakeExitPath();
+  // the run's settings: the system ends the process after this returns, so
+  // no message box may hold it up.
+  TakeExitPath(/*tellUser=*/false);
 }
 
 }  // namespace quorvane::shell

@@ -14,7 +14,7 @@ void FrmMain::RequestUnload() {
 void FrmMain::Form_Unload(bool& cancel) {
   // The enabled state of cmdExit is the exit flag: only the exit command clears it.
   if (!cmdExit.enabled()) {
-    TakeExitPath();
+    TakeExitPath(/*tellUser=*/true);
     sys.shell.endProcess();
     return;
   }

@@ -1,5 +1,6 @@
 #include "targets/FrmWind.h"
 
+#include "platform/profile.h"
 #include "shell/FrmMain.h"
 #include "targets/mEnumWindows.h"
 #include "targets/mListBox.h"
@@ -11,7 +12,8 @@ namespace quorvane::targets {
 namespace {
 constexpr int PlacementRight = 2800;  // twips right of the main window's left edge
 constexpr int PlacementDown = 1600;   // twips below its top edge
-constexpr unsigned DuplicateNoticeStyle = 48;  // OK button, exclamation icon
+constexpr unsigned NoticeStyle = 48;  // OK button, exclamation icon
+const char* const FullListNotice = "有效进程列表已满，无法再添加！请先删除不再需要的进程。";
 }  // namespace
 
 FrmWind::FrmWind(shell::FrmMain& main) : Form("FrmWind"), main_(main) {
@@ -99,14 +101,24 @@ void FrmWind::Select() {
   if (name.empty()) return;
   TargetList& targets = main_.targetList;
   if (targets.contains(name)) {
-    // Out of the topmost band so that the notice is not hidden behind the picker.
-    platform::Desktop& desktop = main_.sys.desktop;
-    mEnumWindows::SetTopMost(desktop, windowId(), false);
-    main_.sys.shell.messageBox("窗口对应的进程已经添加过了，无需重复添加！", "提示", DuplicateNoticeStyle);
-    mEnumWindows::SetTopMost(desktop, windowId(), true);
+    Notice("窗口对应的进程已经添加过了，无需重复添加！");
+    return;
+  }
+  // The list is saved as one value of the settings file, which holds only
+  // so much: a target it could not save would be lost at the next start.
+  if (targets.valueSizeWith(name) > platform::MaxProfileTextBytes) {
+    Notice(FullListNotice);
     return;
   }
   targets.add(name);
+}
+
+void FrmWind::Notice(const std::string& text) {
+  // Out of the topmost band so that the notice is not hidden behind the picker.
+  platform::Desktop& desktop = main_.sys.desktop;
+  mEnumWindows::SetTopMost(desktop, windowId(), false);
+  main_.sys.shell.messageBox(text, "提示", NoticeStyle);
+  mEnumWindows::SetTopMost(desktop, windowId(), true);
 }
 
 }  // namespace quorvane::targets

@@ -152,4 +152,22 @@ TEST_F(SaveSettings, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
   EXPECT_EQ(frm->chkWaitTime.value(), 0);
 }
 
+TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
+  settingsFile("Windows=kept.exe|\r\ncb0=2\r\n");
+  load();
+  // 301 names of 108 characters: 32,809 bytes with their separators.
+  Strings many;
+  for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
+  frm->targetList.assign(many);
+  frm->cbMana[0]->setListIndex(3);
+  EXPECT_FALSE(save());
+  EXPECT_EQ(saved("Windows"), "kept.exe|");
+  EXPECT_EQ(saved("cb0"), "3") << "every other setting is saved";
+  frm->targetList.removeAt(0);
+  EXPECT_TRUE(save()) << "300 of them fit";
+  restart();
+  load();
+  EXPECT_EQ(frm->targetList.count(), 300);
+}
+
 }  // namespace
