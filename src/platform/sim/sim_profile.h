@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/profile.h"
@@ -20,7 +21,8 @@ namespace quorvane::sim {
 
 // Paths, like section and key names, compare without regard to ASCII case.
 struct CaseInsensitiveLess {
-  bool operator()(const std::string& a, const std::string& b) const;
+  using is_transparent = void;  // looked up by string_view, without a copy
+  bool operator()(std::string_view a, std::string_view b) const;
 };
 
 class SimProfile : public platform::Profile {
