@@ -1,51 +1,90 @@
-// Any bytes as the settings file of a starting main window: loading must go
-// through, leave only states the controls allow, and what is then saved must
-// settle: loading it and saving again writes the same file.
+// Any bytes as the settings file: loading goes through and reports every
+// key once, what is then saved settles (within a few starts, loading it and
+// saving again writes the same file), and a target list too long to be
+// saved leaves the file's own. The store runs over the simulated profile with no window, so inputs
+// are many and can be large; one input in sixteen also goes into a main
+// window, which must then hold only states its controls allow.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/sim/sim_system.h"
 #include "settings/mINIFile.h"
+#include "settings/settings.h"
 #include "shell/FrmMain.h"
+#include "shell/settings_binding.h"
+#include "targets/target_list.h"
 
 namespace {
 
-using quorvane::shell::FrmMain;
+namespace settings = quorvane::settings;
+namespace targets = quorvane::targets;
+using quorvane::platform::MaxProfileTextBytes;
 
 void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// One start of the program on this desktop: load, check, save. The file as it is afterwards.
-std::string StartAndExit(quorvane::sim::SimSystem& sim) {
-  std::string after;
+// One start and exit of the store: load, check, save. The file as it is afterwards.
+std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& path) {
+  const settings::LoadResult loaded = settings::Load(profile, path);
+  Require(loaded.rows.size() == settings::Rows().size());
+  for (const std::string& target : loaded.settings.targets)
+    Require(!target.empty() && target.find('|') == std::string::npos);
+
+  const bool tooLong = targets::TargetList::Join(loaded.settings.targets).size() > MaxProfileTextBytes;
+  const std::size_t writesBefore = profile.writes.size();
+  const auto saved = settings::Save(profile, path, loaded.settings);
+  Require(saved.size() == settings::Rows().size());
+  const settings::WriteOutcome outcome = *settings::OutcomeOf(saved, "Windows");
+  Require(outcome == (tooLong ? settings::WriteOutcome::TooLong : settings::WriteOutcome::Written));
+  // A list too long is not even offered to the profile, so the file keeps its own.
+  const auto& writes = profile.writes;
+  const bool offered = std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(writesBefore), writes.end(),
+                                   [](const auto& w) { return w.key == "Windows"; });
+  Require(offered != tooLong);
+  return profile.file(path).value_or("");
+}
+
+// The same file loaded into a main window and saved from it.
+void StartAndExitWindow(const std::string& file) {
   {
-    FrmMain frm(sim.system);
+    quorvane::sim::SimSystem sim;
+    quorvane::shell::FrmMain frm(sim.system);
     frm.IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
-    quorvane::mINIFile::LoadSettings(frm);
+    sim.profile.setFile(frm.IniPath, file);
+    quorvane::shell::LoadSettings(frm);
     for (const auto& list : frm.cbMana) Require(list->listIndex() >= -1 && list->listIndex() < list->listCount());
-    for (const auto& target : frm.lstWindows.items())
-      Require(!target.empty() && target.find('|') == std::string::npos);
+    Require(frm.svWaitTime.Value() >= frm.svWaitTime.Min() && frm.svWaitTime.Value() <= frm.svWaitTime.Max());
+    Require(frm.lstWindows.items() == frm.targetList.names());
     for (const auto& field : frm.TxtHotKey) Require(field->text().size() <= 8);
-    quorvane::mINIFile::SaveSettings(frm);
-    after = sim.profile.file(frm.IniPath).value_or("");
+    quorvane::shell::SaveSettings(frm);
   }
-  return after;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvane::sim::SimSystem sim;
-  const std::string path = quorvane::mINIFile::IniPathFor(sim.profile);
-  sim.profile.setFile(path, std::string(reinterpret_cast<const char*>(data), size));
-  StartAndExit(sim);
-  // The first pass may still tidy what the profile functions trim (blanks
-  // before the first target); from then on a start changes nothing.
-  const std::string second = StartAndExit(sim);
-  const std::string third = StartAndExit(sim);
-  Require(second == third);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  quorvane::sim::SimProfile profile;
+  const std::string path = quorvane::mINIFile::IniPathFor(profile);
+  profile.setFile(path, input);
+  // A start may tidy what the profile functions trim: blanks around the
+  // list, then a list of blank names that became empty and so "war3.exe".
+  // By the fourth start the file no longer changes.
+  std::string before = LoadAndSave(profile, path);
+  for (int start = 2;; ++start) {
+    const std::string after = LoadAndSave(profile, path);
+    if (after == before) break;
+    Require(start < 4);
+    before = after;
+  }
+
+  // Building a window costs as much as a hundred passes of the store.
+  if (std::hash<std::string_view>{}(input) % 16 == 0) StartAndExitWindow(input);
   return 0;
 }

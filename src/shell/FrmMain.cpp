@@ -22,6 +22,8 @@ FrmMain::FrmMain(platform::System& system) : Form("FrmMain"), sys(system), FlySy
   hookWatch_.setInterval(2000);
   hookWatch_.onTimer = [this] { WatchHook(); };
   engine_.setForegroundGate(&gate_);
+  // The gate holds its own copy of the names: any change reaches it at once.
+  targetList.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setLearningListener(this);
   PushEngineConfig();
 }

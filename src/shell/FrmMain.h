@@ -21,6 +21,7 @@
 #include "platform/system.h"
 #include "shell/row_delay_timers.h"
 #include "targets/target_gate.h"
+#include "targets/target_list.h"
 
 namespace quorvane::targets {
 class FrmWind;
@@ -53,6 +54,9 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   forms::Frame Frame1{"Frame1"};
   forms::CheckBox chkAllWindHook{"chkAllWindHook"};
   forms::ListBox lstWindows{"lstWindows"};
+  // The targets themselves; lstWindows shows them. Changes go through here.
+  targets::TargetList targetList;
+  targets::TargetListBox targetListShown{targetList, lstWindows};
   forms::Button cmdAddWind{"cmdAddWind"};
   forms::Button cmdDelWind{"cmdDelWind"};
 
@@ -195,7 +199,8 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   void ReinstallHook();
   void learningEnded(int slot) override;
   // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
-  void TakeExitPath();
+  // tellUser: a target list too long to be saved is reported in a message box.
+  void TakeExitPath(bool tellUser);
 
   engine::InputSynthesis synthesis_{sys.input};
   RowDelayTimers delays_;

@@ -1,8 +1,12 @@
 // Ending the program: the exit command and the end of the user's session.
-#include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
+#include "shell/settings_binding.h"
 
 namespace quorvane::shell {
+
+namespace {
+const char* const TargetsNotSavedNotice = "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。";
+}  // namespace
 
 void FrmMain::cmdExit_Click() {
   exiting_ = true;
@@ -12,7 +16,7 @@ void FrmMain::cmdExit_Click() {
 
 void FrmMain::mnuEndMe_Click() { cmdExit_Click(); }
 
-void FrmMain::TakeExitPath() {
+void FrmMain::TakeExitPath(bool tellUser) {
   if (exitPathTaken_) return;
   exitPathTaken_ = true;
   // Learning holds the other side keys aside: it ends first, so they are
@@ -25,15 +29,19 @@ void FrmMain::TakeExitPath() {
     engine_.stop();
   }
   hookWatch_.setEnabled(false);
-  mINIFile::SaveSettings(*this);
+  const bool targetsSaved = SaveSettings(*this);
   TimerAD.setEnabled(false);
   FlySysTray.setInTray(false);
+  // Told once the mapping is off and the icon gone, so nothing waits on the answer.
+  if (!targetsSaved && tellUser)
+    sys.shell.messageBox(TargetsNotSavedNotice, "提示", platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
 }
 
 void FrmMain::SessionEnding() {
   // A logoff or shutdown must neither be blocked by the hide path nor lose
-  // the run's settings: the system ends the process after this returns.
-  TakeExitPath();
+  // the run's settings: the system ends the process after this returns, so
+  // no message box may hold it up.
+  TakeExitPath(/*tellUser=*/false);
 }
 
 }  // namespace quorvane::shell

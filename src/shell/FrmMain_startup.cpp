@@ -3,6 +3,8 @@
 #include "shell/FrmMain.h"
 #include "shell/mMyEndPro.h"
 #include "shell/mStyleXP.h"
+#include "shell/settings_binding.h"
+#include "shell/standard_font.h"
 #include "shell/web_addresses.h"
 #include "targets/mEnablePrivilege.h"
 
@@ -24,10 +26,10 @@ void FrmMain::Form_Load() {
   WebLink.setCaption(CreditLine);
   Label11.setText(ProductTitle);
   Label12.setText(BypassHint);
-  mINIFile::LoadSettings(*this);
+  LoadSettings(*this);
   PushEngineConfig();
   PushGateInputs();
-  mINIFile::ApplyStandardFont(*this);
+  ApplyStandardFont(*this);
   setIcon(FlySysTray.TrayIcon().handle);
   FlySysTray.setInTray(true);
   BannerSetUp();

@@ -14,7 +14,7 @@ void FrmMain::RequestUnload() {
 void FrmMain::Form_Unload(bool& cancel) {
   // Only the exit command ends the program; closing and hiding go to the tray.
   if (exiting_) {
-    TakeExitPath();
+    TakeExitPath(/*tellUser=*/true);
     sys.shell.endProcess();
     return;
   }

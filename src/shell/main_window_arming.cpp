@@ -35,7 +35,7 @@ void FrmMain::PushEngineConfig() {
 }
 
 void FrmMain::PushGateInputs() {
-  gate_.setTargets(lstWindows.items());
+  gate_.setTargets(targetList.names());
   gate_.setAllWindows(chkAllWindHook.value() == 1);
   gate_.setOwnWindows(windowId(), frmWind_ ? frmWind_->windowId() : 0);
 }

@@ -1,6 +1,6 @@
 // Teaching a side-key slot: the button, the prompts and the countdown.
 #include "platform/shell.h"
-#include "settings/mINIFile.h"
+#include "shell/settings_binding.h"
 #include "shell/FrmMain.h"
 
 namespace quorvane::shell {
@@ -25,8 +25,8 @@ void FrmMain::ShowSideKeyCaption(int slot) {
   // The button value names the input better than the message, when there is one.
   const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(slot)];
   std::string caption = "扩展键" + std::to_string(slot + 1);
-  if (key.message > 0) caption = mINIFile::HexCaption(key.message);
-  if (key.button > 0) caption = mINIFile::HexCaption(key.button);
+  if (key.message > 0) caption = HexCaption(key.message);
+  if (key.button > 0) caption = HexCaption(key.button);
   button.setText(caption);
 }
 

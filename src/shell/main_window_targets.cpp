@@ -14,9 +14,9 @@ void FrmMain::cmdAddWind_Click() {
 }
 
 void FrmMain::cmdDelWind_Click() {
+  // The list box shows the targets item for item: its selection is a target's position.
   if (lstWindows.listCount() == 0 || lstWindows.listIndex() < 0) return;
-  lstWindows.removeItem(lstWindows.listIndex());
-  PushGateInputs();
+  targetList.removeAt(lstWindows.listIndex());
 }
 
 void FrmMain::lstWindows_KeyUp(int keyCode, int /*shift*/) {

@@ -1,17 +1,20 @@
 #include "targets/FrmWind.h"
 
+#include "platform/profile.h"
 #include "shell/FrmMain.h"
 #include "targets/mEnumWindows.h"
 #include "targets/mListBox.h"
 #include "text/trim.h"
 #include "text/utf8.h"
+#include "targets/target_list.h"
 
 namespace quorvane::targets {
 
 namespace {
 constexpr int PlacementRight = 2800;  // twips right of the main window's left edge
 constexpr int PlacementDown = 1600;   // twips below its top edge
-constexpr unsigned DuplicateNoticeStyle = 48;  // OK button, exclamation icon
+constexpr unsigned NoticeStyle = 48;  // OK button, exclamation icon
+const char* const FullListNotice = "有效进程列表已满，无法再添加！请先删除不再需要的进程。";
 }  // namespace
 
 FrmWind::FrmWind(shell::FrmMain& main) : Form("FrmWind"), main_(main) {
@@ -97,17 +100,26 @@ void FrmWind::Select() {
   if (List1.item(List1.listIndex()).empty()) return;
   const std::string name = NameOfLine(List1.listIndex());
   if (name.empty()) return;
-  forms::ListBox& targets = main_.lstWindows;
-  if (mListBox::FindListItem(targets, name) >= 0) {
-    // Out of the topmost band so that the notice is not hidden behind the picker.
-    platform::Desktop& desktop = main_.sys.desktop;
-    mEnumWindows::SetTopMost(desktop, windowId(), false);
-    main_.sys.shell.messageBox("窗口对应的进程已经添加过了，无需重复添加！", "提示", DuplicateNoticeStyle);
-    mEnumWindows::SetTopMost(desktop, windowId(), true);
+  TargetList& targets = main_.targetList;
+  if (targets.contains(name)) {
+    Notice("窗口对应的进程已经添加过了，无需重复添加！");
     return;
   }
-  targets.addItem(name);
-  main_.PushGateInputs();
+  // The list is saved as one value of the settings file, which holds only
+  // so much: a target it could not save would be lost at the next start.
+  if (targets.valueSizeWith(name) > platform::MaxProfileTextBytes) {
+    Notice(FullListNotice);
+    return;
+  }
+  targets.add(name);
+}
+
+void FrmWind::Notice(const std::string& text) {
+  // Out of the topmost band so that the notice is not hidden behind the picker.
+  platform::Desktop& desktop = main_.sys.desktop;
+  mEnumWindows::SetTopMost(desktop, windowId(), false);
+  main_.sys.shell.messageBox(text, "提示", NoticeStyle);
+  mEnumWindows::SetTopMost(desktop, windowId(), true);
 }
 
 }  // namespace quorvane::targets

@@ -34,7 +34,8 @@ class FrmWind : public forms::Form {
   void Form_Load();
   // Lists the current windows and sets the list's scroll range.
   void Refresh();
-  // Adds the selected line's process name to the target list, unless present.
+  // Adds the selected line's process name to the target list, unless it is
+  // present or the list could then no longer be saved.
   void Select();
 
   void Command1_Click() { Select(); }
@@ -55,6 +56,8 @@ class FrmWind : public forms::Form {
     std::string line;
   };
   const LineSource* SourceOf(int index) const;
+  // A message box in front of the picker.
+  void Notice(const std::string& text);
   std::string NameOfLine(int index) const;
 
   shell::FrmMain& main_;

@@ -21,6 +21,7 @@ class ProfileCasesUnderWine(harness.WineTestCase):
         self.assertEqual(code, 0, output)
         self.assertIn("PASS Chinese text survives the code page", output)
         self.assertIn("PASS a long target list is read whole", output)
+        self.assertIn("PASS the longest value is kept whole and a longer one refused", output)
 
         # The file holds the ANSI code page's bytes, as other tools reading it expect.
         gbk = "魔兽争霸.exe".encode("gbk")

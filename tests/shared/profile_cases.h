@@ -62,6 +62,14 @@ inline std::vector<Case> Cases() {
       NoFile("a longer value comes back cut to 254 bytes",
              {W(Q, "Windows", std::string(255, 'y')), R(Q, "Windows", std::string(254, 'y')),
               W(Q, "Windows", std::string(1000, 'z')), R(Q, "Windows", std::string(254, 'z'))}),
+      // Past the longest text the system's call can convert it would report
+      // success and write stray memory or delete the key: refused instead.
+      NoFile("a value longer than a profile value can be is refused and the old one kept",
+             {W(Q, "Windows", "kept.exe|"), W(Q, "Windows", std::string(platform::MaxProfileTextBytes + 1, 'x')),
+              R(Q, "Windows", "kept.exe|"), W(Q, "Windows", std::string(65536, 'y')), R(Q, "Windows", "kept.exe|"),
+              W(Q, "Windows", std::string(70012, 'z')), R(Q, "Windows", "kept.exe|"),
+              W(Q, "Windows", std::string(platform::MaxProfileTextBytes, 'w')),
+              R(Q, "Windows", std::string(254, 'w')), R(Q, "cb0", "")}),
       NoFile("Chinese text survives the code page",
              {W(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"), R(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"),
               W(Q, "cmdCustom", "扩展键1"), R(Q, "cmdCustom", "扩展键1")}),

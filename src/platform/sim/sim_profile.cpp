@@ -30,23 +30,29 @@ struct Line {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-std::vector<Line> SplitLines(std::string_view bytes) {
-  std::vector<Line> lines;
-  // A file saved by an editor that marks UTF-8 starts with its mark; the
-  // system skips it.
-  std::size_t i = bytes.substr(0, Utf8Bom.size()) == Utf8Bom ? Utf8Bom.size() : 0;
-  while (i < bytes.size()) {
-    const std::size_t stop = bytes.find_first_of("\r\n", i);
-    Line line{i, stop == std::string_view::npos ? bytes.size() : stop, 0};
-    line.next = line.end;
-    if (line.next < bytes.size()) {
-      if (bytes[line.next] == '\r' && line.next + 1 < bytes.size() && bytes[line.next + 1] == '\n') line.next += 2;
-      else line.next += 1;
-    }
-    lines.push_back(line);
-    i = line.next;
+// Where the first line starts: a file saved by an editor that marks UTF-8
+// starts with its mark, and the system skips it.
+std::size_t FirstLineStart(std::string_view bytes) {
+  return bytes.substr(0, Utf8Bom.size()) == Utf8Bom ? Utf8Bom.size() : 0;
+}
+
+// The line that starts at `start` (which must be inside the file). The file
+// is walked line by line on every call, without a list of its lines: a
+// settings file is read some forty times per load.
+Line LineAt(std::string_view bytes, std::size_t start) {
+  // Two plain searches: a character-set search costs a call per byte, and a
+  // target list is one line of tens of kilobytes.
+  std::size_t stop = bytes.find('\n', start);
+  if (stop == std::string_view::npos) stop = bytes.size();
+  const std::size_t cr = bytes.substr(0, stop).find('\r', start);
+  if (cr != std::string_view::npos) stop = cr;
+  Line line{start, stop, 0};
+  line.next = line.end;
+  if (line.next < bytes.size()) {
+    if (bytes[line.next] == '\r' && line.next + 1 < bytes.size() && bytes[line.next + 1] == '\n') line.next += 2;
+    else line.next += 1;
   }
-  return lines;
+  return line;
 }
 
 enum class LineKind { Blank, Section, Entry };
@@ -89,31 +95,36 @@ ParsedLine Parse(std::string_view bytes, const Line& line) {
 }
 
 // Where a key sits: the section's header line, the key's line if present,
-// and the last non-blank line of the section (where a new key goes after).
+// and, when it is not, the last non-blank line of the section (where a new
+// key goes after).
 struct Location {
-  std::optional<std::size_t> header;
-  std::optional<std::size_t> key;
-  std::size_t lastOfSection = 0;
+  std::optional<Line> header;
+  std::optional<Line> key;
+  Line lastOfSection;
 };
 
 // Only the first section of the name is searched, and in it the first key of
 // the name, as the system's profile functions do.
-Location Locate(std::string_view bytes, const std::vector<Line>& lines, std::string_view section,
-                std::string_view key) {
+Location Locate(std::string_view bytes, std::string_view section, std::string_view key) {
   Location at;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ParsedLine p = Parse(bytes, lines[i]);
+  for (std::size_t start = FirstLineStart(bytes); start < bytes.size();) {
+    const Line line = LineAt(bytes, start);
+    start = line.next;
+    const ParsedLine p = Parse(bytes, line);
     if (!at.header) {
       if (p.kind == LineKind::Section && EqualAsciiNoCase(p.name, section)) {
-        at.header = i;
-        at.lastOfSection = i;
+        at.header = line;
+        at.lastOfSection = line;
       }
       continue;
     }
     if (p.kind == LineKind::Section) break;
     if (p.kind == LineKind::Blank) continue;
-    at.lastOfSection = i;
-    if (!at.key && EqualAsciiNoCase(p.name, key)) at.key = i;
+    at.lastOfSection = line;
+    if (EqualAsciiNoCase(p.name, key)) {
+      at.key = line;
+      break;  // the rest of the section, however long, is not needed
+    }
   }
   return at;
 }
@@ -130,12 +141,12 @@ std::string WithoutTrailingSlash(std::string path) {
 
 }  // namespace
 
-bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
+bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
   return text::LessAsciiNoCase(a, b);
 }
 
 std::optional<std::string> SimProfile::file(const std::string& path) const {
-  const auto it = files_.find(path);
+  const auto it = files_.find(std::string_view(path));
   if (it == files_.end()) return std::nullopt;
   return it->second;
 }
@@ -145,20 +156,18 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
   ++reads;
   if (onRead) onRead(section, key);
   if (bufferSize == 0) return {};
-  std::string raw(bufferSize, '\0');
-  std::uint32_t copied = 0;
-  const auto it = files_.find(std::string(UpToNul(file)));
-  if (it != files_.end() && !unreadableFiles.contains(it->first)) {
+  std::string_view value;
+  const auto it = files_.find(UpToNul(file));
+  if (it != files_.end() && unreadableFiles.count(it->first) == 0) {
     const std::string_view bytes = it->second;
-    const auto lines = SplitLines(bytes);
-    const Location at = Locate(bytes, lines, Trim(UpToNul(section)), Trim(UpToNul(key)));
-    if (at.key) {
-      const std::string_view value = Parse(bytes, lines[*at.key]).value;
-      copied = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), bufferSize - 1));
-      raw.replace(0, copied, value.substr(0, copied));
-    }
+    const Location at = Locate(bytes, Trim(UpToNul(section)), Trim(UpToNul(key)));
+    if (at.key) value = Parse(bytes, *at.key).value;
   }
-  return {ToUtf8(raw), copied};
+  const auto copied = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), bufferSize - 1));
+  // The rest of the buffer is NULs, which pass the conversion as they are.
+  std::string buffer = ToUtf8(value.substr(0, copied));
+  buffer.append(bufferSize - copied, '\0');
+  return {std::move(buffer), copied};
 }
 
 bool SimProfile::mayWrite(const std::string& file) const {
@@ -176,7 +185,13 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
   const std::string key = ToUtf8(UpToNul(keyArg));
   const std::string value = ToUtf8(UpToNul(valueArg));
   if (onWrite) onWrite(section, key);
-  const bool ok = mayWrite(file);
+  // As the system's call is given them: each argument up to its NUL, and
+  // none longer than the longest text the call can convert.
+  const bool fits = UpToNul(fileArg).size() <= platform::MaxProfileTextBytes &&
+                    UpToNul(sectionArg).size() <= platform::MaxProfileTextBytes &&
+                    UpToNul(keyArg).size() <= platform::MaxProfileTextBytes &&
+                    UpToNul(valueArg).size() <= platform::MaxProfileTextBytes;
+  const bool ok = fits && mayWrite(file);
   writes.push_back({file, section, key, value, ok});
   if (!ok) return false;
 
@@ -187,18 +202,17 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
     return true;
   }
   std::string& bytes = it->second;
-  const auto lines = SplitLines(bytes);
-  const Location at = Locate(bytes, lines, Trim(section), Trim(key));
+  const Location at = Locate(bytes, Trim(section), Trim(key));
   if (!at.header) {
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
     bytes += "[" + section + "]\r\n" + entry + "\r\n";
   } else if (at.key) {
-    const Line& line = lines[*at.key];
+    const Line& line = *at.key;
     const ParsedLine p = Parse(bytes, line);
     if (p.valueStart != std::string_view::npos) bytes.replace(p.valueStart, line.end - p.valueStart, value);
     else bytes.insert(line.end, "=" + value);
   } else {
-    const Line& after = lines[at.lastOfSection];
+    const Line& after = at.lastOfSection;
     const bool terminated = after.next > after.end;
     bytes.insert(after.next, terminated ? entry + "\r\n" : "\r\n" + entry + "\r\n");
   }

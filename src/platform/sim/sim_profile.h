@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/profile.h"
@@ -20,7 +21,8 @@ namespace quorvane::sim {
 
 // Paths, like section and key names, compare without regard to ASCII case.
 struct CaseInsensitiveLess {
-  bool operator()(const std::string& a, const std::string& b) const;
+  using is_transparent = void;  // looked up by string_view, without a copy
+  bool operator()(std::string_view a, std::string_view b) const;
 };
 
 class SimProfile : public platform::Profile {
@@ -35,7 +37,8 @@ class SimProfile : public platform::Profile {
                                   std::uint32_t bufferSize) override;
   // Creates the file and the section as needed, replaces an existing key's
   // value in its line, appends a new key after the last line of its section.
-  // Every other byte of the file stays as it was.
+  // Every other byte of the file stays as it was. A write with an argument
+  // longer than platform::MaxProfileTextBytes fails and changes nothing.
   bool writeString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/win32/text_encoding.h"
 
@@ -51,11 +52,18 @@ platform::ProfileRead Win32Profile::getString(const std::string& file, const std
 
 bool Win32Profile::writeString(const std::string& file, const std::string& section, const std::string& key,
                                const std::string& value) {
-  const std::string ansiFile = Utf8ToAnsi(file);
-  const std::string ansiSection = Utf8ToAnsi(section);
-  const std::string ansiKey = Utf8ToAnsi(key);
-  const std::string ansiValue = Utf8ToAnsi(value);
-  return ::WritePrivateProfileStringA(ansiSection.c_str(), ansiKey.c_str(), ansiValue.c_str(), ansiFile.c_str()) != 0;
+  // The call itself cannot be trusted with a text it cannot convert: it
+  // reports success and writes stray memory in its place (or deletes the
+  // key), so such a write is refused before the call.
+  std::string ansi[4];
+  const std::string* texts[4] = {&file, &section, &key, &value};
+  for (int i = 0; i < 4; ++i) {
+    // Measured up to a NUL, where the call's C string ends.
+    if (std::string_view(*texts[i]).substr(0, texts[i]->find('\0')).size() > MaxProfileTextBytes) return false;
+    ansi[i] = Utf8ToAnsi(*texts[i]);
+    if (ansi[i].empty() && !texts[i]->empty()) return false;  // the conversion failed
+  }
+  return ::WritePrivateProfileStringA(ansi[1].c_str(), ansi[2].c_str(), ansi[3].c_str(), ansi[0].c_str()) != 0;
 }
 
 }  // namespace quorvane::platform::win32

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../shared/profile_cases.h"
+#include "platform/profile.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_profile.h"
@@ -68,6 +69,36 @@ int main(int argc, char** argv) {
     const bool ok = got == targets;
     std::printf("%s a long target list is read whole (%zu of %zu bytes)\n", ok ? "PASS" : "FAIL", got.size(),
                 targets.size());
+    failures += ok ? 0 : 1;
+  }
+  // The longest value a write takes comes back whole; a longer one is
+  // refused and the value before it stays (the system's own call would
+  // report success and write stray memory, or delete the key).
+  {
+    const std::string path = folder + "\\limit.ini";
+    ::DeleteFileW(platform::win32::Utf8ToWide(path).c_str());
+    std::string longest;
+    for (int i = 0;; ++i) {
+      const std::string piece = "游戏" + std::to_string(i) + ".exe|";
+      if (longest.size() + piece.size() > platform::MaxProfileTextBytes - 2) break;
+      longest += piece;
+    }
+    longest += std::string(platform::MaxProfileTextBytes - 1 - longest.size(), 'x') + "|";
+    std::string lines;
+    const bool written = mINIFile::WriteIniValue(profile, path, "Quorvane", "Windows", longest);
+    const bool whole = mINIFile::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
+    for (std::size_t length : {std::size_t{32767}, std::size_t{32809}, std::size_t{65535}, std::size_t{65536},
+                               std::size_t{70012}}) {
+      const bool refused = !mINIFile::WriteIniValue(profile, path, "Quorvane", "Windows", std::string(length, 'x'));
+      const bool kept = mINIFile::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
+      if (refused && kept) continue;
+      lines += ' ';
+      lines += std::to_string(length);
+      lines += refused ? " changed the value" : " was written";
+    }
+    const bool ok = written && whole && lines.empty();
+    std::printf("%s the longest value is kept whole and a longer one refused%s%s\n", ok ? "PASS" : "FAIL",
+                written && whole ? "" : " (the longest value did not come back)", lines.c_str());
     failures += ok ? 0 : 1;
   }
   std::fflush(stdout);

@@ -21,7 +21,7 @@ class Gate : public DesktopTest {
   Gate() {
     game = AddApp("C:\\Games\\game.exe", "Game");
     notepad = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.lstWindows.addItem("game.exe");
+    frm.targetList.add("game.exe");
     BindRow(1, 'A', engine::ActionNone);
   }
   bool GateOpen() { return frm.engine().gateOpen(); }

@@ -37,9 +37,7 @@ struct HookPathCalls : DesktopWorld {
     game = AddApp("C:\\Games\\game.exe", "Game");
     otherGame = AddApp("C:\\Games\\other.exe", "Other game");
     notes = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.lstWindows.clear();
-    frm.lstWindows.addItem("game.exe");
-    frm.lstWindows.addItem("other.exe");
+    frm.targetList.assign({"game.exe", "other.exe"});
     for (int row = 0; row <= 5; ++row) BindRow(row, 'A' + row, engine::ActionNone);
     frm.engine().setSideKeys({{{WM_XBUTTONDOWN_, 0x10000}, {}, {}, {}}});
     frm.cmdStart_Click();

@@ -111,14 +111,16 @@ TEST(IniAccess, WriteIsOneCallWithTheArgumentsAsGiven) {
 TEST(IniAccess, WholeValueReadGrowsPastTheCut) {
   quorvane::sim::SimProfile p;
   const std::string path = "C:\\q.ini";
-  for (std::size_t length : {0u, 253u, 254u, 255u, 1000u, 5000u}) {
+  for (std::size_t length : {std::size_t{0}, std::size_t{253}, std::size_t{254}, std::size_t{255}, std::size_t{1000},
+                             std::size_t{5000}, quorvane::platform::MaxProfileTextBytes}) {
     SCOPED_TRACE(length);
     const std::string value(length, 'w');
     p.writeString(path, "Quorvane", "Windows", value);
     EXPECT_EQ(mINIFile::ReadWholeIniValue(p, path, "Quorvane", "Windows"), value);
   }
+  // Longer than any write can make it: a file edited by hand.
   const std::string huge(mINIFile::WholeValueLimit + 10, 'h');
-  p.writeString(path, "Quorvane", "Windows", huge);
+  p.setFile(path, "[Quorvane]\r\nWindows=" + huge + "\r\n");
   EXPECT_EQ(mINIFile::ReadWholeIniValue(p, path, "Quorvane", "Windows").size(), mINIFile::WholeValueLimit - 1)
       << "the buffer stops growing at its limit";
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../shared/profile_cases.h"
+#include "platform/profile.h"
 #include "platform/sim/sim_profile.h"
 #include "settings/mINIFile.h"
 
@@ -145,6 +146,37 @@ TEST(SimProfileFile, FailureSwitchesLoseTheWriteAndKeepTheFile) {
   EXPECT_FALSE(profile.hasFile(Path)) << "a folder that cannot be written gets no new file";
   EXPECT_TRUE(WriteIniValue(profile, "C:\\Games\\Quorvane\\sub\\x.ini", "Quorvane", "cb0", "2"))
       << "only the folder itself is locked";
+}
+
+TEST(SimProfileFile, AnArgumentLongerThanTheCallTakesFailsAndChangesNothing) {
+  const std::string original = "[Quorvane]\r\nWindows=kept.exe|\r\n";
+  const std::string tooLong(quorvane::platform::MaxProfileTextBytes + 1, 'x');
+  const std::string longest(quorvane::platform::MaxProfileTextBytes, 'w');
+  const struct {
+    const char* name;
+    std::string section, key, value;
+    bool ok;
+  } cases[] = {
+      {"the longest value", "Quorvane", "Windows", longest, true},
+      {"a value one byte longer", "Quorvane", "Windows", tooLong, false},
+      {"a value that would wrap a 16-bit length to 0", "Quorvane", "Windows", std::string(65536, 'y'), false},
+      {"a long value cut by a NUL within the limit", "Quorvane", "Windows", "a|\0"s + tooLong, true},
+      {"a key too long", "Quorvane", tooLong, "1", false},
+      {"a section too long", tooLong, "Windows", "1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimProfile profile;
+    profile.setFile(Path, original);
+    EXPECT_EQ(WriteIniValue(profile, Path, c.section, c.key, c.value), c.ok);
+    ASSERT_EQ(profile.writes.size(), 1u);
+    EXPECT_EQ(profile.writes[0].ok, c.ok);
+    if (!c.ok) EXPECT_EQ(profile.file(Path), original);
+  }
+  SimProfile profile;
+  EXPECT_FALSE(WriteIniValue(profile, Path, "Quorvane", "Windows", tooLong));
+  EXPECT_FALSE(profile.hasFile(Path)) << "no file is made for a refused write";
+  EXPECT_FALSE(WriteIniValue(profile, "C:\\" + tooLong + ".ini", "Quorvane", "cb0", "1")) << "nor a path too long";
 }
 
 TEST(SimProfileFile, UnreadableFileReadsAsMissing) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "main_window_fixture.h"
+#include "settings/mINIFile.h"
 
 namespace quorvane::testing {
 namespace {
@@ -52,6 +56,7 @@ TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgram) {
   frm->cmdExit.userClick();
   EXPECT_EQ(s.input.hookCount(), 0u);
   EXPECT_TRUE(s.shell.ended);
+  EXPECT_TRUE(s.shell.messageBoxes.empty()) << "a settings file that cannot be written is lost quietly";
 }
 
 TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
@@ -69,6 +74,43 @@ TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
   frm->cmdExit.userClick();
   EXPECT_EQ(s.profile.writes.size(), writes) << "nothing is saved twice";
   EXPECT_EQ(Deletes(), 1);
+}
+
+// A list only a hand-edited file can give: longer than the file can take back.
+class TooLongTargetsAtExit : public MainWindowTest {
+ protected:
+  TooLongTargetsAtExit() {
+    s.profile.setFile(IniFile, "[Quorvane]\r\nWindows=kept.exe|\r\n");
+    EXPECT_TRUE(frm->Start());
+    std::vector<std::string> many;
+    for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
+    frm->targetList.assign(many);
+    frm->cmdStart.click();
+  }
+  std::string Saved(const std::string& key) {
+    return mINIFile::ReadIniValue(s.profile, IniFile, "Quorvane", key);
+  }
+};
+
+TEST_F(TooLongTargetsAtExit, TheExitCommandKeepsTheFilesListAndSaysSoOnce) {
+  bool hookedWhileTold = true;
+  s.shell.onMessageBox = [&] { hookedWhileTold = s.input.hookCount() != 0; };
+  frm->cmdExit.userClick();
+  ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
+  EXPECT_EQ(s.shell.messageBoxes[0].text, "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。");
+  EXPECT_EQ(s.shell.messageBoxes[0].title, "提示");
+  EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+  EXPECT_FALSE(hookedWhileTold) << "the mapping is off before the box waits for the user";
+  EXPECT_EQ(Saved("Windows"), "kept.exe|");
+  EXPECT_EQ(Saved("StartBool"), "1") << "the rest is saved";
+  EXPECT_TRUE(s.shell.ended);
+}
+
+TEST_F(TooLongTargetsAtExit, TheEndOfTheSessionIsNotHeldUpByAMessage) {
+  frm->SessionEnding();
+  EXPECT_TRUE(s.shell.messageBoxes.empty());
+  EXPECT_EQ(Saved("Windows"), "kept.exe|");
+  EXPECT_EQ(Saved("StartBool"), "1");
 }
 
 TEST_F(ExitPathTest, ExitWithADelayedClickPending) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "targets/desktop_fixture.h"
+#include "platform/profile.h"
 #include "targets/mListBox.h"
 
 namespace quorvane::testing {
@@ -13,6 +15,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const char* const DuplicateNotice = "窗口对应的进程已经添加过了，无需重复添加！";
+const char* const FullListNotice = "有效进程列表已满，无法再添加！请先删除不再需要的进程。";
 const std::string Name30 = "abcdefghijklmnopqrstuvwxyz.exe";
 const std::string Name25 = "abcdefghijklmnopqrstu.exe";
 
@@ -113,8 +116,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.lstWindows.clear();
-    for (const auto& t : c.targetsBefore) frm.lstWindows.addItem(t);
+    frm.targetList.assign(c.targetsBefore);
     const platform::WindowId a = AddApp("C:\\Games\\game.exe", "Game");
     const platform::WindowId b = AddApp("C:\\Windows\\notepad.exe", "Notes");
     const platform::WindowId l = AddApp("C:\\x\\" + Name30, "Title | with a bar");
@@ -123,6 +125,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
     targets::FrmWind& picker = Open();
     picker.Refresh();
     for (const auto& start : c.choose) Choose(picker, start);
+    EXPECT_EQ(frm.targetList.names(), c.targetsAfter);
     EXPECT_EQ(frm.lstWindows.items(), c.targetsAfter);
     EXPECT_EQ(static_cast<int>(s.shell.messageBoxes.size() - boxes), c.notices);
     EXPECT_TRUE(picker.visible());  // stays open for the next choice
@@ -130,8 +133,59 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
   }
 }
 
+// Target names whose saved value ("a|b|") is `bytes` long.
+Strings TargetsOfValueSize(std::size_t bytes) {
+  Strings names;
+  while (bytes > 0) {
+    std::size_t piece = std::min<std::size_t>(109, bytes);
+    if (bytes - piece == 1) --piece;
+    names.push_back((std::to_string(names.size()) + std::string(piece, 'w')).substr(0, piece - 1));
+    bytes -= piece;
+  }
+  return names;
+}
+
+TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
+  const std::size_t added = std::string("game.exe|").size();
+  const struct {
+    const char* name;
+    std::size_t before;  // bytes of the saved list before the choice
+    bool taken;
+  } cases[] = {
+      {"the list then fills the value exactly", platform::MaxProfileTextBytes - added, true},
+      {"one byte too many", platform::MaxProfileTextBytes - added + 1, false},
+      {"a list already too long, as a hand-edited file can give", platform::MaxProfileTextBytes + 500, false},
+  };
+  AddApp("C:\\Games\\game.exe");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Strings targets = TargetsOfValueSize(c.before);
+    frm.targetList.assign(targets);
+    const std::size_t boxes = s.shell.messageBoxes.size();
+    targets::FrmWind& picker = Open();
+    picker.Refresh();
+    s.desktop.topMostCalls.clear();
+    Choose(picker, "game.exe");
+    if (c.taken) {
+      targets.push_back("game.exe");
+      EXPECT_EQ(s.shell.messageBoxes.size(), boxes);
+      EXPECT_EQ(frm.targetList.value().size(), platform::MaxProfileTextBytes);
+    } else {
+      ASSERT_EQ(s.shell.messageBoxes.size(), boxes + 1);
+      EXPECT_EQ(s.shell.messageBoxes.back().text, FullListNotice);
+      EXPECT_EQ(s.shell.messageBoxes.back().title, "提示");
+      EXPECT_EQ(s.shell.messageBoxes.back().style, 48u);
+      const std::vector<std::pair<platform::WindowId, bool>> offOn = {{picker.windowId(), false},
+                                                                       {picker.windowId(), true}};
+      EXPECT_EQ(s.desktop.topMostCalls, offOn) << "the notice is not hidden behind the picker";
+    }
+    EXPECT_EQ(frm.targetList.names(), targets);
+    EXPECT_EQ(frm.lstWindows.listCount(), frm.targetList.count());
+  }
+}
+
 TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
-  frm.lstWindows.addItem("game.exe");
+  frm.targetList.add("game.exe");
   AddApp("C:\\Games\\Game.exe");
   targets::FrmWind& picker = Open();
   s.desktop.topMostCalls.clear();
@@ -267,13 +321,13 @@ TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.lstWindows.clear();
-    for (const auto& i : c.items) frm.lstWindows.addItem(i);
+    frm.targetList.assign(c.items);
     frm.lstWindows.setListIndex(c.selected);
     if (c.key == 0)
       frm.cmdDelWind.userClick();
     else
       frm.lstWindows.userKeyUp(c.key, 0);
+    EXPECT_EQ(frm.targetList.names(), c.after);
     EXPECT_EQ(frm.lstWindows.items(), c.after);
     EXPECT_EQ(frm.lstWindows.listIndex(), c.items == c.after ? c.selected : -1);
   }

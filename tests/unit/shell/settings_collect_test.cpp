@@ -1,8 +1,9 @@
-// Saving the settings, and loading them back at the next start.
+// The window's settings collected and saved, and loaded back at the next
+// start. (The file's keys, order and notation: settings_store_test.)
 #include <string>
 #include <vector>
 
-#include "settings_fixture.h"
+#include "settings_window_fixture.h"
 
 namespace {
 
@@ -11,23 +12,17 @@ using Strings = std::vector<std::string>;
 
 using SaveSettings = SettingsWindow;
 
-TEST_F(SaveSettings, WritesEveryKeyInOrderIntoTheSettingsSection) {
+TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   load();
-  save();
-  Strings keys;
+  EXPECT_EQ(quorvane::shell::CollectSettings(*frm), quorvane::settings::Settings{});
+  EXPECT_TRUE(save());
+  EXPECT_EQ(sim.profile.writes.size(), 33u);
   for (const auto& w : sim.profile.writes) {
     EXPECT_EQ(w.file, "C:\\Games\\Quorvane\\Quorvane.ini");
     EXPECT_EQ(w.section, "Quorvane");
-    keys.push_back(w.key + "=" + w.value);
   }
-  const Strings expected = {
-      "CustomMKA0=0", "CustomMKB0=0", "CustomMKA1=0", "CustomMKB1=0", "CustomMKA2=0", "CustomMKB2=0",
-      "CustomMKA3=0", "CustomMKB3=0", "svWaitTime=10", "IsWaitTime=0", "WheelReset=0", "AllWindHook=0",
-      "TxtHotKey0=-1", "TxtHotKey1=-1", "TxtHotKey2=-1", "TxtHotKey3=-1", "TxtHotKey4=-1", "TxtHotKey5=-1",
-      "TxtHotKey6=-1", "TxtHotKey7=-1", "TxtHotKey8=-1", "cb0=0", "cb1=0", "cb2=0", "cb3=0", "cb4=0",
-      "cb5=0", "cb6=0", "cb7=0", "cb8=0", "StartBool=0", "Windows=war3.exe|", "RealScanCodes=0",
-  };
-  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(saved("Windows"), "war3.exe|");
+  EXPECT_EQ(saved("TxtHotKey0"), "-1");
 }
 
 // The run state is saved, whatever the start button happens to show.
@@ -52,7 +47,7 @@ TEST_F(SaveSettings, GreyedBoxIsSavedAsTwoAndComesBackClear) {
 
 TEST_F(SaveSettings, AnEmptiedTargetListComesBackAsWar3) {
   load();
-  frm->lstWindows.clear();
+  frm->targetList.assign({});
   save();
   EXPECT_EQ(saved("Windows"), "");
   EXPECT_TRUE(sim.profile.file(frm->IniPath)->find("Windows=\r\n") != std::string::npos);
@@ -97,8 +92,7 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   for (int i = 0; i < 9; ++i) frm->TxtHotKey[i]->userKeyDown(keys[i], 0);
   const int picks[9] = {1, 2, 3, 0, -1, 1, 2, 3, 0};
   for (int i = 0; i < 9; ++i) frm->cbMana[i]->setListIndex(picks[i]);
-  frm->lstWindows.clear();
-  for (const char* t : {"war3.exe", "魔兽争霸.exe", "Dota 2.exe"}) frm->lstWindows.addItem(t);
+  frm->targetList.assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
   frm->cmdStart.click();
 
   struct Snapshot {
@@ -140,41 +134,33 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   EXPECT_TRUE(after == before);
 }
 
-TEST_F(SaveSettings, KeysOfOtherPartsOfTheFileSurvive) {
-  sim.profile.setFile(frm->IniPath,
-                      "; kept\r\n[Main]\r\nStamp=2026-12-13 09:05\r\n[Quorvane]\r\nFuture=yes\r\ncb0=2\r\n");
-  load();
-  save();
-  EXPECT_EQ(saved("Stamp", "Main"), "2026-12-13 09:05");
-  EXPECT_EQ(saved("Future"), "yes");
-  EXPECT_EQ(saved("cb0"), "2");
-  EXPECT_EQ(sim.profile.file(frm->IniPath)->rfind("; kept\r\n", 0), 0u);
-}
-
-TEST_F(SaveSettings, AWriteThatFailsLosesOnlyItsValue) {
-  settingsFile("cb0=2\r\nsvWaitTime=300\r\n");
-  const std::string before = *sim.profile.file(frm->IniPath);
-  load();
-  frm->cbMana[0]->setListIndex(3);
-  sim.profile.readOnlyFiles.insert(frm->IniPath);
-  save();
-  EXPECT_EQ(sim.profile.writes.size(), 33u) << "every write is still tried";
-  EXPECT_EQ(sim.profile.file(frm->IniPath), before) << "the file as it was";
-  restart();
-  load();
-  EXPECT_EQ(frm->cbMana[0]->listIndex(), 2);
-  EXPECT_EQ(frm->svWaitTime.Value(), 300);
-}
-
 TEST_F(SaveSettings, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
   sim.profile.unwritableFolders.insert(sim.profile.folder);
   load();
   frm->chkWaitTime.setValue(1);
-  save();
+  EXPECT_TRUE(save()) << "nothing the user is told about";
   EXPECT_FALSE(sim.profile.hasFile(frm->IniPath));
   restart();
   load();
   EXPECT_EQ(frm->chkWaitTime.value(), 0);
+}
+
+TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
+  settingsFile("Windows=kept.exe|\r\ncb0=2\r\n");
+  load();
+  // 301 names of 108 characters: 32,809 bytes with their separators.
+  Strings many;
+  for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
+  frm->targetList.assign(many);
+  frm->cbMana[0]->setListIndex(3);
+  EXPECT_FALSE(save());
+  EXPECT_EQ(saved("Windows"), "kept.exe|");
+  EXPECT_EQ(saved("cb0"), "3") << "every other setting is saved";
+  frm->targetList.removeAt(0);
+  EXPECT_TRUE(save()) << "300 of them fit";
+  restart();
+  load();
+  EXPECT_EQ(frm->targetList.count(), 300);
 }
 
 }  // namespace

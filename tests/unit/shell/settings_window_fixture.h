@@ -1,7 +1,7 @@
 #pragma once
 // A main window on a fresh simulated desktop, with its settings file path
-// set as the Load event sets it, and helpers to put a settings file in place
-// and read back what was saved.
+// set as the Load event sets it, and helpers to put a settings file in place,
+// load it into the window, save the window and read back what was saved.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "platform/sim/sim_system.h"
 #include "settings/mINIFile.h"
 #include "shell/FrmMain.h"
+#include "shell/settings_binding.h"
 
 namespace settings_test {
 
@@ -30,8 +31,9 @@ class SettingsWindow : public ::testing::Test {
   std::string saved(const std::string& key, const std::string& section = "Quorvane") {
     return quorvane::mINIFile::ReadIniValue(sim.profile, frm->IniPath, section, key);
   }
-  void load() { quorvane::mINIFile::LoadSettings(*frm); }
-  void save() { quorvane::mINIFile::SaveSettings(*frm); }
+  void load() { quorvane::shell::LoadSettings(*frm); }
+  // False when the target list was too long to be saved.
+  bool save() { return quorvane::shell::SaveSettings(*frm); }
 
   // The program ended and started again: a fresh window and engine on the
   // same desktop and settings file.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "settings_fixture.h"
+#include "settings_window_fixture.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
-// Loading the settings into the main window: the first start, each key's
-// rules, and the order in which loading sets things off.
+// Loaded settings applied to the main window and the engine: the first
+// start, what each value does to its control, and the order in which
+// applying sets things off. (Each key's reading rule: settings_store_test.)
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "settings_fixture.h"
+#include "settings_window_fixture.h"
 
 namespace {
 
@@ -36,14 +38,15 @@ TEST_F(LoadSettings, FirstStartWithoutAFileShowsTheDefaults) {
   EXPECT_TRUE(sim.profile.writes.empty()) << "loading never writes";
 }
 
-// One file, one look at the window: each row is one rule of one key.
+// One file, one look at the window: each row is what one value does to
+// its control or the engine.
 struct LoadCase {
   const char* name;
   const char* lines;
   std::function<void(const quorvane::shell::FrmMain&)> check;
 };
 
-TEST_F(LoadSettings, EachKeyFollowsItsRule) {
+TEST_F(LoadSettings, EachValueReachesItsControl) {
   const LoadCase cases[] = {
       {"message alone captions its hex", "CustomMKA1=523\r\n",
        [](auto& f) {
@@ -73,14 +76,10 @@ TEST_F(LoadSettings, EachKeyFollowsItsRule) {
          EXPECT_EQ(f.cmdCustom[0]->text(), "扩展键1");
        }},
       {"delay", "svWaitTime=250\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 250); }},
-      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 10); }},
+      {"the spin control clamps the delay", "svWaitTime=5000\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 1000); }},
       {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](auto& f) { EXPECT_EQ(f.svWaitTime.Value(), 10); }},
-      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 1); }},
       {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 1); }},
       {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
-      {"IsWaitTime 0 leaves it clear", "IsWaitTime=0\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
-      {"IsWaitTime 1.5 rounds to 2", "IsWaitTime=1.5\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
-      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](auto& f) { EXPECT_EQ(f.chkWaitTime.value(), 0); }},
       {"WheelReset", "WheelReset=1\r\n",
        [](auto& f) {
          EXPECT_EQ(f.chkWheelReset.value(), 1);
@@ -140,19 +139,13 @@ TEST_F(LoadSettings, EachKeyFollowsItsRule) {
        }},
       {"StartBool 0 leaves the mapping off", "StartBool=0\r\n",
        [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
-      {"StartBool 0.4 rounds to 0", "StartBool=0.4\r\n", [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
-      {"StartBool -1", "StartBool=-1\r\n", [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
       {"StartBool past 16 bits", "StartBool=32768\r\n", [](auto& f) { EXPECT_EQ(f.cmdStart.text(), Stopped); }},
-      {"targets in order, empty pieces skipped", "Windows=a.exe||b.exe|\r\n",
-       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), (Strings{"a.exe", "b.exe"})); }},
-      {"a last target without separator", "Windows=|war3.exe\r\n",
-       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), Strings{"war3.exe"}); }},
+      {"targets in order, duplicates kept", "Windows=a.exe|A.EXE||魔兽争霸.exe|\r\n",
+       [](auto& f) {
+         EXPECT_EQ(f.targetList.names(), (Strings{"a.exe", "A.EXE", "魔兽争霸.exe"}));
+         EXPECT_EQ(f.lstWindows.items(), f.targetList.names());
+       }},
       {"separators only give an empty list", "Windows=||\r\n", [](auto& f) { EXPECT_TRUE(f.lstWindows.items().empty()); }},
-      {"an empty value gives war3.exe", "Windows=\r\n",
-       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), Strings{"war3.exe"}); }},
-      {"duplicates are kept", "Windows=a.exe|A.EXE|a.exe|\r\n",
-       [](auto& f) { EXPECT_EQ(f.lstWindows.items(), (Strings{"a.exe", "A.EXE", "a.exe"})); }},
-      {"Chinese names", "Windows=魔兽争霸.exe|\r\n", [](auto& f) { EXPECT_EQ(f.lstWindows.items(), Strings{"魔兽争霸.exe"}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,31 +179,33 @@ TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
 
 TEST_F(LoadSettings, StartBoolSwitchesTheMappingOnBeforeTheTargetsAreListed) {
   settingsFile("StartBool=1\r\nWindows=war3.exe|dota.exe|\r\n");
-  std::string captionWhenTargetsRead;
-  int targetsWhenTargetsRead = -1;
-  sim.profile.onRead = [&](const std::string&, const std::string& key) {
-    if (key != "Windows") return;
-    captionWhenTargetsRead = frm->cmdStart.text();
-    targetsWhenTargetsRead = frm->lstWindows.listCount();
-  };
+  std::string captionWhenTargetsListed;
+  bool startedWhenTargetsListed = false;
+  frm->targetList.subscribe([&](const quorvane::targets::TargetList&, const auto&) {
+    captionWhenTargetsListed = frm->cmdStart.text();
+    startedWhenTargetsListed = frm->started();
+  });
   load();
-  EXPECT_EQ(captionWhenTargetsRead, "停止(&S)");
-  EXPECT_EQ(targetsWhenTargetsRead, 0);
+  EXPECT_EQ(captionWhenTargetsListed, "停止(&S)");
+  EXPECT_TRUE(startedWhenTargetsListed);
   EXPECT_TRUE(frm->started());
   EXPECT_EQ(sim.input.hookCount(), 1u);
   EXPECT_EQ(frm->lstWindows.items(), (Strings{"war3.exe", "dota.exe"}));
 }
 
 TEST_F(LoadSettings, AllWindowsBoxRunsItsClickBeforeTheKeyFields) {
-  settingsFile("AllWindHook=1\r\n");
+  settingsFile("AllWindHook=1\r\nTxtHotKey0=65\r\n");
   bool listEnabledAtFirstKeyField = true;
-  sim.profile.onRead = [&](const std::string&, const std::string& key) {
-    if (key == "TxtHotKey0") listEnabledAtFirstKeyField = frm->lstWindows.enabled();
+  const auto change = frm->TxtHotKey[0]->onChange;
+  frm->TxtHotKey[0]->onChange = [&] {
+    listEnabledAtFirstKeyField = frm->lstWindows.enabled();
+    change();
   };
   load();
   EXPECT_EQ(frm->chkAllWindHook.value(), 1);
   EXPECT_FALSE(listEnabledAtFirstKeyField);
   EXPECT_FALSE(frm->lstWindows.enabled());
+  EXPECT_EQ(frm->rowKeys()[0], 65);
 }
 
 TEST_F(LoadSettings, BoxesAreOnlyEverTicked) {
@@ -225,17 +220,30 @@ TEST_F(LoadSettings, BoxesAreOnlyEverTicked) {
   EXPECT_TRUE(frm->lstWindows.enabled()) << "no Click for a box left clear";
 }
 
-TEST_F(LoadSettings, ATargetListPastTheValueCutLosesNoTarget) {
-  std::string value;
-  Strings targets;
-  for (int i = 0; i < 40; ++i) {
-    targets.push_back("game" + std::to_string(i) + ".exe");
-    value += targets.back() + "|";
+TEST_F(LoadSettings, RandomFilesNeverStopLoadingOrSaving) {
+  using namespace std::string_literals;
+  std::mt19937 random(20121201);
+  const std::string alphabet = "[]=|\r\n\t -.0123456789QuorvaneWindowscbTxtHotKeyStartBool\0\xFF\xE9"s;
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % 600);
+    for (int i = 0; i < length; ++i)
+      bytes += random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+    restart();
+    sim.profile.setFile(frm->IniPath, "[Quorvane]\r\n" + bytes);
+    load();
+    // Whatever came in, the window holds only states its controls allow.
+    EXPECT_GE(frm->svWaitTime.Value(), 10);
+    EXPECT_LE(frm->svWaitTime.Value(), 1000);
+    for (const auto& c : frm->cbMana) EXPECT_TRUE(c->listIndex() >= -1 && c->listIndex() <= 3);
+    for (const auto& t : frm->lstWindows.items()) {
+      EXPECT_FALSE(t.empty());
+      EXPECT_EQ(t.find('|'), std::string::npos);
+    }
+    save();
+    restart();
+    load();  // and what was saved from it loads again
   }
-  ASSERT_GT(value.size(), 254u);
-  settingsFile("Windows=" + value + "\r\n");
-  load();
-  EXPECT_EQ(frm->lstWindows.items(), targets);
 }
 
 }  // namespace

@@ -1,17 +1,8 @@
-#include <string>
+#include "shell/standard_font.h"
 
-#include "platform/forms/button.h"
 #include "platform/forms/form.h"
-#include "settings/mINIFile.h"
-#include "text/hex.h"
 
-namespace quorvane::mINIFile {
-
-std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static_cast<std::uint32_t>(value)); }
-
-void ExtKeyCaption(forms::Button& button, std::int32_t value) {
-  if (value >= 1) button.setText(HexCaption(value));
-}
+namespace quorvane::shell {
 
 void ApplyStandardFont(forms::Form& form) {
   const auto standard = [](forms::Control& c) {
@@ -35,4 +26,4 @@ void ApplyStandardFont(forms::Form& form) {
   }
 }
 
-}  // namespace quorvane::mINIFile
+}  // namespace quorvane::shell

@@ -1,18 +1,18 @@
 // The standard font pass over the main window.
-#include "settings_fixture.h"
+#include "main_window_fixture.h"
+#include "shell/standard_font.h"
 
 namespace {
 
-using settings_test::SettingsWindow;
 using quorvane::forms::ControlKind;
 
-using StandardFont = SettingsWindow;
+using StandardFont = quorvane::testing::MainWindowTest;
 
 TEST_F(StandardFont, TextBoxesCheckBoxesAndButtonsGetSongTi9) {
   // Mark every font first so a control the pass skips is seen to keep its own.
   const quorvane::forms::Font design{"Tahoma", 8.25, true, false};
   for (auto* c : frm->controls()) c->setFont(design);
-  quorvane::mINIFile::ApplyStandardFont(*frm);
+  quorvane::shell::ApplyStandardFont(*frm);
   EXPECT_EQ(frm->font().name, "宋体");
   EXPECT_EQ(frm->font().size, 9);
   int changed = 0;

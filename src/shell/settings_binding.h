@@ -1,0 +1,36 @@
+#pragma once
+// The main window's side of the settings: what of the window and the engine
+// each setting stands for, and how a loaded setting is put back.
+#include <cstdint>
+#include <string>
+
+#include "settings/settings.h"
+
+namespace quorvane::forms {
+class Button;
+}
+
+namespace quorvane::shell {
+
+class FrmMain;
+
+// The settings as the window and the engine hold them now.
+settings::Settings CollectSettings(FrmMain& frm);
+// Loaded settings into the window and the engine, in the order loading has
+// always set them (side keys, delay, boxes, key fields, action lists, the
+// start, then the targets); may switch the mapping on.
+void ApplySettings(FrmMain& frm, const settings::Settings& settings);
+
+// Start-up: the settings file (frm.IniPath) into the window.
+void LoadSettings(FrmMain& frm);
+// Exit: the window into the settings file. False when the target list was
+// too long to be saved and the file kept its previous list.
+bool SaveSettings(FrmMain& frm);
+
+// "0x" and the upper-case hexadecimal digits of value, no leading zeros.
+std::string HexCaption(std::int32_t value);
+// The side-key button's caption after one of its slot's values was set:
+// "0x…" of that value when it is 1 or more, otherwise left as it is.
+void ExtKeyCaption(forms::Button& button, std::int32_t value);
+
+}  // namespace quorvane::shell

@@ -1,0 +1,460 @@
+// The settings store over the simulated profile, with no window: each key's
+// rule, the order of reads and writes, what each row reports, and what a
+// value the profile cannot hold does to the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_profile.h"
+#include "settings/mINIFile.h"
+#include "settings/settings.h"
+#include "targets/target_list.h"
+
+namespace quorvane::settings {
+
+// Readable failures: every field of the struct.
+void PrintTo(const Settings& s, std::ostream* os) {
+  const auto list = [os](const auto& values) {
+    *os << "{";
+    for (const auto& v : values) *os << v << ",";
+    *os << "}";
+  };
+  *os << "message";
+  list(s.sideKeyMessage);
+  *os << " button";
+  list(s.sideKeyButton);
+  *os << " delay " << s.delay << " boxes " << s.delayBox << s.wheelResetBox << s.allWindowsBox << " keys";
+  list(s.keyCodes);
+  *os << " actions";
+  list(s.actions);
+  *os << " started " << s.started << " targets";
+  list(s.targets);
+}
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Outcomes = std::vector<std::pair<std::string, ReadOutcome>>;
+
+const std::string Path = "C:\\Games\\Quorvane\\Quorvane.ini";
+
+class SettingsStore : public ::testing::Test {
+ protected:
+  void settingsFile(const std::string& lines) { profile.setFile(Path, "[Quorvane]\r\n" + lines); }
+  LoadResult load() { return Load(profile, Path); }
+  std::vector<RowReport<WriteOutcome>> save(const Settings& s) { return Save(profile, Path, s); }
+  std::string saved(const std::string& key, const std::string& section = "Quorvane") {
+    return mINIFile::ReadIniValue(profile, Path, section, key);
+  }
+
+  sim::SimProfile profile;
+};
+
+// Every key of the table, in the file's order.
+Strings FileOrder() {
+  Strings keys;
+  for (int i = 0; i < 4; ++i) {
+    keys.push_back("CustomMKA" + std::to_string(i));
+    keys.push_back("CustomMKB" + std::to_string(i));
+  }
+  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"}) keys.push_back(k);
+  for (int i = 0; i < 9; ++i) keys.push_back("TxtHotKey" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) keys.push_back("cb" + std::to_string(i));
+  keys.push_back("StartBool");
+  keys.push_back("Windows");
+  keys.push_back("RealScanCodes");
+  return keys;
+}
+
+TEST_F(SettingsStore, NoFileGivesTheFirstStartDefaults) {
+  const LoadResult r = load();
+  EXPECT_EQ(r.settings, Settings{});
+  EXPECT_EQ(r.settings.delay, 10);
+  EXPECT_EQ(r.settings.keyCodes[0], -1) << "an empty key field";
+  EXPECT_EQ(r.settings.actions[0], 0) << "无操作";
+  EXPECT_EQ(r.settings.targets, Strings{"war3.exe"});
+  for (const auto& row : r.rows) EXPECT_EQ(row.outcome, ReadOutcome::Missing) << row.key;
+  EXPECT_TRUE(profile.writes.empty()) << "loading never writes";
+}
+
+TEST_F(SettingsStore, ReadsEveryKeyOnceInTheFileOrder) {
+  Strings read;
+  profile.onRead = [&](const std::string& section, const std::string& key) {
+    EXPECT_EQ(section, "Quorvane");
+    read.push_back(key);
+  };
+  const LoadResult r = load();
+  EXPECT_EQ(read, FileOrder());
+  Strings reported;
+  for (const auto& row : r.rows) reported.push_back(std::string(row.key));
+  EXPECT_EQ(reported, FileOrder()) << "one report per row, in the same order";
+}
+
+// One file; the struct it loads is the defaults changed as `expect` says,
+// and the keys named report these outcomes.
+struct KeyCase {
+  const char* name;
+  const char* lines;
+  std::function<void(Settings&)> expect;
+  Outcomes outcomes;
+};
+
+TEST_F(SettingsStore, EachKeyFollowsItsRule) {
+  const auto T = ReadOutcome::Taken;
+  const auto M = ReadOutcome::Malformed;
+  const KeyCase cases[] = {
+      {"side key message and button", "CustomMKA1=523\r\nCustomMKB1=65536\r\n",
+       [](Settings& s) {
+         s.sideKeyMessage[1] = 523;
+         s.sideKeyButton[1] = 65536;
+       },
+       {{"CustomMKA1", T}, {"CustomMKB1", T}}},
+      {"negative side-key values are kept", "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
+       [](Settings& s) {
+         s.sideKeyMessage[2] = -5;
+         s.sideKeyButton[2] = -1;
+       },
+       {}},
+      {"largest 32-bit value", "CustomMKB0=2147483647\r\n", [](Settings& s) { s.sideKeyButton[0] = 2147483647; },
+       {}},
+      {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n", [](Settings&) {},
+       {{"CustomMKA0", M}}},
+      {"delay", "svWaitTime=250\r\n", [](Settings& s) { s.delay = 250; }, {{"svWaitTime", T}}},
+      {"delay rounds to a whole number, a half to even", "svWaitTime=12.5\r\n", [](Settings& s) { s.delay = 12; },
+       {}},
+      {"delay outside the spin range is kept raw", "svWaitTime=5000\r\n", [](Settings& s) { s.delay = 5000; }, {}},
+      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
+      {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
+      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](Settings& s) { s.delayBox = 1; }, {{"IsWaitTime", T}}},
+      {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](Settings& s) { s.delayBox = 1; }, {}},
+      {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](Settings&) {}, {{"IsWaitTime", T}}},
+      {"IsWaitTime 0 leaves it clear", "IsWaitTime=0\r\n", [](Settings&) {}, {}},
+      {"IsWaitTime 1.5 rounds to 2", "IsWaitTime=1.5\r\n", [](Settings&) {}, {}},
+      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](Settings&) {}, {{"IsWaitTime", M}}},
+      {"WheelReset and AllWindHook", "WheelReset=1\r\nAllWindHook=1\r\n",
+       [](Settings& s) {
+         s.wheelResetBox = 1;
+         s.allWindowsBox = 1;
+       },
+       {}},
+      {"key codes, rounded", "TxtHotKey0=65\r\nTxtHotKey4=103.4\r\nTxtHotKey2=0\r\nTxtHotKey3=226\r\n",
+       [](Settings& s) {
+         s.keyCodes[0] = 65;
+         s.keyCodes[4] = 103;
+         s.keyCodes[2] = 0;
+         s.keyCodes[3] = 226;
+       },
+       {{"TxtHotKey3", T}}},
+      {"-1 is an empty field", "TxtHotKey1=-1\r\n", [](Settings&) {}, {{"TxtHotKey1", T}}},
+      {"a key code past 16 bits leaves the field", "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n", [](Settings&) {},
+       {{"TxtHotKey5", M}, {"TxtHotKey6", M}}},
+      {"action index", "cb3=2\r\ncb4=-1\r\ncb5=2.5\r\ncb6=3\r\n",
+       [](Settings& s) {
+         s.actions[3] = 2;
+         s.actions[4] = -1;
+         s.actions[5] = 2;
+         s.actions[6] = 3;
+       },
+       {{"cb3", T}}},
+      {"an index for the list to refuse is kept raw", "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
+       [](Settings& s) {
+         s.actions[3] = 7;
+         s.actions[4] = 4;
+         s.actions[5] = -2;
+       },
+       {{"cb3", T}}},
+      {"a number past 16 bits leaves no selection", "cb3=99999999999\r\ncb4=40000\r\n",
+       [](Settings& s) {
+         s.actions[3] = -1;
+         s.actions[4] = -1;
+       },
+       {{"cb3", M}, {"cb4", M}}},
+      {"not a number, or empty, selects none", "cb3=无操作\r\ncb4=\r\ncb5=1e0\r\n", [](Settings&) {},
+       {{"cb3", M}, {"cb4", ReadOutcome::Missing}, {"cb5", M}}},
+      {"StartBool 1", "StartBool=1\r\n", [](Settings& s) { s.started = true; }, {{"StartBool", T}}},
+      {"StartBool 2 counts as on", "StartBool=2\r\n", [](Settings& s) { s.started = true; }, {}},
+      {"StartBool 0 leaves the mapping off", "StartBool=0\r\n", [](Settings&) {}, {{"StartBool", T}}},
+      {"StartBool 0.4 rounds to 0", "StartBool=0.4\r\n", [](Settings&) {}, {}},
+      {"StartBool -1", "StartBool=-1\r\n", [](Settings&) {}, {}},
+      {"StartBool past 16 bits", "StartBool=32768\r\n", [](Settings&) {}, {{"StartBool", M}}},
+      {"targets in order, empty pieces skipped", "Windows=a.exe||b.exe|\r\n",
+       [](Settings& s) { s.targets = {"a.exe", "b.exe"}; }, {{"Windows", T}}},
+      {"a last target without separator", "Windows=|war3.exe\r\n", [](Settings& s) { s.targets = {"war3.exe"}; },
+       {}},
+      {"separators only give an empty list", "Windows=||\r\n", [](Settings& s) { s.targets = {}; },
+       {{"Windows", T}}},
+      {"an empty value gives war3.exe", "Windows=\r\n", [](Settings&) {}, {{"Windows", ReadOutcome::Missing}}},
+      {"duplicates are kept", "Windows=a.exe|A.EXE|a.exe|\r\n",
+       [](Settings& s) { s.targets = {"a.exe", "A.EXE", "a.exe"}; }, {}},
+      {"Chinese names", "Windows=魔兽争霸.exe|\r\n", [](Settings& s) { s.targets = {"魔兽争霸.exe"}; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settingsFile(c.lines);
+    const LoadResult r = load();
+    Settings expected;
+    c.expect(expected);
+    EXPECT_EQ(r.settings, expected);
+    for (const auto& [key, outcome] : c.outcomes) {
+      const ReadOutcome* got = OutcomeOf(r.rows, key);
+      ASSERT_NE(got, nullptr) << key;
+      EXPECT_EQ(*got, outcome) << key;
+    }
+  }
+}
+
+TEST_F(SettingsStore, ATargetListPastTheValueCutLosesNoTarget) {
+  std::string value;
+  Strings targets;
+  for (int i = 0; i < 40; ++i) {
+    targets.push_back("game" + std::to_string(i) + ".exe");
+    value += targets.back() + "|";
+  }
+  ASSERT_GT(value.size(), 254u);
+  settingsFile("Windows=" + value + "\r\n");
+  EXPECT_EQ(load().settings.targets, targets);
+}
+
+TEST_F(SettingsStore, WritesEveryKeyInOrderIntoTheSettingsSection) {
+  const auto report = save(Settings{});
+  Strings lines;
+  for (const auto& w : profile.writes) {
+    EXPECT_EQ(w.file, Path);
+    EXPECT_EQ(w.section, "Quorvane");
+    lines.push_back(w.key + "=" + w.value);
+  }
+  const Strings expected = {
+      "CustomMKA0=0", "CustomMKB0=0", "CustomMKA1=0", "CustomMKB1=0", "CustomMKA2=0", "CustomMKB2=0",
+      "CustomMKA3=0", "CustomMKB3=0", "svWaitTime=10", "IsWaitTime=0", "WheelReset=0", "AllWindHook=0",
+      "TxtHotKey0=-1", "TxtHotKey1=-1", "TxtHotKey2=-1", "TxtHotKey3=-1", "TxtHotKey4=-1", "TxtHotKey5=-1",
+      "TxtHotKey6=-1", "TxtHotKey7=-1", "TxtHotKey8=-1", "cb0=0", "cb1=0", "cb2=0", "cb3=0", "cb4=0",
+      "cb5=0", "cb6=0", "cb7=0", "cb8=0", "StartBool=0", "Windows=war3.exe|", "RealScanCodes=0",
+  };
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(report.size(), expected.size());
+  for (const auto& row : report) EXPECT_EQ(row.outcome, WriteOutcome::Written) << row.key;
+}
+
+TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
+  const struct {
+    const char* name;
+    std::function<void(Settings&)> set;
+    const char* key;
+    const char* written;
+  } cases[] = {
+      {"delay in shortest decimal", [](Settings& s) { s.delay = 250; }, "svWaitTime", "250"},
+      {"a fractional delay", [](Settings& s) { s.delay = 12.5; }, "svWaitTime", "12.5"},
+      {"a large delay without exponent", [](Settings& s) { s.delay = 1e20; }, "svWaitTime", "100000000000000000000"},
+      {"a greyed box", [](Settings& s) { s.delayBox = 2; }, "IsWaitTime", "2"},
+      {"a negative side key", [](Settings& s) { s.sideKeyButton[3] = -7864320; }, "CustomMKB3", "-7864320"},
+      {"no selection", [](Settings& s) { s.actions[8] = -1; }, "cb8", "-1"},
+      {"started", [](Settings& s) { s.started = true; }, "StartBool", "1"},
+      {"an empty list", [](Settings& s) { s.targets.clear(); }, "Windows", ""},
+      {"every target followed by the separator", [](Settings& s) { s.targets = {"a.exe", "魔兽.exe"}; }, "Windows",
+       "a.exe|魔兽.exe|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s;
+    c.set(s);
+    save(s);
+    EXPECT_EQ(saved(c.key), c.written);
+  }
+}
+
+TEST_F(SettingsStore, EverySettingComesBackAsItWasSaved) {
+  Settings s;
+  s.sideKeyMessage = {523, 523, 526, 0};
+  s.sideKeyButton = {65536, 131072, 7864320, -7864320};
+  s.delay = 250;
+  s.delayBox = 1;
+  s.wheelResetBox = 1;
+  s.allWindowsBox = 1;
+  s.keyCodes = {'A', 9, 16, 103, 188, 112, 0, -1, 220};
+  s.actions = {1, 2, 3, 0, -1, 1, 2, 3, 0};
+  s.started = true;
+  s.targets = {"war3.exe", "魔兽争霸.exe", "Dota 2.exe"};
+  save(s);
+  EXPECT_EQ(load().settings, s);
+}
+
+TEST_F(SettingsStore, AnEmptiedTargetListComesBackAsWar3) {
+  Settings s;
+  s.targets.clear();
+  save(s);
+  EXPECT_NE(profile.file(Path)->find("Windows=\r\n"), std::string::npos);
+  EXPECT_EQ(load().settings.targets, Strings{"war3.exe"});
+}
+
+TEST_F(SettingsStore, KeysOfOtherPartsOfTheFileSurvive) {
+  profile.setFile(Path, "; kept\r\n[Main]\r\nStamp=2026-12-13 09:05\r\n[Quorvane]\r\nFuture=yes\r\ncb0=2\r\n");
+  save(load().settings);
+  EXPECT_EQ(saved("Stamp", "Main"), "2026-12-13 09:05");
+  EXPECT_EQ(saved("Future"), "yes");
+  EXPECT_EQ(saved("cb0"), "2");
+  EXPECT_EQ(profile.file(Path)->rfind("; kept\r\n", 0), 0u);
+}
+
+TEST_F(SettingsStore, AWriteThatFailsLosesOnlyItsValue) {
+  settingsFile("cb0=2\r\nsvWaitTime=300\r\n");
+  const std::string before = *profile.file(Path);
+  Settings s = load().settings;
+  s.actions[0] = 3;
+  profile.readOnlyFiles.insert(Path);
+  const auto report = save(s);
+  EXPECT_EQ(profile.writes.size(), 33u) << "every write is still tried";
+  for (const auto& row : report) EXPECT_EQ(row.outcome, WriteOutcome::Failed) << row.key;
+  EXPECT_EQ(profile.file(Path), before) << "the file as it was";
+  profile.readOnlyFiles.clear();
+  const Settings again = load().settings;
+  EXPECT_EQ(again.actions[0], 2);
+  EXPECT_EQ(again.delay, 300);
+}
+
+TEST_F(SettingsStore, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
+  profile.unwritableFolders.insert(profile.folder);
+  Settings s;
+  s.delayBox = 1;
+  const auto report = save(s);
+  EXPECT_FALSE(profile.hasFile(Path));
+  EXPECT_EQ(*OutcomeOf(report, "Windows"), WriteOutcome::Failed) << "failed, not too long: nothing to tell";
+  EXPECT_EQ(load().settings.delayBox, 0);
+}
+
+// The target list is the one value that can outgrow what the profile holds:
+// names with their separators of 109 bytes each, the last one shorter, adding
+// up to `bytes`.
+std::vector<std::string> TargetsOfValueSize(std::size_t bytes) {
+  std::vector<std::string> names;
+  while (bytes > 0) {
+    std::size_t piece = std::min<std::size_t>(109, bytes);
+    if (bytes - piece == 1) --piece;  // never leave room for a separator alone
+    names.push_back((std::to_string(names.size()) + std::string(piece, 'w')).substr(0, piece - 1));
+    bytes -= piece;
+  }
+  return names;
+}
+
+TEST_F(SettingsStore, ATargetListTooLongForTheFileKeepsThePreviousOne) {
+  const struct {
+    const char* name;
+    std::size_t bytes;
+    WriteOutcome outcome;
+  } cases[] = {
+      {"exactly as long as a value can be", platform::MaxProfileTextBytes, WriteOutcome::Written},
+      {"one byte more", platform::MaxProfileTextBytes + 1, WriteOutcome::TooLong},
+      {"301 targets of 109 bytes", 301 * 109, WriteOutcome::TooLong},
+      {"past the 64 KiB a read takes", 70012, WriteOutcome::TooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settingsFile("Windows=kept.exe|\r\n");
+    Settings s;
+    s.targets = TargetsOfValueSize(c.bytes);
+    ASSERT_EQ(targets::TargetList::Join(s.targets).size(), c.bytes);
+    s.delay = 300;
+    const auto report = save(s);
+    EXPECT_EQ(*OutcomeOf(report, "Windows"), c.outcome);
+    EXPECT_EQ(*OutcomeOf(report, "svWaitTime"), WriteOutcome::Written) << "the other keys are saved";
+    const Settings loaded = load().settings;
+    EXPECT_EQ(loaded.delay, 300);
+    if (c.outcome == WriteOutcome::Written) {
+      EXPECT_EQ(loaded.targets, s.targets);
+    } else {
+      EXPECT_EQ(loaded.targets, Strings{"kept.exe"}) << "the file keeps its previous list";
+    }
+  }
+}
+
+// Damaged files, hand edits and files written by something else: each bad
+// value keeps its default and the good values around it still load.
+const std::string GoodLines = "svWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n";
+
+void ExpectGoodValuesLoaded(const Settings& s) {
+  EXPECT_EQ(s.delay, 250);
+  EXPECT_EQ(s.actions[1], 2);
+  EXPECT_EQ(s.keyCodes[2], 65);
+  EXPECT_EQ(s.targets, Strings{"good.exe"});
+}
+
+TEST_F(SettingsStore, BadValuesStayOutAndGoodOnesStillLoad) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::string lines;  // placed before the good lines
+  } cases[] = {
+      {"numbers past every range",
+       "CustomMKA0=99999999999\r\nIsWaitTime=-40000\r\nTxtHotKey0=99999999999\r\ncb0=-40000\r\nStartBool=1e400\r\n"},
+      {"notations that are not plain decimals",
+       "CustomMKB0=1.5e3\r\nIsWaitTime=0x1\r\nTxtHotKey0=&H41\r\ncb0=1,0\r\nStartBool=$1\r\n"},
+      {"unknown keys", "Foo=bar\r\nsvWaitTime2=999\r\ncb9=3\r\nTxtHotKey9=66\r\n"},
+      {"a line without an equals sign", "IsWaitTime\r\nStartBool\r\n"},
+      {"random bytes on a line", "\x01\x02\xFE\xFF[\x80=\x7F\r\n"},
+      {"NULs on a line", "\0\0\0=\0\r\n\0\r\n"s},
+      {"a megabyte line", "Junk=" + std::string(1 << 20, '9') + "\r\n"},
+      {"a megabyte line without an equals sign", std::string(1 << 20, 'x') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settingsFile(c.lines + GoodLines);
+    const Settings s = load().settings;
+    ExpectGoodValuesLoaded(s);
+    EXPECT_EQ(s.sideKeyMessage[0], 0);
+    EXPECT_EQ(s.sideKeyButton[0], 0);
+    EXPECT_EQ(s.delayBox, 0);
+    EXPECT_EQ(s.keyCodes[0], -1);
+    EXPECT_FALSE(s.started);
+  }
+}
+
+TEST_F(SettingsStore, LineEndsAndDuplicatesOfEveryKind) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"CR-only line ends", "[Quorvane]\rsvWaitTime=250\rcb1=2\rTxtHotKey2=65\rWindows=good.exe|\r"},
+      {"LF-only line ends", "[Quorvane]\nsvWaitTime=250\ncb1=2\nTxtHotKey2=65\nWindows=good.exe|\n"},
+      {"no line end at the end", "[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|"},
+      {"a duplicated key: the first counts",
+       "[Quorvane]\r\nsvWaitTime=250\r\nsvWaitTime=500\r\ncb1=2\r\ncb1=3\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n"
+       "Windows=bad.exe|\r\n"},
+      {"a repeated section: only its first copy counts",
+       "[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n[Main]\r\nX=1\r\n"
+       "[Quorvane]\r\nsvWaitTime=500\r\nIsWaitTime=1\r\n"},
+      {"random bytes before the section",
+       "\xEF\xBB\xBF\x00\x13\x88garbage\r\n\r\n[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n"s},
+      {"names in other letter case",
+       "[QUORVANE]\r\nSVWAITTIME=250\r\nCB1=2\r\ntxthotkey2=65\r\nwindows=good.exe|\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile.setFile(Path, c.file);
+    const Settings s = load().settings;
+    ExpectGoodValuesLoaded(s);
+    EXPECT_EQ(s.delayBox, 0);
+  }
+}
+
+TEST_F(SettingsStore, AReadOnlyFileStillLoadsAndIsNotTouched) {
+  settingsFile(GoodLines);
+  const std::string before = *profile.file(Path);
+  profile.readOnlyFiles.insert(Path);
+  const Settings s = load().settings;
+  ExpectGoodValuesLoaded(s);
+  save(s);
+  EXPECT_EQ(profile.file(Path), before);
+}
+
+TEST_F(SettingsStore, AnUnreadableFileLoadsTheDefaults) {
+  settingsFile(GoodLines + "StartBool=1\r\n");
+  profile.unreadableFiles.insert(Path);
+  EXPECT_EQ(load().settings, Settings{});
+}
+
+}  // namespace
+}  // namespace quorvane::settings
