@@ -20,7 +20,6 @@
 #include "platform/hook_record.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e_args.h"
 #include "platform/forms/check_box.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_input.h"
@@ -397,25 +397,13 @@ int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) 
   return 0;
 }
 
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
-
 }  // namespace
 
 int main() {
   int rounds = 15, cycles = 100;
-  ArgvW args;
-  for (int i = 1; args.argv && i + 1 < args.argc; i += 2) {
-    const int v = std::wcstol(args.argv[i + 1], nullptr, 10);
-    if (std::wcscmp(args.argv[i], L"--rounds") == 0 && v > 0) rounds = v;
-    else if (std::wcscmp(args.argv[i], L"--cycles") == 0 && v > 0) cycles = v;
-    else {
-      std::fprintf(stderr, "usage: hook_cost.exe [--rounds N] [--cycles N]\n");
-      return 2;
-    }
+  if (!e2e::Args("hook_cost").option(L"--rounds", rounds, 1).option(L"--cycles", cycles, 1).parse()) {
+    std::fprintf(stderr, "usage: hook_cost.exe [--rounds N] [--cycles N]\n");
+    return 2;
   }
 
   Receiver receiver;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e_args.h"
+
 namespace {
 
 BOOL CALLBACK Collect(HWND h, LPARAM out) {
@@ -46,12 +48,9 @@ int CountAccepted(const std::vector<HWND>& windows, DWORD message) {
 }  // namespace
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 2) return 1;
-  const std::wstring action = argv[1];
-  const std::wstring title = argc > 2 ? argv[2] : L"";
-  LocalFree(argv);
+  std::wstring action, title;
+  if (!quorvane::e2e::Args("tray_icon").positional("action", action).positional("window title", title, false).parse())
+    return 1;
 
   if (action == L"taskbar-created") {
     const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
