@@ -193,12 +193,20 @@ def tray_icon(session, *args):
     return prog.output()
 
 
-def activate(session, probe, timeout=30.0):
+def activate(session, probe, timeout=60.0):
     """Makes a probe the foreground window as a click on it would; X focus
-    alone does not re-activate a Wine window once another one was active."""
-    prog = session.run_program(harness.program_path("activate_window"), probe.title, name="activate")
-    prog.wait(30)
-    harness.wait_until(probe._got_focus, timeout, what="%s to get the focus" % probe.title)
+    alone does not re-activate a Wine window once another one was active.
+    Asked again while the probe lacks the focus: a program still starting
+    up may take the foreground back once."""
+
+    deadline = time.monotonic() + timeout
+    while not probe._got_focus():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s never got the focus in %.0f s" % (probe.title, timeout))
+        session.run_program(harness.program_path("activate_window"), probe.title, name="activate").wait(30)
+        answer_by = time.monotonic() + 5.0
+        while not probe._got_focus() and time.monotonic() < answer_by:
+            time.sleep(0.05)
     probe.log.mark()
 
 
