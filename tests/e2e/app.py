@@ -193,6 +193,43 @@ def tray_icon(session, *args):
     return prog.output()
 
 
+class WindowWatch:
+    """window_watch.exe on one window title: when it was shown, hidden or
+    gone, on the programs' clock (harness.wine_now())."""
+
+    def __init__(self, session, title=CAPTION):
+        log = session.path("watch.%d.log" % len(session._programs))
+        self.program = session.run_program(harness.program_path("window_watch"), "--log",
+                                           harness.to_windows_path(log), "--title", title, "--seconds", 600,
+                                           name="watch")
+        self.log = harness.LogReader(log)
+        self.log.wait_for(lambda ls: any(l.get("event") == "ready" for l in ls), 60, what="window_watch to start")
+
+    def first(self, state, after_s, timeout=60):
+        """When the window was first seen "visible=0", "visible=1" or "gone" at or after a moment."""
+
+        def seen(l):
+            return l["line"].endswith(" " + state) and l["t"] / 1e6 >= after_s
+
+        lines = self.log.wait_for(lambda ls: any(seen(l) for l in ls), timeout, what="the window %s" % state)
+        return next(l["t"] / 1e6 for l in lines if seen(l))
+
+    def stop(self):
+        self.program.stop()
+
+
+def hold_tray_icon(session, title="QuorvaneIconHolder"):
+    """Another program's icon in the notification area while the test runs.
+    Wine's own notification area hides its window when the last icon goes,
+    and with no window manager on Xvfb every hide waits two seconds for one:
+    that wait would fall on the program that removed the icon."""
+    holder = session.run_program(harness.program_path("tray_icon"), "hold", title, name="icon_holder")
+    harness.wait_until(lambda: "held=" in holder.output() or not holder.alive(), 60, what="the icon holder")
+    if "held=1" not in holder.output():
+        raise AssertionError("no icon could be held: %s" % holder.output())
+    return holder
+
+
 def activate(session, probe, timeout=60.0):
     """Makes a probe the foreground window as a click on it would; X focus
     alone does not re-activate a Wine window once another one was active.

@@ -117,6 +117,13 @@ def wine_env(prefix, display, extra=None):
 # Polling
 
 
+def wine_now():
+    """Now in seconds on the clock of the test programs' t= fields: Wine's
+    QueryPerformanceCounter counts CLOCK_MONOTONIC_RAW (which drifts from
+    Python's time.monotonic() by a fraction of a second)."""
+    return time.clock_gettime(time.CLOCK_MONOTONIC_RAW)
+
+
 def wait_until(predicate, timeout, interval=0.02, what="condition"):
     """Polls predicate() until it returns something true; returns that value."""
     deadline = time.monotonic() + timeout

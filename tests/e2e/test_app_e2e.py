@@ -6,8 +6,8 @@ import os
 
 import harness
 from app import (ADD_BUTTON, CAPTION, PICKER_CAPTION, SAVED_KEYS, SECOND_INSTANCE_TEXT, SECOND_INSTANCE_TITLE,
-                 AppTestCase, activate, answer_box, ini_text, inspect, keep_screenshot, key_and_buttons,
-                 mapping_ini, tray_icon)
+                 AppTestCase, WindowWatch, activate, answer_box, hold_tray_icon, ini_text, inspect, keep_screenshot,
+                 key_and_buttons, mapping_ini, tray_icon)
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
 class QuorvaneUnderWine(AppTestCase):
@@ -104,6 +104,28 @@ class QuorvaneUnderWine(AppTestCase):
         self.assertIn("present=1", tray_icon(self.session, "query", CAPTION))
         self.assertTrue(a.program.alive())
         self.assertNotIn("Quorvane", dict(a.settings()).keys(), "closing saves nothing")
+
+    def test_hiding_and_the_exit_command_take_effect_at_once(self):
+        # Generous: both take a tenth of a second here, or two seconds when
+        # something waits on the way.
+        prompt_s = 1.0
+        holder = hold_tray_icon(self.session)
+        watch = WindowWatch(self.session)
+        try:
+            for key, state in (("alt+x", "gone"), ("alt+F4", "visible=0")):
+                with self.subTest(key=key):
+                    a = self.app("prompt_" + state)
+                    a.start()
+                    window = a.focus_main()
+                    pressed = harness.wine_now()
+                    self.session.xdotool("key", "--window", window, key)
+                    took = watch.first(state, pressed) - pressed
+                    self.assertLess(took, prompt_s, "%s: the window %s only after %.2f s" % (key, state, took))
+                    if key == "alt+x":
+                        self.assertEqual(a.program.wait(60), 0)
+        finally:
+            watch.stop()
+            holder.stop()
 
     def test_session_end_saves_the_settings(self):
         a = self.app("session", mapping_ini("probe_session.exe"))
