@@ -19,6 +19,9 @@ def twips_centre(left, top, width, height):
 
 
 CUSTOM_BUTTON = [twips_centre(2880, 3600 + 420 * k, 825, 280) for k in range(4)]
+# Learning a side button listens for six ticks of a second after its box
+# closes; a press sent within this time of the answer is surely heard.
+LEARNING_SURELY_LISTENS_S = 5.0
 ADD_BUTTON = twips_centre(210, 4005, 1100, 350)
 
 
@@ -134,8 +137,24 @@ class App:
         window = self.session.find_window(CAPTION)
         self.session.focus(window)
         self.session.mouse_move(window, *point)
-        time.sleep(0.1)
         self.session.click(button)
+
+    def wait_focus_on(self, point, timeout=20.0):
+        """Waits until the keyboard focus is in the control at a client point
+        of the main window (or in a part of it), as a click there leaves it."""
+        x, y = point
+
+        def inside(r):
+            return (r.get("visible") == "1" and int(r["x"]) <= x < int(r["x"]) + int(r["w"])
+                    and int(r["y"]) <= y < int(r["y"]) + int(r["h"]))
+
+        def at_point():
+            rows = inspect(self.session, CAPTION)
+            top = next((r for r in rows if r["kind"] == "top"), None)
+            focus = next((r for r in rows if r["kind"] == "child" and top and r["hwnd"] == top.get("focus")), None)
+            return focus is not None and inside(focus)
+
+        harness.wait_until(at_point, timeout, interval=0.2, what="the focus to reach the control at %s" % (point,))
 
     def stop(self):
         if self.program is not None:
@@ -157,8 +176,9 @@ def link_cjk_fonts(session):
 
 
 def keep_screenshot(session, name):
-    """A screenshot kept with the test output (the work folder goes on success)."""
-    shot = session.screenshot(name)
+    """A screenshot, once the screen has stopped changing, kept with the test
+    output (the work folder goes on success)."""
+    shot = session.settled_screenshot(name)
     folder = os.path.join(harness.work_root(), "screenshots")
     os.makedirs(folder, exist_ok=True)
     kept = os.path.join(folder, name)
@@ -166,12 +186,64 @@ def keep_screenshot(session, name):
     return kept
 
 
-def activate(session, probe, timeout=10.0):
+def tray_icon(session, *args):
+    """What tray_icon.exe says of a window's notification-area icon."""
+    prog = session.run_program(harness.program_path("tray_icon"), *args, name="tray_icon")
+    prog.wait(60)
+    return prog.output()
+
+
+class WindowWatch:
+    """window_watch.exe on one window title: when it was shown, hidden or
+    gone, on the programs' clock (harness.wine_now())."""
+
+    def __init__(self, session, title=CAPTION):
+        log = session.path("watch.%d.log" % len(session._programs))
+        self.program = session.run_program(harness.program_path("window_watch"), "--log",
+                                           harness.to_windows_path(log), "--title", title, "--seconds", 600,
+                                           name="watch")
+        self.log = harness.LogReader(log)
+        self.log.wait_for(lambda ls: any(l.get("event") == "ready" for l in ls), 60, what="window_watch to start")
+
+    def first(self, state, after_s, timeout=60):
+        """When the window was first seen "visible=0", "visible=1" or "gone" at or after a moment."""
+
+        def seen(l):
+            return l["line"].endswith(" " + state) and l["t"] / 1e6 >= after_s
+
+        lines = self.log.wait_for(lambda ls: any(seen(l) for l in ls), timeout, what="the window %s" % state)
+        return next(l["t"] / 1e6 for l in lines if seen(l))
+
+    def stop(self):
+        self.program.stop()
+
+
+def hold_tray_icon(session, title="QuorvaneIconHolder"):
+    """Another program's icon in the notification area while the test runs.
+    Wine's own notification area hides its window when the last icon goes,
+    and with no window manager on Xvfb every hide waits two seconds for one:
+    that wait would fall on the program that removed the icon."""
+    holder = session.run_program(harness.program_path("tray_icon"), "hold", title, name="icon_holder")
+    harness.wait_until(lambda: "held=" in holder.output() or not holder.alive(), 60, what="the icon holder")
+    if "held=1" not in holder.output():
+        raise AssertionError("no icon could be held: %s" % holder.output())
+    return holder
+
+
+def activate(session, probe, timeout=60.0):
     """Makes a probe the foreground window as a click on it would; X focus
-    alone does not re-activate a Wine window once another one was active."""
-    prog = session.run_program(harness.program_path("activate_window"), probe.title, name="activate")
-    prog.wait(30)
-    harness.wait_until(probe._got_focus, timeout, what="%s to get the focus" % probe.title)
+    alone does not re-activate a Wine window once another one was active.
+    Asked again while the probe lacks the focus: a program still starting
+    up may take the foreground back once."""
+
+    deadline = time.monotonic() + timeout
+    while not probe._got_focus():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s never got the focus in %.0f s" % (probe.title, timeout))
+        session.run_program(harness.program_path("activate_window"), probe.title, name="activate").wait(30)
+        answer_by = time.monotonic() + 5.0
+        while not probe._got_focus() and time.monotonic() < answer_by:
+            time.sleep(0.05)
     probe.log.mark()
 
 
@@ -231,7 +303,7 @@ class AppTestCase(harness.WineTestCase):
             a.stop()
         for p in self.probes:
             p.program.stop()
-        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
+        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 60,
                            what="the program to end")
 
     def probe(self, *args, **kwargs):
@@ -245,10 +317,50 @@ class AppTestCase(harness.WineTestCase):
         return a
 
     def right_click_in(self, probe):
-        """Brings the probe to the front, waits out one gate tick, and right-
-        clicks in it; the probe's log then holds only what followed."""
+        """Brings the probe to the front and right-clicks in it; the probe's
+        log then holds only what followed. The hook looks at the foreground
+        window itself when it has moved, so no gate tick needs to pass."""
         activate(self.session, probe)
         probe.move_into(100, 100)
-        time.sleep(0.6)
         probe.log.mark()
         self.session.click(3)
+
+    def learn_side_button(self, a, slot=0, button=8, meanwhile=None, attempts=4):
+        """Teaches a slot a side button through the real buttons: clicks the
+        slot's button, answers the instructions and presses the side button.
+        `meanwhile()` runs as soon as the instructions are answered, before
+        the press, and returns a clean-up for a round that came too late.
+
+        Learning listens for six ticks of a second from the moment the box
+        closes. The press is sent only when it surely lands in them: within
+        five seconds of the answer, or while the countdown still shows at
+        most 3 of its 5 steps. A round that took longer on a busy machine
+        proves nothing and is played again."""
+        caption = "0x%X" % {8: 0x10000, 9: 0x20000}[button]
+        idle = "扩展键%d" % (slot + 1)
+
+        def box_closed():
+            # Learning starts as the box returns.
+            return not any(r.get("title") == "提示" for r in inspect(self.session))
+
+        def early_in_countdown():
+            # Each look starts a program, which on a busy machine can outlast
+            # several steps: the caption read is a step that has been, and at
+            # least two more seconds remain after "等待:3".
+            texts = [r.get("text") for r in a.controls()]
+            return any("等待:%d" % k in texts for k in range(4))
+
+        for _ in range(attempts):
+            a.click_at(CUSTOM_BUTTON[slot])
+            answer_box(self.session, "提示")
+            answered = time.monotonic()
+            clean_up = meanwhile() if meanwhile else None
+            harness.wait_until(box_closed, 30, interval=0.1, what="the instructions box to close")
+            if time.monotonic() - answered < LEARNING_SURELY_LISTENS_S or early_in_countdown():
+                self.session.click(button)
+                harness.wait_until(lambda: a.control_text(caption), 30, what="the caption %s" % caption)
+                return clean_up
+            if clean_up:
+                clean_up()
+            harness.wait_until(lambda: a.control_text(idle), 30, what="the learning to end unused")
+        self.fail("no round left time to press the side button within the learning (%d tries)" % attempts)

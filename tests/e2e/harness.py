@@ -99,7 +99,9 @@ def wine_env(prefix, display, extra=None):
     env.update(
         {
             "WINEPREFIX": prefix,
-            "WINEDEBUG": "-all",
+            # QUORVANE_WINEDEBUG (say "+timestamp,+tid,fixme+event") lets
+            # one look into Wine while a test or benchmark runs.
+            "WINEDEBUG": os.environ.get("QUORVANE_WINEDEBUG") or "-all",
             # No .NET or browser-engine installer prompts.
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
             "DISPLAY": display,
@@ -113,6 +115,13 @@ def wine_env(prefix, display, extra=None):
 
 # --------------------------------------------------------------------------
 # Polling
+
+
+def wine_now():
+    """Now in seconds on the clock of the test programs' t= fields: Wine's
+    QueryPerformanceCounter counts CLOCK_MONOTONIC_RAW (which drifts from
+    Python's time.monotonic() by a fraction of a second)."""
+    return time.clock_gettime(time.CLOCK_MONOTONIC_RAW)
 
 
 def wait_until(predicate, timeout, interval=0.02, what="condition"):
@@ -183,7 +192,7 @@ class LogReader:
                 watch(line)
         return new
 
-    def wait_for(self, predicate, timeout=10.0, what=None):
+    def wait_for(self, predicate, timeout=20.0, what=None):
         """Polls until predicate(lines since mark) is true; returns those lines."""
 
         def check():
@@ -194,7 +203,8 @@ class LogReader:
         return list(self.lines)
 
     def settle(self, quiet=0.3, timeout=5.0):
-        """Waits until nothing new arrives for `quiet` seconds (to prove an absence)."""
+        """Waits until nothing new arrives for `quiet` seconds. A guess, used by
+        the benchmarks; tests prove an absence with Probe.fence() instead."""
         last = len(self.lines)
         since = time.monotonic()
         deadline = since + timeout
@@ -219,6 +229,8 @@ WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK = 516, 517, 518
 WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK = 519, 520, 521
 WM_MOUSEWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK = 522, 523, 524, 525
 KEY_MESSAGES = (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP)
+# The fence key: no program under test maps or swallows it.
+FENCE_KEYSYM, VK_FENCE = "F9", 120
 MOUSE_BUTTON_MESSAGES = tuple(range(513, 522)) + (WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK)
 
 
@@ -277,7 +289,7 @@ class Probe:
         self.has_focus = False
         self.log = LogReader(log_path)
         self.log.watchers.append(self._track_focus)
-        self.log.wait_for(lambda ls: any(l.get("event", "").startswith("ready") for l in ls), 30.0,
+        self.log.wait_for(lambda ls: any(l.get("event", "").startswith("ready") for l in ls), 60.0,
                           what="probe %s to open its window" % title)
         self.window = session.find_window(title)
 
@@ -300,6 +312,25 @@ class Probe:
 
     def move_into(self, x=50, y=50):
         self.session.mouse_move(self.window, x, y)
+
+    def fence(self, timeout=30.0):
+        """Proves an absence without guessing how long to wait: presses the
+        fence key in this window and waits for it. Input reaches a window in
+        the order it entered the system, and a low-level hook's verdict on an
+        event (with whatever the hook injected instead) comes before the next
+        event is queued, so once the fence is in the log, so is everything
+        that earlier input made. Returns the lines since mark() before the
+        fence; the fence's own lines are dropped."""
+        self.session.focus(self.window)
+        self.session.xdotool("key", FENCE_KEYSYM)
+
+        def is_fence(l):
+            return l.get("msg") in KEY_MESSAGES and l.get("w") == VK_FENCE
+
+        lines = self.log.wait_for(lambda ls: any(is_fence(l) and l["msg"] == WM_KEYUP for l in ls), timeout,
+                                  what="the fence key in %s" % self.title)
+        cut = next(i for i, l in enumerate(lines) if is_fence(l))
+        return lines[:cut]
 
 
 class Session:
@@ -446,7 +477,7 @@ class Session:
         program = self.run_program(exe, *args, name=title)
         return Probe(self, program, title, log)
 
-    def start_host(self, *args, name="qvhost", timeout=30.0):
+    def start_host(self, *args, name="qvhost", timeout=60.0):
         """The test-only engine host; returns once its hook is installed."""
         ready = self.path("%s.%d.ready" % (name, len(self._programs)))
         log = self.path("%s.%d.log" % (name, len(self._programs)))
@@ -474,7 +505,7 @@ class Session:
             raise AssertionError("xdotool %s failed: %s" % (" ".join(map(str, args)), r.stderr.decode().strip()))
         return r.stdout.decode().strip()
 
-    def find_window(self, title, timeout=20.0):
+    def find_window(self, title, timeout=30.0):
         """The X window of a top-level Wine window with exactly this title."""
         pattern = "^%s$" % re.escape(title)
 
@@ -485,29 +516,33 @@ class Session:
 
         return wait_until(search, timeout, interval=0.1, what="window %r" % title)
 
-    def focus(self, window, confirm=None, attempts=20):
-        """No window manager runs here: raise and focus by hand, and retry
-        until `confirm()` (or X itself) says the window has the focus."""
-        for _ in range(attempts):
+    def focus(self, window, confirm=None, timeout=30.0):
+        """No window manager runs here: raise and focus by hand, and repeat
+        that now and then until `confirm()` (or X itself) says the window has
+        the focus."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
             self.xdotool("windowraise", window, check=False)
             self.xdotool("windowfocus", window, check=False)
-            deadline = time.monotonic() + 0.5
-            while time.monotonic() < deadline:
+            again = min(deadline, time.monotonic() + 1.0)
+            while time.monotonic() < again:
                 if confirm is not None:
                     if confirm():
                         return
                 elif self.xdotool("getwindowfocus", check=False) == str(window):
                     return
                 time.sleep(0.03)
-        raise AssertionError("window %s never got the focus" % window)
+        raise AssertionError("window %s never got the focus in %.0f s" % (window, timeout))
 
     def mouse_move(self, window, x, y):
         """Client-area pixels: the X window of a Wine top-level is its client area."""
         self.xdotool("mousemove", "--window", window, x, y)
 
-    def click(self, button, repeat=1):
-        """xdotool buttons: 1 left, 2 middle, 3 right, 4/5 wheel up/down, 8/9 side."""
-        self.xdotool("click", "--repeat", repeat, "--delay", 50, button)
+    def click(self, button, repeat=1, delay_ms=50):
+        """xdotool buttons: 1 left, 2 middle, 3 right, 4/5 wheel up/down, 8/9 side.
+        Repeats come from one xdotool, so they stay close together however
+        busy the machine is."""
+        self.xdotool("click", "--repeat", repeat, "--delay", delay_ms, button)
 
     def mouse_down(self, button):
         self.xdotool("mousedown", button)
@@ -525,7 +560,27 @@ class Session:
         """The whole display as a PNG in the work folder; returns its path."""
         out = self.path(name)
         env = dict(os.environ, DISPLAY=self.display)
-        subprocess.run(["import", "-window", "root", out], env=env, timeout=30, check=True,
+        subprocess.run(["import", "-window", "root", out], env=env, timeout=60, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        return out
+
+    def settled_screenshot(self, name="screen.png", timeout=30.0):
+        """A screenshot taken once two in a row show the same pixels: windows
+        paint when their turn comes, which on a busy machine is late."""
+        env = dict(os.environ, DISPLAY=self.display)
+        previous = []
+
+        def same_as_last():
+            # PPM: the pixels alone, no time stamps to tell equal shots apart.
+            pixels = subprocess.run(["import", "-window", "root", "ppm:-"], env=env, timeout=60, check=True,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout
+            found = bool(previous) and previous[-1] == pixels
+            previous[:] = [pixels]
+            return pixels if found else None
+
+        pixels = wait_until(same_as_last, timeout, interval=0.2, what="the screen to stop changing")
+        out = self.path(name)
+        subprocess.run(["convert", "ppm:-", out], input=pixels, timeout=60, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         return out
 

@@ -7,9 +7,6 @@ memory) is read by resource_counts.exe before and after each half.
 Used by tests/e2e/test_resource_soak.py (short) and bench/wine/footprint.py
 (long, by hand)."""
 
-import os
-import time
-
 import harness
 from app import CAPTION, App, activate, ini_text, inspect
 
@@ -44,12 +41,16 @@ def unix_peak_kib(program):
     return None
 
 
-def feed(session, seconds, rate=200):
+def feed(session, seconds=None, rate=200, steps=None):
+    """Runs mouse_soak for `seconds`, or for a fixed number of `steps` (the
+    same input however busy the machine is); returns its "done" line."""
     r = PROBE_RECT
-    prog = session.run_program(harness.program_path("mouse_soak"), "--seconds", seconds, "--rate", rate,
+    length = ["--steps", steps] if steps else ["--seconds", seconds]
+    prog = session.run_program(harness.program_path("mouse_soak"), *length, "--rate", rate,
                                "--x", r["x"], "--y", r["y"], "--width", r["width"], "--height", r["height"],
                                name="soak")
-    prog.wait(seconds + 60)
+    # A busy machine may take several times as long as the pace asks for.
+    prog.wait(5 * (seconds or steps / rate) + 120)
     out = prog.output()
     if "done" not in out:
         raise AssertionError("mouse_soak did not finish: %r" % out)
@@ -80,15 +81,15 @@ class Soak:
         window = self.app.focus_main()
         self.session.xdotool("key", "--window", window, "alt+F4")
         harness.wait_until(lambda: not any(r.get("title") == CAPTION and r.get("visible") == "1"
-                                           for r in inspect(self.session)), 15, what="the window to hide")
+                                           for r in inspect(self.session)), 30, what="the window to hide")
 
-    def half(self, label, seconds, warmup=2):
+    def half(self, label, seconds=None, warmup=2, steps=None):
         """Warm up, read, soak, read: returns (before, after, events fed)."""
         self.target_front()
         feed(self.session, warmup)
         before = self.read(label + " before")
         self.probe.log.mark()
-        fed = feed(self.session, seconds)
+        fed = feed(self.session, seconds, steps=steps)
         after = self.read(label + " after")
         self.probe.log.poll()
         return before, after, fed
@@ -97,13 +98,15 @@ class Soak:
         """Key A presses the target received since the last half began (the engine fired)."""
         return sum(1 for l in self.probe.log.lines if l.get("msg") == harness.WM_KEYDOWN and l.get("w") == 65)
 
-    def run(self, seconds):
-        """Half the time shown, half hidden; returns [(label, before, after, fed, keys)]."""
+    def run(self, seconds=None, steps=None):
+        """Half the time (or the steps) shown, half hidden; returns
+        [(label, before, after, fed, keys)]."""
         out = []
         for label in ("shown", "hidden"):
             if label == "hidden":
                 self.hide_main_window()
-            before, after, fed = self.half(label, seconds / 2)
+            before, after, fed = self.half(label, seconds / 2 if seconds else None,
+                                           steps=steps // 2 if steps else None)
             out.append((label, before, after, fed, self.mapped_keys_seen()))
         return out
 

@@ -3,12 +3,11 @@ mapping set up from a prepared settings file, saving on exit and at the end
 of the session, hiding to the tray, side-key learning and the target gate."""
 
 import os
-import time
 
 import harness
-from app import (ADD_BUTTON, CAPTION, CUSTOM_BUTTON, PICKER_CAPTION, SAVED_KEYS, SECOND_INSTANCE_TEXT,
-                 SECOND_INSTANCE_TITLE, AppTestCase, activate, answer_box, ini_text, inspect, keep_screenshot,
-                 key_and_buttons, mapping_ini)
+from app import (ADD_BUTTON, CAPTION, PICKER_CAPTION, SAVED_KEYS, SECOND_INSTANCE_TEXT, SECOND_INSTANCE_TITLE,
+                 AppTestCase, WindowWatch, activate, answer_box, hold_tray_icon, ini_text, inspect, keep_screenshot,
+                 key_and_buttons, mapping_ini, tray_icon)
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
 class QuorvaneUnderWine(AppTestCase):
@@ -44,8 +43,8 @@ class QuorvaneUnderWine(AppTestCase):
         a.start()
         probe = self.probe("MappedProbe", exe_name="probe_mapped.exe")
         self.right_click_in(probe)
-        lines = probe.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 4, 10)
-        lines = probe.log.settle(0.5)
+        probe.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 4, 20)
+        lines = probe.fence()
         seen = key_and_buttons(lines)
         self.assertEqual(seen, [("key", WM_KEYDOWN, 65, 255), ("key", WM_KEYUP, 65, 255),
                                 ("button", WM_LBUTTONDOWN), ("button", WM_LBUTTONUP)])
@@ -54,6 +53,8 @@ class QuorvaneUnderWine(AppTestCase):
         key_mt = next(l["mt"] for l in lines if l.get("msg") == WM_KEYDOWN)
         click_mt = next(l["mt"] for l in lines if l.get("msg") == WM_LBUTTONDOWN)
         self.assertGreaterEqual(click_mt - key_mt, 199)
+        # Only a wrong unit or a lost timer is this late; how close it comes
+        # is bench/wine/delay_accuracy.py's to say.
         self.assertLess(click_mt - key_mt, 1500, "the delayed click is far too late")
 
     def test_gate_follows_the_foreground_window_at_once(self):
@@ -64,24 +65,22 @@ class QuorvaneUnderWine(AppTestCase):
         target = self.probe("GateTarget", exe_name="probe_target.exe", x=0, y=0)
         other = self.probe("GateOther", exe_name="probe_other.exe", x=500, y=0)
         self.right_click_in(target)
-        target.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 10)
-        self.assertEqual(key_and_buttons(target.log.settle(0.4)),
-                         [("key", WM_KEYDOWN, 65, 255), ("key", WM_KEYUP, 65, 255)])
+        target.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 20)
+        self.assertEqual(key_and_buttons(target.fence()), [("key", WM_KEYDOWN, 65, 255), ("key", WM_KEYUP, 65, 255)])
         # The very next click after the switch must pass.
         activate(self.session, other)
         other.move_into(100, 100)
         other.log.mark()
         self.session.click(3)
-        other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 10)
-        self.assertEqual(key_and_buttons(other.log.settle(0.4)),
-                         [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
+        other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 20)
+        self.assertEqual(key_and_buttons(other.fence()), [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
 
     def test_alt_x_saves_every_setting(self):
         a = self.app("altx", mapping_ini("probe_altx.exe"))
         a.start()
         a.focus_main()
         self.session.xdotool("key", "alt+x")
-        self.assertEqual(a.program.wait(20), 0)
+        self.assertEqual(a.program.wait(60), 0)
         settings = a.settings()
         # Keys already in the file keep their lines; the rest are added.
         self.assertEqual(sorted(k for k, _ in settings["Quorvane"]), sorted(SAVED_KEYS))
@@ -100,10 +99,33 @@ class QuorvaneUnderWine(AppTestCase):
         a.focus_main()
         self.session.xdotool("key", "alt+F4")
         harness.wait_until(lambda: not any(r.get("title") == CAPTION and r.get("visible") == "1"
-                                           for r in inspect(self.session)), 15, what="the window to hide")
-        time.sleep(0.5)
+                                           for r in inspect(self.session)), 30, what="the window to hide")
+        # Still running, and still answering for its icon.
+        self.assertIn("present=1", tray_icon(self.session, "query", CAPTION))
         self.assertTrue(a.program.alive())
         self.assertNotIn("Quorvane", dict(a.settings()).keys(), "closing saves nothing")
+
+    def test_hiding_and_the_exit_command_take_effect_at_once(self):
+        # Generous: both take a tenth of a second here, or two seconds when
+        # something waits on the way.
+        prompt_s = 1.0
+        holder = hold_tray_icon(self.session)
+        watch = WindowWatch(self.session)
+        try:
+            for key, state in (("alt+x", "gone"), ("alt+F4", "visible=0")):
+                with self.subTest(key=key):
+                    a = self.app("prompt_" + state)
+                    a.start()
+                    window = a.focus_main()
+                    pressed = harness.wine_now()
+                    self.session.xdotool("key", "--window", window, key)
+                    took = watch.first(state, pressed) - pressed
+                    self.assertLess(took, prompt_s, "%s: the window %s only after %.2f s" % (key, state, took))
+                    if key == "alt+x":
+                        self.assertEqual(a.program.wait(60), 0)
+        finally:
+            watch.stop()
+            holder.stop()
 
     def test_session_end_saves_the_settings(self):
         a = self.app("session", mapping_ini("probe_session.exe"))
@@ -117,22 +139,15 @@ class QuorvaneUnderWine(AppTestCase):
     def test_learning_a_side_button_through_the_real_buttons(self):
         a = self.app("learn", ini_text([("StartBool", "1")]))
         a.start()
-        a.click_at(CUSTOM_BUTTON[0])
-        answer_box(self.session, "提示")
-        harness.wait_until(lambda: a.control_text("等待:0") or a.control_text("等待:1"), 10,
-                           what="the countdown to start")
-        self.session.click(8)
-        harness.wait_until(lambda: a.control_text("0x10000"), 10, what="the caption 0x10000")
+        self.learn_side_button(a, slot=0, button=8)
 
     def test_screenshots_of_the_main_window_and_the_picker(self):
         a = self.app("shots")
         a.start()
-        time.sleep(1.0)
         main_shot = keep_screenshot(self.session, "main_window.png")
         a.click_at(ADD_BUTTON)
         harness.wait_until(lambda: any(r.get("title") == PICKER_CAPTION and r.get("visible") == "1"
-                                       for r in inspect(self.session)), 15, what="the picker")
-        time.sleep(1.0)
+                                       for r in inspect(self.session)), 30, what="the picker")
         picker_shot = keep_screenshot(self.session, "picker.png")
         print("screenshots: %s %s" % (main_shot, picker_shot))
         self.assertTrue(os.path.getsize(main_shot) > 0 and os.path.getsize(picker_shot) > 0)

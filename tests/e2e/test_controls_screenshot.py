@@ -9,9 +9,11 @@ import os
 import re
 import shutil
 import subprocess
-import time
 
 import harness
+
+# The demo window's own background, clear of every control.
+BACKGROUND = (150, 150)
 
 
 def half_even(v):
@@ -74,9 +76,9 @@ class SpinControlUnderWine(harness.WineTestCase):
     def setUp(self):
         self.log.mark()
 
-    def shot(self, name):
-        time.sleep(0.3)  # let the window's paint land
-        png = self.session.screenshot(name)
+    def shot(self, name, settled=True):
+        # Held, the control keeps stepping the number: that screen never settles.
+        png = self.session.settled_screenshot(name) if settled else self.session.screenshot(name)
         kept = os.path.join(harness.work_root(), name)
         shutil.copyfile(png, kept)
         print("screenshot: %s" % kept)
@@ -92,8 +94,16 @@ class SpinControlUnderWine(harness.WineTestCase):
         l, t, r, b = rect
         return self.at((l + (r - l) // 2, t + (b - t) // 2))
 
-    def wait_lines(self, predicate, what, timeout=10.0):
+    def wait_lines(self, predicate, what, timeout=20.0):
         return self.log.wait_for(predicate, timeout, what=what)
+
+    def fence(self):
+        """Everything earlier input made the demo log: a middle click on the
+        window's background, logged as "fence", comes after all of it."""
+        self.session.mouse_move(self.window, *BACKGROUND)
+        self.session.click(2)
+        lines = self.wait_lines(lambda ls: any(l.get("event") == "fence" for l in ls), "the fence")
+        return lines[:next(i for i, l in enumerate(lines) if l.get("event") == "fence")]
 
     def test_layout_matches_the_unit_rules(self):
         r = self.ready
@@ -133,7 +143,7 @@ class SpinControlUnderWine(harness.WineTestCase):
         self.session.mouse_move(self.window, *self.centre(self.up))
         self.session.click(1)
         self.wait_lines(lambda ls: any(l.get("event") == "change" for l in ls), "the click's Change")
-        return self.log.settle()
+        return self.fence()
 
     def test_click_steps_and_the_field_follows(self):
         before = self.log_value()
@@ -160,13 +170,13 @@ class SpinControlUnderWine(harness.WineTestCase):
         self.session.mouse_down(1)
         try:
             self.wait_lines(lambda ls: sum(1 for l in ls if l.get("event") == "scroll") >= 4,
-                            "auto-repeat after the first half second", timeout=10)
+                            "auto-repeat after the first half second", timeout=20)
             l, t, _, _ = self.up
-            pixels = self.shot("controls_pressed.png")
+            pixels = self.shot("controls_pressed.png", settled=False)
             self.assertEqual(pixels.get((l, t)), self.ready["shadow"], "the held button looks sunken")
         finally:
             self.session.mouse_up(1)
-        lines = self.log.settle()
+        lines = self.fence()
         scrolls = [x for x in lines if x.get("event") == "scroll"]
         self.assertTrue(all(x["type"] == 0 for x in scrolls))
         values = [x["value"] for x in scrolls]

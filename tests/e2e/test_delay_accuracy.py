@@ -1,20 +1,16 @@
 """The delayed click under Wine, timed by the engine host's own log (the
 moment of each injection, QueryPerformanceCounter in microseconds): it never
-comes early, it comes close to the delay, and pressing again within the delay
-restarts the countdown. The full figures come from bench/wine/delay_accuracy.py;
-this is the short check that keeps the timer path honest."""
-
-import statistics
-import time
+comes before the delay, and pressing again within the delay restarts the
+countdown. How close it comes to the delay is a figure, not a pass or fail:
+bench/wine/delay_accuracy.py measures it."""
 
 import harness
-from harness import WM_LBUTTONUP
+from harness import WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP
 
 KEY_A = 65
 PRESSES = 8
-# Loose on purpose: a busy two-core machine adds scheduling noise. A timer
-# that counts in the wrong unit or waits for the next system tick misses it.
-MEDIAN_LIMIT_MS = 2.5
+# A second try when the machine was too busy to press twice within the delay.
+RESTART_ATTEMPTS = 3
 
 
 def injections(lines):
@@ -36,55 +32,71 @@ class DelayedClickTiming(harness.WineTestCase):
 
     def tearDown(self):
         super().tearDown()
-        if self.host is not None:
-            self.host.stop()
+        self.stop_host()
         self.probe.program.stop()
 
     def start(self, delay):
-        self.host = self.session.start_host("--row", "1=%d:1" % KEY_A, "--delay", str(delay))
         self.probe.focus()
         self.probe.move_into(150, 150)
-        time.sleep(0.3)
+        self.host = self.session.start_host("--row", "1=%d:1" % KEY_A, "--delay", str(delay))
 
-    def press_and_wait(self, clicks=1, timeout=5.0):
+    def stop_host(self):
+        if self.host is not None:
+            self.host.stop()
+            self.host = None
+
+    def press(self, presses=1, keys=1):
+        """Right clicks 150 ms apart from one xdotool; returns the host's
+        injections once `keys` key presses and their clicks are logged."""
         self.probe.log.mark()
         self.host.log.mark()
-        self.session.click(3)
-        self.probe.log.wait_for(lambda ls: sum(l.get("msg") == WM_LBUTTONUP for l in ls) >= clicks, timeout,
-                                what="the delayed click")
-        return injections(self.host.log.settle(0.05))
+        self.session.click(3, repeat=presses, delay_ms=150)
 
-    def test_the_click_follows_the_key_by_the_delay(self):
+        def done(lines):
+            seen = [w for _, w in injections(lines)]
+            return seen.count("key") >= keys and seen.count("click") >= keys
+
+        # The host writes each line before it injects, so this follows the probe.
+        self.probe.log.wait_for(lambda ls: sum(l.get("msg") == WM_LBUTTONUP for l in ls) >= keys, 20.0,
+                                what="the delayed click")
+        return injections(self.host.log.wait_for(done, 20.0, what="the host's injections"))
+
+    def test_the_click_never_comes_before_the_delay(self):
         for delay in (10, 200):
             with self.subTest(delay=delay):
                 self.start(delay)
-                errors_ms = []
+                gaps_us = []
                 for _ in range(PRESSES):
-                    seen = self.press_and_wait()
+                    seen = self.press()
                     self.assertEqual([w for _, w in seen], ["key", "click"])
-                    errors_ms.append((seen[1][0] - seen[0][0]) / 1000.0 - delay)
-                    time.sleep(0.05)
-                self.host.stop()
-                self.host = None
-                self.assertGreaterEqual(min(errors_ms), 0.0, "a click came before its delay: %s" % errors_ms)
-                self.assertLess(statistics.median(errors_ms), MEDIAN_LIMIT_MS, "errors (ms): %s" % errors_ms)
+                    gaps_us.append(seen[1][0] - seen[0][0])
+                self.stop_host()
+                self.assertGreaterEqual(min(gaps_us), delay * 1000,
+                                        "a click came before its delay (gaps in us: %s)" % gaps_us)
 
     def test_a_second_press_within_the_delay_restarts_the_countdown(self):
-        delay = 400
+        delay = 1000
         self.start(delay)
-        self.probe.log.mark()
-        self.host.log.mark()
-        self.session.click(3)
-        time.sleep(0.15)
-        self.session.click(3)
-        self.probe.log.wait_for(lambda ls: any(l.get("msg") == WM_LBUTTONUP for l in ls), 5.0,
-                                what="the delayed click")
-        # Long enough for a second click to show if the first countdown survived.
-        seen = injections(self.host.log.settle(0.6))
-        self.assertEqual([w for _, w in seen], ["key", "key", "click"])
-        from_second_ms = (seen[2][0] - seen[1][0]) / 1000.0
-        self.assertGreaterEqual(from_second_ms, delay)
-        self.assertLess(from_second_ms, delay + 50, "counted from the first press, or far too late")
+        tries = []
+        for _ in range(RESTART_ATTEMPTS):
+            seen = self.press(presses=2, keys=1)
+            kinds = [w for _, w in seen]
+            tries.append(kinds)
+            if kinds[:2] != ["key", "key"]:
+                # The first countdown ran out before the second press: a
+                # busy machine, not the engine. Let that round finish.
+                self.host.log.wait_for(lambda ls: [w for _, w in injections(ls)].count("click") >= 2, 20.0,
+                                       what="the second press's click")
+                continue
+            # The first countdown, had it survived, would have clicked before
+            # this one, 1 s after the first press: only one click, and no
+            # sooner than the delay after the second press.
+            self.assertEqual(kinds, ["key", "key", "click"])
+            self.assertGreaterEqual(seen[2][0] - seen[1][0], delay * 1000, "counted from the first press")
+            downs = [l for l in self.probe.fence() if l.get("msg") in (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK)]
+            self.assertEqual(len(downs), 1, "one click for two presses")
+            return
+        self.fail("the two presses never came within %d ms of each other: %s" % (delay, tries))
 
 
 if __name__ == "__main__":

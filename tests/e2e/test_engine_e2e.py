@@ -47,7 +47,8 @@ CLICK = ["L down", "L up"]
 CTRL_SCAN = 29  # left Ctrl's scan code as Wine reports it
 
 # name: (qvhost arguments, what the test does, what the probe must receive)
-# Steps: ("click", xdotool button), ("keydown"/"keyup", keysym),
+# Steps: ("click", xdotool button), ("clicks", (button, count)) = presses
+#        50 ms apart from one xdotool, ("keydown"/"keyup", keysym),
 #        ("host", text) = wait until the host logs a line containing text.
 CASES = {
     "bound_right_button_sends_its_key_and_is_swallowed": (
@@ -63,7 +64,8 @@ CASES = {
     "bound_wheel_direction_fires_and_the_other_passes": (
         ["--row", "3=68:0"], [("click", 4), ("click", 5)], stroke(68) + ["wheel %d" % WHEEL_DOWN]),
     "wheel_latch_swallows_notches_after_the_first": (
-        ["--row", "3=68:0", "--wheel-reset"], [("click", 4), ("click", 4), ("click", 4)], stroke(68)),
+        # Well inside the latch's two ticks (800 ms) however busy the machine is.
+        ["--row", "3=68:0", "--wheel-reset"], [("clicks", (4, 3))], stroke(68)),
     # A mapped side press takes its release with it: the window never sees
     # a release (Back/Forward) without its press.
     "side_buttons_in_learned_slots_fire_their_rows": (
@@ -98,10 +100,12 @@ class EngineUnderWine(harness.WineTestCase):
         if os.path.exists(go):
             os.remove(go)
         host_args = [harness.to_windows_path(go) if a == "GO" else a for a in host_args]
+        # In place before the host starts: a host that learns listens from
+        # its start for a few seconds only.
+        self.probe.focus()
+        self.probe.move_into(120, 120)
         host = s.start_host(*host_args)
         try:
-            self.probe.focus()
-            self.probe.move_into(120, 120)
             self.probe.log.mark()
             for kind, arg in steps:
                 if kind == "click":
@@ -114,17 +118,19 @@ class EngineUnderWine(harness.WineTestCase):
                     # The press above must have reached the hook before learning begins.
                     self.probe.log.wait_for(lambda ls: len(observed(ls)) >= 1, 10.0, what="the press")
                     open(go, "w").close()
+                elif kind == "clicks":
+                    s.click(arg[0], repeat=arg[1])
                 elif kind == "keydown":
                     s.key_down(arg)
                 elif kind == "keyup":
                     s.key_up(arg)
                 elif kind == "host":
-                    host.log.wait_for(lambda ls: any(arg in l["line"] for l in ls), 10.0, what=arg)
+                    host.log.wait_for(lambda ls: any(arg in l["line"] for l in ls), 30.0, what=arg)
             try:
-                self.probe.log.wait_for(lambda ls: len(observed(ls)) >= len(expected), 10.0)
+                self.probe.log.wait_for(lambda ls: len(observed(ls)) >= len(expected), 20.0)
             except AssertionError:
                 pass  # the comparison below says what is missing
-            lines = self.probe.log.settle(quiet=0.4)
+            lines = self.probe.fence()
             host.log.poll()
             self.assertEqual(observed(lines), expected,
                              "host log:\n" + "\n".join(l["line"] for l in host.log.lines))

@@ -8,11 +8,10 @@ import random
 import shutil
 import stat
 import subprocess
-import time
 
 import harness
-from app import (CAPTION, CUSTOM_BUTTON, SAVED_KEYS, SECOND_INSTANCE_TITLE, AppTestCase, activate, answer_box,
-                 ini_text, inspect, mapping_ini)
+from app import (CAPTION, SAVED_KEYS, SECOND_INSTANCE_TITLE, AppTestCase, activate, ini_text, inspect, mapping_ini,
+                 tray_icon)
 from app import key_and_buttons as _key_and_buttons
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
@@ -38,12 +37,6 @@ def assert_sane_settings(test, values):
             test.assertTrue(-1 <= number <= 255, "%s=%s" % (key, value))
         elif key in ("IsWaitTime", "WheelReset", "AllWindHook", "StartBool"):
             test.assertIn(number, (0, 1), key)
-
-
-def tray_icon(session, *args):
-    prog = session.run_program(harness.program_path("tray_icon"), *args, name="tray_icon")
-    prog.wait(30)
-    return prog.output()
 
 
 def _no_dac_override_wine(session):
@@ -79,13 +72,13 @@ class FaultsUnderWine(AppTestCase):
             os.chmod(path, stat.S_IRWXU)
         super().tearDown()
 
-    def exit_with_alt_x(self, a):
+    def exit_with_alt_x(self, a, timeout=60):
         # Once another window was active, X focus alone does not bring the
         # main window back to the front: a click would, and so does this.
         self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
         a.focus_main()
         self.session.xdotool("key", "alt+x")
-        self.assertEqual(a.program.wait(30), 0, "Alt+X ends the program cleanly")
+        self.assertEqual(a.program.wait(timeout), 0, "Alt+X ends the program cleanly")
 
     def test_read_only_folder_runs_and_exits_cleanly(self):
         cases = [("ro_new", None), ("ro_mapped", mapping_ini("probe_ro.exe"))]
@@ -98,7 +91,6 @@ class FaultsUnderWine(AppTestCase):
                 os.chmod(a.folder, stat.S_IRUSR | stat.S_IXUSR)
                 self.read_only.insert(0, a.folder)
                 a.start()
-                time.sleep(0.5)
                 self.assertTrue(a.program.alive())
                 self.exit_with_alt_x(a)
                 # Nothing could be written; what was there is as it was.
@@ -122,7 +114,8 @@ class FaultsUnderWine(AppTestCase):
             with self.subTest(label):
                 a = self.app(name, text)
                 a.start()
-                self.exit_with_alt_x(a)
+                # Each setting saved rewrites the ten megabytes: minutes on a busy machine.
+                self.exit_with_alt_x(a, timeout=600 if name == "huge" else 60)
                 settings = a.settings()
                 self.assertIn("Quorvane", settings)
                 values = dict(settings["Quorvane"])
@@ -140,7 +133,7 @@ class FaultsUnderWine(AppTestCase):
         self.assertIn("deleted=1", tray_icon(self.session, "delete", CAPTION))
         self.assertIn("present=0", tray_icon(self.session, "query", CAPTION))
         self.assertIn("broadcast=1", tray_icon(self.session, "taskbar-created"))
-        harness.wait_until(lambda: "present=1" in tray_icon(self.session, "query", CAPTION), 10,
+        harness.wait_until(lambda: "present=1" in tray_icon(self.session, "query", CAPTION), 30,
                            what="the icon to be added again")
         self.assertTrue(a.program.alive())
 
@@ -150,42 +143,42 @@ class FaultsUnderWine(AppTestCase):
         target = self.probe("DyingTarget", exe_name="probe_dying.exe", x=0, y=0)
         other = self.probe("Bystander", exe_name="probe_bystander.exe", x=500, y=0)
         self.right_click_in(target)
-        target.log.wait_for(lambda ls: ("key", WM_KEYDOWN, 65) in key_and_buttons(ls), 10,
+        target.log.wait_for(lambda ls: ("key", WM_KEYDOWN, 65) in key_and_buttons(ls), 20,
                             what="the mapping to work in the target")
+        # Ends the process and waits for it: its windows are gone.
         target.program.stop()
-        time.sleep(0.5)
         self.assertTrue(a.program.alive(), "the program outlives its target")
         activate(self.session, other)
         other.move_into(100, 100)
         other.log.mark()
         self.session.click(3)
-        other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 10)
-        self.assertEqual(key_and_buttons(other.log.settle(0.4)),
-                         [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
+        other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 20)
+        self.assertEqual(key_and_buttons(other.fence()), [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
         self.assertTrue(a.program.alive())
 
-    def test_second_copy_during_learning_leaves_the_learning_alone(self):
-        a = self.app("learn2", ini_text([("StartBool", "1")]))
-        a.start()
-        a.click_at(CUSTOM_BUTTON[0])
-        answer_box(self.session, "提示")
-        # Learning starts once the instructions box has closed.
-        harness.wait_until(lambda: a.control_text("等待:0") or a.control_text("等待:1"), 10,
-                           what="the countdown to start")
-        started = time.monotonic()
-        second = a.start(wait=False)
-        # The slot listens for about six seconds: the side button is pressed
-        # as soon as the second copy's warning is up, before it is answered.
-        box = self.session.find_window(SECOND_INSTANCE_TITLE, timeout=30)
-        self.assertLess(time.monotonic() - started, 4.5, "the second copy was too slow to leave time to learn")
-        self.session.click(8)
-        harness.wait_until(lambda: a.control_text("0x10000"), 10, what="the caption 0x10000")
+    def answer_second_copy(self, box, second):
         # X focus alone does not re-activate a Wine window once another one was active.
         self.session.run_program(harness.program_path("activate_window"), SECOND_INSTANCE_TITLE,
                                  name="activate").wait(30)
         self.session.focus(box)
         self.session.xdotool("key", "--window", box, "Return")
-        self.assertEqual(second.wait(20), 0)
+        self.assertEqual(second.wait(60), 0)
+
+    def test_second_copy_during_learning_leaves_the_learning_alone(self):
+        a = self.app("learn2", ini_text([("StartBool", "1")]))
+        a.start()
+        copies = []
+
+        def start_second_copy():
+            # Started as learning begins; the side button is pressed once
+            # its warning is up, before it is answered.
+            second = a.start(wait=False)
+            box = self.session.find_window(SECOND_INSTANCE_TITLE, timeout=60)
+            copies.append((box, second))
+            return lambda: self.answer_second_copy(box, second)
+
+        self.learn_side_button(a, slot=0, button=8, meanwhile=start_second_copy)
+        self.answer_second_copy(*copies[-1])
         self.assertTrue(a.program.alive())
         self.assertTrue(a.control_text("0x10000"), "the learned side key stays")
 
@@ -194,13 +187,16 @@ class FaultsUnderWine(AppTestCase):
         a.start()
         target = self.probe("PendingTarget", exe_name="probe_pending.exe", x=0, y=0)
         self.right_click_in(target)
-        target.log.wait_for(lambda ls: ("key", WM_KEYUP, 65) in key_and_buttons(ls), 10)
+        target.log.wait_for(lambda ls: ("key", WM_KEYUP, 65) in key_and_buttons(ls), 20)
         self.exit_with_alt_x(a)
         values = dict(a.settings()["Quorvane"])
         assert_sane_settings(self, values)
         self.assertEqual((values["svWaitTime"], values["IsWaitTime"], values["cb1"]), ("1000", "1", "1"))
-        # Whether the click came before the end or not, no button is left down.
-        seen = key_and_buttons(target.log.settle(1.5, timeout=5))
+        # Whether the click came before the end or not, no button is left
+        # down: all the program sent is in the probe's queue once it has gone.
+        # (activate() would forget the lines so far.)
+        self.session.run_program(harness.program_path("activate_window"), target.title, name="activate").wait(30)
+        seen = key_and_buttons(target.fence())
         downs = [s for s in seen if s == ("button", WM_LBUTTONDOWN)]
         ups = [s for s in seen if s == ("button", WM_LBUTTONUP)]
         self.assertEqual(len(downs), len(ups), seen)

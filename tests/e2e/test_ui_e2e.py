@@ -5,8 +5,6 @@ An edit control keeps its text to itself (another process reads only the
 title it was made with), so the fields are checked through what the exit
 command saves: each field's key code as its text names it."""
 
-import time
-
 import harness
 from app import CAPTION, PICKER_CAPTION, App, inspect
 
@@ -40,7 +38,7 @@ class UserInterfaceUnderWine(harness.WineTestCase):
         for a in self.apps:
             a.stop()
         self.apps.clear()
-        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 20,
+        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 60,
                            what="the program to end")
 
     def app(self, name):
@@ -52,22 +50,22 @@ class UserInterfaceUnderWine(harness.WineTestCase):
     def saved_keys(self, a):
         """Alt+X from outside the fields, then the saved key codes of the nine fields."""
         a.click_at(TARGET_LIST)
-        time.sleep(0.3)
+        a.wait_focus_on(TARGET_LIST)
         self.keys("alt+x")
-        self.assertEqual(a.program.wait(20), 0)
+        self.assertEqual(a.program.wait(60), 0)
         values = dict(a.settings()["Quorvane"])
         return [values["TxtHotKey%d" % i] for i in range(9)]
 
     def keys(self, *keys):
+        # One window, one queue: the keys are read in the order they were sent.
         for key in keys:
             self.session.xdotool("key", key)
-            time.sleep(0.15)
 
     def test_key_fields_take_the_keys_a_dialog_would_keep(self):
         a = self.app("fields")
         for field, keys, _ in KEY_FIELD_CASES:
             a.click_at(key_field_centre(field))
-            time.sleep(0.3)
+            a.wait_focus_on(key_field_centre(field))
             self.keys(*keys)
         saved = self.saved_keys(a)
         for field, keys, code in KEY_FIELD_CASES:
@@ -79,9 +77,9 @@ class UserInterfaceUnderWine(harness.WineTestCase):
         a = self.app("access")
         a.focus_main()
         self.keys("alt+s")
-        harness.wait_until(lambda: a.control_text("停止(&S)"), 10, what="the start button to read 停止")
+        harness.wait_until(lambda: a.control_text("停止(&S)"), 20, what="the start button to read 停止")
         self.keys("alt+w", "alt+x")
-        self.assertEqual(a.program.wait(20), 0)
+        self.assertEqual(a.program.wait(60), 0)
         values = dict(a.settings()["Quorvane"])
         self.assertEqual(values["StartBool"], "1")
         self.assertEqual(values["WheelReset"], "1")
@@ -89,7 +87,8 @@ class UserInterfaceUnderWine(harness.WineTestCase):
     def test_key_field_menu_replaces_the_edit_menu(self):
         a = self.app("menu")
         a.click_at(key_field_centre(3), button=3)
-        time.sleep(0.8)
+        harness.wait_until(lambda: any(r.get("class") == "#32768" and r.get("visible") == "1"
+                                       for r in inspect(self.session)), 30, what="the field's menu")
         # "小 键 盘", into its submenu, down to "小键盘7", choose it.
         self.keys("Down", "Right", *["Down"] * 7, "Return")
         self.assertEqual(self.saved_keys(a)[3], "103")
@@ -102,16 +101,16 @@ class UserInterfaceUnderWine(harness.WineTestCase):
 
         a.focus_main()
         self.keys("alt+a")
-        first = harness.wait_until(pickers, 15, what="the picker")[0]["hwnd"]
+        first = harness.wait_until(pickers, 30, what="the picker")[0]["hwnd"]
         window = self.session.find_window(PICKER_CAPTION)
         self.session.focus(window)
         self.keys("alt+F4")
-        harness.wait_until(lambda: not any(r.get("title") == PICKER_CAPTION for r in inspect(self.session)), 15,
+        harness.wait_until(lambda: not any(r.get("title") == PICKER_CAPTION for r in inspect(self.session)), 30,
                            what="the picker to close")
         self.assertTrue(a.main_window(5), "the main window stays")
         a.focus_main()
         self.keys("alt+a")
-        second = harness.wait_until(pickers, 15, what="the picker again")[0]["hwnd"]
+        second = harness.wait_until(pickers, 30, what="the picker again")[0]["hwnd"]
         self.assertNotEqual(first, second, "closing destroyed the picker")
 
 

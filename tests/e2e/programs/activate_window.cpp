@@ -3,16 +3,16 @@
 // Without a window manager, X focus alone does not make Wine activate a
 // window once another one has been active. Exit code 2: no such window.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
+#include <string>
+
+#include "e2e_args.h"
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 2) return 1;
-  HWND window = FindWindowW(nullptr, argv[1]);
-  LocalFree(argv);
+  std::wstring title;
+  if (!quorvane::e2e::Args("activate_window").positional("window title", title).parse()) return 1;
+  HWND window = FindWindowW(nullptr, title.c_str());
   if (!window) return 2;
   // Attaching to the current foreground thread lifts the foreground lock.
   HWND current = GetForegroundWindow();

@@ -12,6 +12,7 @@
 //   scroll type=.. value=..
 //   mousedown|mouseup button=.. shift=.. x=.. y=..    dblclick
 //   link click
+//   fence                                (the middle button released over the window's own background)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -23,6 +24,7 @@
 #include "controls/FlySysTray.h"
 #include "controls/ScrollVal.h"
 #include "controls/iHyperLink.h"
+#include "e2e_args.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
@@ -90,22 +92,18 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ::PostQuitMessage(0);
     return 0;
   }
+  // The tests' fence: input is handled in the order it came, so once this
+  // line is in the log, so is everything earlier input caused.
+  if (msg == WM_MBUTTONUP)
+    if (auto* log = reinterpret_cast<Log*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA))) log->line("fence");
   return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
-
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
 
 }  // namespace
 
 int main() {
-  ArgvW args;
   std::wstring logPath;
-  for (int i = 1; args.argv && i + 1 < args.argc; ++i)
-    if (std::wstring(args.argv[i]) == L"--log") logPath = args.argv[++i];
+  if (!e2e::Args("controls_demo").option(L"--log", logPath).parse()) return 2;
   if (logPath.empty()) {
     std::fprintf(stderr, "controls_demo: --log <file> is required\n");
     return 2;
@@ -127,6 +125,7 @@ int main() {
                                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 360, 200, nullptr, nullptr,
                                         instance, nullptr));
   if (!window) return 3;
+  ::SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log));
 
   Win32TimerHost timers;
   Win32NotifyIcon shell;

@@ -17,7 +17,6 @@
 // Exit 0, or 1 when a burst lost events or the engine did not swallow what it
 // should have (the figures would be meaningless then).
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +33,7 @@
 
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
+#include "e2e_args.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_input.h"
@@ -406,25 +406,13 @@ int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) 
   return 0;
 }
 
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
-
 }  // namespace
 
 int main() {
   int rounds = 15, cycles = 100;
-  ArgvW args;
-  for (int i = 1; args.argv && i + 1 < args.argc; i += 2) {
-    const int v = std::wcstol(args.argv[i + 1], nullptr, 10);
-    if (std::wcscmp(args.argv[i], L"--rounds") == 0 && v > 0) rounds = v;
-    else if (std::wcscmp(args.argv[i], L"--cycles") == 0 && v > 0) cycles = v;
-    else {
-      std::fprintf(stderr, "usage: hook_cost.exe [--rounds N] [--cycles N]\n");
-      return 2;
-    }
+  if (!e2e::Args("hook_cost").option(L"--rounds", rounds, 1).option(L"--cycles", cycles, 1).parse()) {
+    std::fprintf(stderr, "usage: hook_cost.exe [--rounds N] [--cycles N]\n");
+    return 2;
   }
 
   Receiver receiver;

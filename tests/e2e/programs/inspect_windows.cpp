@@ -1,16 +1,19 @@
 // Prints what a user would see of the top-level windows of the Wine desktop,
 // one line each, for the end-to-end tests to read:
-//   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> class=<class> title=<text>
-//   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> class=<class> [items=<n>] text=<text>
-// (items: how many entries a list box or drop-down list holds)
+//   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> focus=<n> class=<class> title=<text>
+//   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> x=.. y=.. w=.. h=.. class=<class> [items=<n>] text=<text>
 //   foreground hwnd=<n>   (last: the window in front, 0 for none)
-// Texts are UTF-8. With a title argument, only that window and its children.
+// focus is the window that has the keyboard focus in the top-level window's
+// thread (0: none); a child's x and y are in the top-level window's client
+// area; items: how many entries a list box or drop-down list holds. Texts
+// are UTF-8. With a title argument, only that window and its children.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "e2e_args.h"
 
 namespace {
 
@@ -47,11 +50,15 @@ std::string Items(HWND h) {
   return " items=" + std::to_string(static_cast<long long>(SendMessageW(h, ask, 0, 0)));
 }
 
-BOOL CALLBACK Child(HWND h, LPARAM) {
-  std::printf("child hwnd=%llu parent=%llu visible=%d enabled=%d class=%s%s text=%s\n",
+BOOL CALLBACK Child(HWND h, LPARAM top) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(HWND_DESKTOP, reinterpret_cast<HWND>(top), reinterpret_cast<POINT*>(&r), 2);
+  std::printf("child hwnd=%llu parent=%llu visible=%d enabled=%d x=%ld y=%ld w=%ld h=%ld class=%s%s text=%s\n",
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h)),
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetParent(h))), IsWindowVisible(h) ? 1 : 0,
-              IsWindowEnabled(h) ? 1 : 0, Utf8(Class(h)).c_str(), Items(h).c_str(), Utf8(Text(h)).c_str());
+              IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top, Utf8(Class(h)).c_str(),
+              Items(h).c_str(), Utf8(Text(h)).c_str());
   return TRUE;
 }
 
@@ -59,21 +66,23 @@ BOOL CALLBACK Top(HWND h, LPARAM) {
   const std::wstring title = Text(h);
   if (!g_only.empty() && title != g_only) return TRUE;
   DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  std::printf("top hwnd=%llu pid=%lu visible=%d iconic=%d class=%s title=%s\n",
+  const DWORD thread = GetWindowThreadProcessId(h, &pid);
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  const HWND focus = GetGUIThreadInfo(thread, &gui) ? gui.hwndFocus : nullptr;
+  std::printf("top hwnd=%llu pid=%lu visible=%d iconic=%d focus=%llu class=%s title=%s\n",
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h)), static_cast<unsigned long>(pid),
-              IsWindowVisible(h) ? 1 : 0, IsIconic(h) ? 1 : 0, Utf8(Class(h)).c_str(), Utf8(title).c_str());
-  if (!g_only.empty()) EnumChildWindows(h, Child, 0);
+              IsWindowVisible(h) ? 1 : 0, IsIconic(h) ? 1 : 0,
+              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focus)), Utf8(Class(h)).c_str(),
+              Utf8(title).c_str());
+  if (!g_only.empty()) EnumChildWindows(h, Child, reinterpret_cast<LPARAM>(h));
   return TRUE;
 }
 
 }  // namespace
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argv && argc > 1) g_only = argv[1];
-  if (argv) LocalFree(argv);
+  if (!quorvane::e2e::Args("inspect_windows").positional("window title", g_only, false).parse()) return 1;
   EnumWindows(Top, 0);
   std::printf("foreground hwnd=%llu\n",
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetForegroundWindow())));

@@ -3,15 +3,18 @@
 // rate, always inside one rectangle of the screen (the window that should get
 // them), in a repeatable order.
 //
-//   mouse_soak.exe --seconds S [--rate N] [--x X --y Y --width W --height H]
+//   mouse_soak.exe [--seconds S] [--steps N] [--rate N] [--x X --y Y --width W --height H]
 //
-// Prints "done events=N seconds=S" at the end.
+// Runs for S seconds or N steps (a step is one or two events), whichever
+// comes first; 10 seconds when neither is given. A fixed number of steps
+// feeds the same input however busy the machine is.
+// Prints "done events=N steps=N seconds=S" at the end.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cwchar>
+
+#include "e2e_args.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ double NowSeconds() {
 }
 
 struct Options {
-  double seconds = 10;
+  double seconds = 0;
+  int steps = 0;
   int rate = 200;
   int x = 0, y = 0, width = 400, height = 300;
 };
@@ -69,32 +73,31 @@ int Step(std::uint32_t& seed, const Options& o) {
 
 int main() {
   Options o;
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  for (int i = 1; argv && i + 1 < argc; i += 2) {
-    const double v = std::wcstod(argv[i + 1], nullptr);
-    const wchar_t* k = argv[i];
-    if (!std::wcscmp(k, L"--seconds") && v > 0) o.seconds = v;
-    else if (!std::wcscmp(k, L"--rate") && v > 0) o.rate = static_cast<int>(v);
-    else if (!std::wcscmp(k, L"--x")) o.x = static_cast<int>(v);
-    else if (!std::wcscmp(k, L"--y")) o.y = static_cast<int>(v);
-    else if (!std::wcscmp(k, L"--width") && v > 0) o.width = static_cast<int>(v);
-    else if (!std::wcscmp(k, L"--height") && v > 0) o.height = static_cast<int>(v);
-  }
-  ::LocalFree(argv);
+  if (!quorvane::e2e::Args("mouse_soak")
+           .option(L"--seconds", o.seconds, 0.0)
+           .option(L"--steps", o.steps, 1)
+           .option(L"--rate", o.rate, 1)
+           .option(L"--x", o.x)
+           .option(L"--y", o.y)
+           .option(L"--width", o.width, 1)
+           .option(L"--height", o.height, 1)
+           .parse())
+    return 2;
+  if (o.seconds <= 0 && o.steps <= 0) o.seconds = 10;
 
   std::uint32_t seed = 12345;
-  long events = 0;
+  long events = 0, steps = 0;
   const double start = NowSeconds(), interval = 1.0 / o.rate;
   double next = start;
-  while (NowSeconds() - start < o.seconds) {
+  while ((o.seconds <= 0 || NowSeconds() - start < o.seconds) && (o.steps <= 0 || steps < o.steps)) {
     events += Step(seed, o);
+    ++steps;
     // Paced against the start, so a slow step is made up rather than lost.
     next += interval * 1.0;
     const double wait = next - NowSeconds();
     if (wait > 0.002) ::Sleep(static_cast<DWORD>(wait * 1000));
   }
-  std::printf("done events=%ld seconds=%.1f\n", events, NowSeconds() - start);
+  std::printf("done events=%ld steps=%ld seconds=%.1f\n", events, steps, NowSeconds() - start);
   std::fflush(stdout);
   return 0;
 }

@@ -5,7 +5,6 @@
 //   platform_check.exe [--expect-acp N]
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "e2e_args.h"
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
@@ -295,21 +295,13 @@ void CheckHandles() {
   Check(!::GetClassInfoExW(wc.hInstance, wc.lpszClassName, &probe), "the registering owner unregisters the class");
 }
 
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
-
 }  // namespace
 
 int main() {
-  ArgvW args;
-  UINT expectAcp = 0;
-  for (int i = 1; args.argv && i + 1 < args.argc; ++i)
-    if (std::wstring(args.argv[i]) == L"--expect-acp") expectAcp = static_cast<UINT>(std::wcstoul(args.argv[++i], nullptr, 10));
+  int expectAcp = 0;
+  if (!quorvane::e2e::Args("platform_check").option(L"--expect-acp", expectAcp, 0, 65535).parse()) return 2;
 
-  CheckText(expectAcp);
+  CheckText(static_cast<UINT>(expectAcp));
   CheckTimers();
   CheckHook();
   CheckHandles();

@@ -16,14 +16,13 @@
 // can be compared. mt is when the input entered the system, which does not
 // depend on how soon the probe got to run.
 #include <windows.h>
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 
+#include "e2e_args.h"
 #include "e2e_log.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
@@ -133,37 +132,18 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-int ToInt(const std::wstring& s, int fallback) {
-  wchar_t* end = nullptr;
-  const long v = std::wcstol(s.c_str(), &end, 10);
-  return end && *end == L'\0' && !s.empty() ? static_cast<int>(v) : fallback;
-}
-
-bool ParseOptions(int argc, wchar_t** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::wstring arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == L"--moves") {
-      o.moves = true;
-    } else if (hasValue && arg == L"--log") {
-      o.log = argv[++i];
-    } else if (hasValue && arg == L"--title") {
-      o.title = argv[++i];
-    } else if (hasValue && arg == L"--class") {
-      o.className = argv[++i];
-    } else if (hasValue && arg == L"--x") {
-      o.x = ToInt(argv[++i], o.x);
-    } else if (hasValue && arg == L"--y") {
-      o.y = ToInt(argv[++i], o.y);
-    } else if (hasValue && arg == L"--width") {
-      o.width = ToInt(argv[++i], o.width);
-    } else if (hasValue && arg == L"--height") {
-      o.height = ToInt(argv[++i], o.height);
-    } else {
-      std::fprintf(stderr, "probe: unknown or incomplete option %s\n", WideToUtf8(arg).c_str());
-      return false;
-    }
-  }
+bool ParseOptions(Options& o) {
+  if (!quorvane::e2e::Args("probe")
+           .option(L"--log", o.log)
+           .option(L"--title", o.title)
+           .option(L"--class", o.className)
+           .option(L"--x", o.x)
+           .option(L"--y", o.y)
+           .option(L"--width", o.width, 1)
+           .option(L"--height", o.height, 1)
+           .flag(L"--moves", o.moves)
+           .parse())
+    return false;
   if (o.log.empty()) {
     std::fprintf(stderr, "probe: --log <file> is required\n");
     return false;
@@ -172,18 +152,11 @@ bool ParseOptions(int argc, wchar_t** argv, Options& o) {
   return true;
 }
 
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
-
 }  // namespace
 
 int main() {
-  ArgvW args;
   Options options;
-  if (!args.argv || !ParseOptions(args.argc, args.argv, options)) return 2;
+  if (!ParseOptions(options)) return 2;
 
   LogFile log(options.log);
   if (!log) {

@@ -10,6 +10,7 @@
 
 #include "../../shared/profile_cases.h"
 #include "platform/profile.h"
+#include "e2e_args.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_profile.h"
@@ -32,8 +33,10 @@ bool PutFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string folder = argc > 1 ? argv[1] : ".";
+int main() {
+  std::wstring folderName = L".";
+  if (!e2e::Args("profile_cases").positional("folder", folderName, false).parse()) return 2;
+  const std::string folder = platform::win32::WideToUtf8(folderName);
   platform::win32::Win32Profile profile;
   int failures = 0;
 

@@ -30,6 +30,7 @@
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
+#include "e2e_args.h"
 #include "e2e_log.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_input.h"
@@ -107,69 +108,42 @@ struct Options {
   std::wstring learnWhen;
 };
 
-std::optional<long> ParseLong(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 0);
-  if (!end || *end != '\0') return std::nullopt;
-  return v;
-}
-
 // "A=B:C" into three numbers.
-bool ParseTriple(const std::string& s, long& a, long& b, long& c) {
-  const auto eq = s.find('='), colon = s.find(':');
-  if (eq == std::string::npos || colon == std::string::npos || colon < eq) return false;
-  const auto pa = ParseLong(s.substr(0, eq)), pb = ParseLong(s.substr(eq + 1, colon - eq - 1)),
-             pc = ParseLong(s.substr(colon + 1));
+bool ParseTriple(const std::wstring& s, long& a, long& b, long& c) {
+  const auto eq = s.find(L'='), colon = s.find(L':');
+  if (eq == std::wstring::npos || colon == std::wstring::npos || colon < eq) return false;
+  const auto pa = e2e::ParseNumber(s.substr(0, eq)), pb = e2e::ParseNumber(s.substr(eq + 1, colon - eq - 1)),
+             pc = e2e::ParseNumber(s.substr(colon + 1));
   if (!pa || !pb || !pc) return false;
   a = *pa, b = *pb, c = *pc;
   return true;
 }
 
-bool ParseOptions(int argc, wchar_t** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = WideToUtf8(argv[i]);
-    const bool hasValue = i + 1 < argc;
-    const std::string value = hasValue ? WideToUtf8(argv[i + 1]) : std::string();
-    long a = 0, b = 0, c = 0;
-    if (arg == "--wheel-reset") {
-      o.wheelReset = true;
-      continue;
-    }
-    if (!hasValue) {
-      std::fprintf(stderr, "qvhost: %s needs a value\n", arg.c_str());
-      return false;
-    }
-    ++i;
-    if (arg == "--ready") {
-      o.ready = argv[i];
-    } else if (arg == "--log") {
-      o.log = argv[i];
-    } else if (arg == "--learn-when") {
-      o.learnWhen = argv[i];
-    } else if (arg == "--seconds" && ParseLong(value) && *ParseLong(value) >= 0) {
-      o.seconds = static_cast<int>(*ParseLong(value));
-    } else if (arg == "--delay" && ParseLong(value) && *ParseLong(value) >= 0) {
-      o.delay = static_cast<int>(*ParseLong(value));
-    } else if (arg == "--learn" && ParseLong(value) && *ParseLong(value) >= 0 && *ParseLong(value) < hook::SlotCount) {
-      o.learn = static_cast<int>(*ParseLong(value));
-    } else if (arg == "--row" && ParseTriple(value, a, b, c) && a >= 0 && a < hook::RowCount) {
-      o.rows[a] = RowBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
-    } else if (arg == "--slot" && ParseTriple(value, a, b, c) && a >= 0 && a < hook::SlotCount) {
-      o.slots[a] = SlotBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
-    } else {
-      std::fprintf(stderr, "qvhost: bad option %s %s\n", arg.c_str(), value.c_str());
-      return false;
-    }
-  }
-  return true;
+bool ParseOptions(Options& o) {
+  return e2e::Args("qvhost")
+      .option(L"--ready", o.ready)
+      .option(L"--log", o.log)
+      .option(L"--learn-when", o.learnWhen)
+      .option(L"--seconds", o.seconds, 0)
+      .option(L"--delay", o.delay, 0)
+      .option(L"--learn", o.learn, 0, hook::SlotCount - 1)
+      .flag(L"--wheel-reset", o.wheelReset)
+      .each(L"--row",
+            [&o](const std::wstring& v) {
+              long a = 0, b = 0, c = 0;
+              if (!ParseTriple(v, a, b, c) || a < 0 || a >= hook::RowCount) return false;
+              o.rows[a] = RowBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
+              return true;
+            })
+      .each(L"--slot",
+            [&o](const std::wstring& v) {
+              long a = 0, b = 0, c = 0;
+              if (!ParseTriple(v, a, b, c) || a < 0 || a >= hook::SlotCount) return false;
+              o.slots[a] = SlotBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
+              return true;
+            })
+      .parse();
 }
-
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
 
 // Writes each learning result to the log, as the window would show it.
 class LearningLog final : public engine::LearningListener {
@@ -193,9 +167,8 @@ class LearningLog final : public engine::LearningListener {
 }  // namespace
 
 int main() {
-  ArgvW args;
   Options options;
-  if (!args.argv || !ParseOptions(args.argc, args.argv, options)) return 2;
+  if (!ParseOptions(options)) return 2;
 
   TimedLog log(options.log);
   Win32TimerHost timers;

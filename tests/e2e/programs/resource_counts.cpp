@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_args.h"
 #include "platform/win32/unique_handle.h"
 
 namespace {
@@ -132,21 +133,12 @@ void Report(DWORD pid) {
               static_cast<unsigned long long>(mem.WorkingSetSize), static_cast<unsigned long long>(mem.PrivateUsage));
 }
 
-struct ArgvW {
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  ~ArgvW() { ::LocalFree(argv); }
-};
-
 }  // namespace
 
 int main() {
-  ArgvW args;
-  if (!args.argv || args.argc < 2) {
-    std::fprintf(stderr, "usage: resource_counts.exe <exe name>\n");
-    return 1;
-  }
-  const std::vector<DWORD> pids = ProcessesNamed(args.argv[1]);
+  std::wstring exeName;
+  if (!quorvane::e2e::Args("resource_counts").positional("exe name", exeName).parse()) return 1;
+  const std::vector<DWORD> pids = ProcessesNamed(exeName.c_str());
   for (DWORD pid : pids) Report(pid);
   std::fflush(stdout);
   return pids.empty() ? 2 : 0;

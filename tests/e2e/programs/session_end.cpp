@@ -3,16 +3,16 @@
 //   session_end.exe "<window title>"
 // Prints "query=<answer> end=sent"; exit code 2 when the window is missing.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
+#include <string>
+
+#include "e2e_args.h"
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 2) return 1;
-  HWND window = FindWindowW(nullptr, argv[1]);
-  LocalFree(argv);
+  std::wstring title;
+  if (!quorvane::e2e::Args("session_end").positional("window title", title).parse()) return 1;
+  HWND window = FindWindowW(nullptr, title.c_str());
   if (!window) {
     std::printf("window not found\n");
     return 2;

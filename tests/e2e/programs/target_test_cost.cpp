@@ -16,18 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "e2e_args.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_system.h"
 
 using namespace quorvane;
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 2) return 1;
-  const std::string target = platform::win32::WideToUtf8(argv[1]);
-  const int calls = argc > 2 ? _wtoi(argv[2]) : 2000;
-  LocalFree(argv);
+  std::wstring targetName;
+  int calls = 2000;
+  if (!e2e::Args("target_test_cost").positional("target exe name", targetName).positional("calls", calls, false, 1).parse())
+    return 1;
+  const std::string target = platform::win32::WideToUtf8(targetName);
 
   platform::win32::Win32System sys(GetModuleHandleW(nullptr));
   const std::vector<std::string> targets{"war3.exe", target};
