@@ -36,10 +36,17 @@ class StartUpUnderWine(AppTestCase):
                 self.session.find_window(SECOND_INSTANCE_TITLE, timeout=60)
                 texts = [r.get("text") for r in inspect(self.session, SECOND_INSTANCE_TITLE) if r["kind"] == "child"]
                 self.assertIn(SECOND_INSTANCE_TEXT, texts)
-                answer_box(self.session, SECOND_INSTANCE_TITLE)
-                # The copy that warned ends; the other one runs on with its window.
-                ended = harness.wait_until(lambda: [p for p in programs if not p.alive()] or None, 20,
-                                           what="the warned copy to end")
+                # The copy that warned ends once its box is answered; on a busy
+                # machine the key may miss the box, so it is answered until it goes.
+                def warned_copy_ended():
+                    ended = [p for p in programs if not p.alive()]
+                    if ended:
+                        return ended
+                    if any(r.get("title") == SECOND_INSTANCE_TITLE for r in inspect(self.session)):
+                        answer_box(self.session, SECOND_INSTANCE_TITLE)
+                    return None
+
+                ended = harness.wait_until(warned_copy_ended, 60, interval=2.0, what="the warned copy to end")
                 self.assertEqual(len(ended), 1, "exactly one copy ends")
                 self.assertEqual(ended[0].popen.returncode, 0)
                 running = next(p for p in programs if p is not ended[0])
@@ -52,6 +59,9 @@ class StartUpUnderWine(AppTestCase):
                 self.assertFalse(os.path.exists(refused.ini_path))
                 running.stop()
                 harness.wait_until(lambda: not main_windows(self.session), 20, what="the program to end")
+                harness.wait_until(
+                    lambda: not any(r.get("title") == SECOND_INSTANCE_TITLE for r in inspect(self.session)), 20,
+                    what="the warning to go")
 
 
 if __name__ == "__main__":
