@@ -8,7 +8,7 @@
 
 #include "platform/sim/sim_list_mirror.h"
 #include "platform/sim/sim_system.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ void BM_StartUpWithTargets(benchmark::State& state) {
     auto s = std::make_unique<sim::SimSystem>();
     s->profile.setFile("C:\\Games\\Quorvane\\Quorvane.ini", file);
     sim::SimListMirror mirror;
-    auto frm = std::make_unique<shell::FrmMain>(s->system);
-    frm->lstWindows.attachPeer(&mirror);
-    if (!frm->Start() || frm->lstWindows.listCount() != count) state.SkipWithError("the targets did not load");
+    auto frm = std::make_unique<shell::MainWindow>(s->system);
+    frm->targetListBox.attachPeer(&mirror);
+    if (!frm->Start() || frm->targetListBox.listCount() != count) state.SkipWithError("the targets did not load");
     state.PauseTiming();
-    frm->lstWindows.attachPeer(nullptr);
+    frm->targetListBox.attachPeer(nullptr);
     frm.reset();
     s.reset();
     state.ResumeTiming();

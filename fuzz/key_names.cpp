@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/mVKCodeToChar.h"
+#include "engine/key_names.h"
 
 namespace {
 
-using quorvane::mVKCodeToChar::KeyCodeToName;
-using quorvane::mVKCodeToChar::KeyNameToCode;
+using quorvane::key_names::KeyCodeToName;
+using quorvane::key_names::KeyNameToCode;
 
 void Require(bool condition) {
   if (!condition) std::abort();

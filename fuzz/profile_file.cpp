@@ -13,7 +13,7 @@
 #include "platform/profile.h"
 #include "platform/sim/sim_profile.h"
 #include "settings/ini_read.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 #include "text/utf8.h"
 
 namespace {
@@ -30,12 +30,12 @@ Grid ReadAll(quorvane::platform::Profile& profile, const std::string& path) {
   Grid g;
   for (std::size_t s = 0; s < Sections.size(); ++s)
     for (std::size_t k = 0; k < Keys.size(); ++k) {
-      std::string v = quorvane::mINIFile::ReadIniValue(profile, path, Sections[s], Keys[k]);
+      std::string v = quorvane::ini::ReadIniValue(profile, path, Sections[s], Keys[k]);
       Require(v.size() <= 254 * 4 && v.find('\0') == std::string::npos && quorvane::text::IsValidUtf8(v));
       // The target list is read whole. A byte the code page lacks reads as
       // three: a whole value this short was not cut by the plain read.
       if (std::string_view(Keys[k]) == "Windows") {
-        const std::string whole = quorvane::mINIFile::ReadWholeIniValue(profile, path, Sections[s], Keys[k]);
+        const std::string whole = quorvane::ini::ReadWholeIniValue(profile, path, Sections[s], Keys[k]);
         Require(whole.find('\0') == std::string::npos && quorvane::text::IsValidUtf8(whole));
         if (whole.size() <= 254 / 3) Require(whole == v);
       }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t s = pick % Sections.size();
     const std::size_t k = (pick / Sections.size()) % Keys.size();
     const std::string before = profile.file(path).value_or("");
-    const bool written = quorvane::mINIFile::WriteIniValue(profile, path, Sections[s], Keys[k], values[w]);
+    const bool written = quorvane::ini::WriteIniValue(profile, path, Sections[s], Keys[k], values[w]);
     Require(written == (values[w].size() <= quorvane::platform::MaxProfileTextBytes));
     if (written) expected[s][k] = values[w].substr(0, 254);
     else Require(profile.file(path).value_or("") == before);

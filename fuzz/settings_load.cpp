@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "platform/sim/sim_system.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 #include "shell/settings_binding.h"
 #include "targets/target_list.h"
 
@@ -54,14 +54,14 @@ std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& p
 void StartAndExitWindow(const std::string& file) {
   {
     quorvane::sim::SimSystem sim;
-    quorvane::shell::FrmMain frm(sim.system);
-    frm.IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
-    sim.profile.setFile(frm.IniPath, file);
+    quorvane::shell::MainWindow frm(sim.system);
+    frm.settingsPath = quorvane::ini::IniPathFor(sim.profile);
+    sim.profile.setFile(frm.settingsPath, file);
     quorvane::shell::LoadSettings(frm);
-    for (const auto& list : frm.cbMana) Require(list->listIndex() >= -1 && list->listIndex() < list->listCount());
-    Require(frm.svWaitTime.Value() >= frm.svWaitTime.Min() && frm.svWaitTime.Value() <= frm.svWaitTime.Max());
-    Require(frm.lstWindows.items() == frm.targetList.names());
-    for (const auto& field : frm.TxtHotKey) Require(field->text().size() <= 8);
+    for (const auto& list : frm.actionLists) Require(list->listIndex() >= -1 && list->listIndex() < list->listCount());
+    Require(frm.delaySpin.Value() >= frm.delaySpin.Min() && frm.delaySpin.Value() <= frm.delaySpin.Max());
+    Require(frm.targetListBox.items() == frm.targetList.names());
+    for (const auto& field : frm.keyFields) Require(field->text().size() <= 8);
     quorvane::shell::SaveSettings(frm);
   }
 }
@@ -71,7 +71,7 @@ void StartAndExitWindow(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   quorvane::sim::SimProfile profile;
-  const std::string path = quorvane::mINIFile::IniPathFor(profile);
+  const std::string path = quorvane::ini::IniPathFor(profile);
   profile.setFile(path, input);
   // A start may tidy what the profile functions trim: blanks around the
   // list, then a list of blank names that became empty and so "war3.exe".

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "settings/ini_read.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 #include "text/utf8.h"
 
-namespace quorvane::mINIFile {
+namespace quorvane::ini {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool WriteIniValue(platform::Profile& profile, const std::string& file, const st
   return profile.writeString(file, section, key, value);
 }
 
-}  // namespace quorvane::mINIFile
+}  // namespace quorvane::ini

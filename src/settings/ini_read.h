@@ -4,7 +4,7 @@
 
 #include "platform/profile.h"
 
-namespace quorvane::mINIFile {
+namespace quorvane::ini {
 
 // Largest buffer a whole-value read grows to.
 inline constexpr std::uint32_t WholeValueLimit = 64 * 1024;
@@ -15,4 +15,4 @@ inline constexpr std::uint32_t WholeValueLimit = 64 * 1024;
 std::string ReadWholeIniValue(platform::Profile& profile, const std::string& file, const std::string& section,
                               const std::string& key);
 
-}  // namespace quorvane::mINIFile
+}  // namespace quorvane::ini

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 
-namespace quorvane::mINIFile {
+namespace quorvane::ini {
 
 namespace {
 
@@ -67,4 +67,4 @@ bool IsNumeric(std::string_view text) { return ToRoundedInteger(text).has_value(
 std::optional<std::int32_t> ToInt32(std::string_view text) { return ToIntegerOf<std::int32_t>(text); }
 std::optional<std::int16_t> ToInt16(std::string_view text) { return ToIntegerOf<std::int16_t>(text); }
 
-}  // namespace quorvane::mINIFile
+}  // namespace quorvane::ini

@@ -26,7 +26,7 @@ struct Settings {
   std::array<std::int32_t, SideKeySlots> sideKeyMessage{};
   // "CustomMKB0".."CustomMKB3": its button value (mouseData), 0 for none.
   std::array<std::int32_t, SideKeySlots> sideKeyButton{};
-  // "svWaitTime": the click delay in milliseconds as the file gives it; the
+  // "delaySpin": the click delay in milliseconds as the file gives it; the
   // spin control clamps and rounds it when it is applied.
   double delay = 10;
   // "IsWaitTime", "WheelReset", "AllWindHook": check box states (0 clear,

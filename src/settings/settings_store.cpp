@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "settings/ini_read.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "targets/target_list.h"
 
@@ -12,9 +12,9 @@ namespace quorvane::settings {
 
 namespace {
 
-using mINIFile::IsNumeric;
-using mINIFile::ToInt16;
-using mINIFile::ToInt32;
+using ini::IsNumeric;
+using ini::ToInt16;
+using ini::ToInt32;
 
 ReadOutcome NotTaken(std::string_view text) { return text.empty() ? ReadOutcome::Missing : ReadOutcome::Malformed; }
 
@@ -161,8 +161,8 @@ LoadResult Load(platform::Profile& profile, const std::string& file) {
   LoadResult result;
   for (const Row& row : Rows()) {
     const std::string text = row.wholeValue
-                                 ? mINIFile::ReadWholeIniValue(profile, file, mINIFile::SettingsSection, row.key)
-                                 : mINIFile::ReadIniValue(profile, file, mINIFile::SettingsSection, row.key);
+                                 ? ini::ReadWholeIniValue(profile, file, ini::SettingsSection, row.key)
+                                 : ini::ReadIniValue(profile, file, ini::SettingsSection, row.key);
     result.rows.push_back({row.key, row.read(text, result.settings)});
   }
   return result;
@@ -176,7 +176,7 @@ std::vector<RowReport<WriteOutcome>> Save(platform::Profile& profile, const std:
     WriteOutcome outcome = WriteOutcome::TooLong;
     // The profile call would refuse it too; saying why lets the window tell the user.
     if (value.size() <= platform::MaxProfileTextBytes)
-      outcome = mINIFile::WriteIniValue(profile, file, mINIFile::SettingsSection, row.key, value)
+      outcome = ini::WriteIniValue(profile, file, ini::SettingsSection, row.key, value)
                     ? WriteOutcome::Written
                     : WriteOutcome::Failed;
     report.push_back({row.key, outcome});

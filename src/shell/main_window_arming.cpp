@@ -1,6 +1,6 @@
 // Arming, the target gate and the timers of the main window.
-#include "shell/FrmMain.h"
-#include "targets/FrmWind.h"
+#include "shell/main_window.h"
+#include "targets/target_picker.h"
 
 namespace quorvane::shell {
 
@@ -18,39 +18,39 @@ constexpr std::uint32_t Green = 0x0000FF00;
 
 }  // namespace
 
-void FrmMain::ShowRunState() {
-  cmdStart.setText(started_ ? StartedCaption : StoppedCaption);
-  PicDimMou.setBackColor(started_ ? Green : Red);
+void MainWindow::ShowRunState() {
+  startButton.setText(started_ ? StartedCaption : StoppedCaption);
+  runIndicator.setBackColor(started_ ? Green : Red);
 }
 
-void FrmMain::PushEngineConfig() {
+void MainWindow::PushEngineConfig() {
   engine::EngineConfig config;
   config.keyCodes = rowKeys_;
-  for (std::size_t i = 0; i < cbMana.size(); ++i)
-    if (cbMana[i]) config.actions[i] = cbMana[i]->listIndex();
-  config.wheelLatch = chkWheelReset.value() == 1;
-  config.delayClick = chkWaitTime.value() != 0;
-  config.delayMs = svWaitTime.Value();
+  for (std::size_t i = 0; i < actionLists.size(); ++i)
+    if (actionLists[i]) config.actions[i] = actionLists[i]->listIndex();
+  config.wheelLatch = wheelLatchBox.value() == 1;
+  config.delayClick = delayBox.value() != 0;
+  config.delayMs = delaySpin.Value();
   engine_.configure(config);
 }
 
-void FrmMain::PushGateInputs() {
+void MainWindow::PushGateInputs() {
   gate_.setTargets(targetList.names());
-  gate_.setAllWindows(chkAllWindHook.value() == 1);
-  gate_.setOwnWindows(windowId(), frmWind_ ? frmWind_->windowId() : 0);
+  gate_.setAllWindows(allWindowsBox.value() == 1);
+  gate_.setOwnWindows(windowId(), picker_ ? picker_->windowId() : 0);
 }
 
-void FrmMain::RecomputeGate() {
+void MainWindow::RecomputeGate() {
   PushGateInputs();
   // Stopped, the gate keeps its value; learning holds it open: the engine
   // decides that, and the window in front is only looked at when it counts.
   const bool looked = engine_.started() && !engine_.learning().active && gate_.decide();
   engine_.updateGate(looked);
   if (const std::optional<std::string> name = gate_.takeElevatedTarget())
-    FlySysTray.ShowTipMessage(1, "提示", ElevatedTargetText(*name));
+    trayIcon.ShowTipMessage(1, "提示", ElevatedTargetText(*name));
 }
 
-void FrmMain::cmdStart_Click() {
+void MainWindow::StartStopClicked() {
   started_ = !started_;
   if (started_) {
     sys.input.installMouseHook(engine_);  // a failed install still shows started
@@ -68,7 +68,7 @@ void FrmMain::cmdStart_Click() {
   ShowRunState();
 }
 
-void FrmMain::ReinstallHook() {
+void MainWindow::ReinstallHook() {
   // The engine keeps what it knows, the presses it swallowed included: the
   // releases that follow still find them, and nothing fires twice.
   sys.input.removeMouseHook();
@@ -76,30 +76,30 @@ void FrmMain::ReinstallHook() {
   watchdog_.reset(sys.input.lastInputTime());
 }
 
-void FrmMain::WatchHook() {
+void MainWindow::WatchHook() {
   if (!started_ || exiting_) return;
   const engine::HookWatchdog::Look look{sys.input.lastInputTime(), engine_.lastUserEventTime(),
                                         sys.input.cursorPosition()};
   if (watchdog_.hookLost(look)) ReinstallHook();
 }
 
-void FrmMain::SessionResumed() {
+void MainWindow::SessionResumed() {
   if (started_ && !exiting_) ReinstallHook();
 }
 
-void FrmMain::TimerAD_Timer() {
+void MainWindow::MainTick() {
   PushEngineConfig();
   engine_.tick();
   RecomputeGate();
   BannerCycle();
 }
 
-void FrmMain::chkAllWindHook_Click() {
-  lstWindows.setEnabled(chkAllWindHook.value() != 1);
+void MainWindow::AllWindowsClicked() {
+  targetListBox.setEnabled(allWindowsBox.value() != 1);
   PushGateInputs();
 }
 
-void FrmMain::ForegroundChanged() {
+void MainWindow::ForegroundChanged() {
   // The tick alone would leave the gate up to 400 ms behind a window switch.
   RecomputeGate();
 }

@@ -1,7 +1,7 @@
 // The key fields of the nine mapping rows and their right-click menu.
-#include "engine/mVKCodeToChar.h"
+#include "engine/key_names.h"
 #include "platform/input_codes.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 
 namespace quorvane::shell {
 
@@ -17,9 +17,9 @@ bool IsRow(int index) { return index >= 0 && index < engine::RowCount; }
 
 }  // namespace
 
-void FrmMain::TxtHotKey_KeyDown(int index, int keyCode, int /*shift: a row binds one key, no modifiers*/) {
+void MainWindow::KeyFieldKeyDown(int index, int keyCode, int /*shift: a row binds one key, no modifiers*/) {
   if (!IsRow(index) || IsUnbindableKey(keyCode)) return;
-  forms::TextBox& field = *TxtHotKey[index];
+  forms::TextBox& field = *keyFields[index];
   if (keyCode == KeyBackspace) {
     field.setText("");
     rowKeys_[static_cast<std::size_t>(index)] = 0;
@@ -28,43 +28,43 @@ void FrmMain::TxtHotKey_KeyDown(int index, int keyCode, int /*shift: a row binds
   }
   // Setting the text raises Change, which stores the code of the name; the
   // real code then overrides it, so a key shown "Err" still fires.
-  field.setText(mVKCodeToChar::KeyCodeToName(static_cast<std::int16_t>(keyCode)));
+  field.setText(key_names::KeyCodeToName(static_cast<std::int16_t>(keyCode)));
   rowKeys_[static_cast<std::size_t>(index)] = keyCode;
   PushEngineConfig();
 }
 
-void FrmMain::TxtHotKey_Change(int index) {
+void MainWindow::KeyFieldChanged(int index) {
   if (!IsRow(index)) return;
-  rowKeys_[static_cast<std::size_t>(index)] = mVKCodeToChar::KeyNameToCode(TxtHotKey[index]->text());
+  rowKeys_[static_cast<std::size_t>(index)] = key_names::KeyNameToCode(keyFields[index]->text());
   PushEngineConfig();
 }
 
-void FrmMain::TxtHotKey_LostFocus(int index) {
+void MainWindow::KeyFieldLostFocus(int index) {
   // Tab never reaches KeyDown: it moves the focus, so it is bound on the way out.
-  if (sys.input.keyState(platform::VK_TAB_) < 0) TxtHotKey_KeyDown(index, platform::VK_TAB_, 0);
+  if (sys.input.keyState(platform::VK_TAB_) < 0) KeyFieldKeyDown(index, platform::VK_TAB_, 0);
 }
 
-void FrmMain::TxtHotKey_MouseDown(int index, int button, int /*shift*/, float /*x*/, float /*y*/) {
+void MainWindow::KeyFieldMouseDown(int index, int button, int /*shift*/, float /*x*/, float /*y*/) {
   if (button != RightButton || !IsRow(index)) return;
-  forms::TextBox& field = *TxtHotKey[index];
+  forms::TextBox& field = *keyFields[index];
   // Disabling and enabling the field keeps the system's own edit menu from showing.
   field.setEnabled(false);
   field.setEnabled(true);
-  MenuTargetField = &field;
+  menuField = &field;
   sys.desktop.setForegroundWindow(windowId());
-  sys.shell.popupMenu(mnuXXXX);
+  sys.shell.popupMenu(keyFieldMenu);
 }
 
-void FrmMain::mnuNumKey_Click(int index) {
-  if (!MenuTargetField || index < 0 || index > 9) return;
+void MainWindow::NumPadItemClicked(int index) {
+  if (!menuField || index < 0 || index > 9) return;
   // Change turns the name into 96 + index whatever the state of Num Lock.
-  MenuTargetField->setText("Num" + std::to_string(index));
+  menuField->setText("Num" + std::to_string(index));
 }
 
-void FrmMain::mnuClearKey_Click() {
-  if (!MenuTargetField) return;
-  MenuTargetField->setText("");
-  const int row = MenuTargetField->index();
+void MainWindow::ClearKeyClicked() {
+  if (!menuField) return;
+  menuField->setText("");
+  const int row = menuField->index();
   if (IsRow(row)) {
     rowKeys_[static_cast<std::size_t>(row)] = 0;
     PushEngineConfig();

@@ -1,7 +1,7 @@
 // Teaching a side-key slot: the button, the prompts and the countdown.
 #include "platform/shell.h"
 #include "shell/settings_binding.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 
 namespace quorvane::shell {
 
@@ -14,9 +14,9 @@ constexpr const char* LearnInstructions =
 
 }  // namespace
 
-void FrmMain::ShowSideKeyCaption(int slot) {
+void MainWindow::ShowSideKeyCaption(int slot) {
   if (slot < 0 || slot >= engine::SlotCount) return;
-  forms::Button& button = *cmdCustom[static_cast<std::size_t>(slot)];
+  forms::Button& button = *sideKeyButtons[static_cast<std::size_t>(slot)];
   const engine::LearningState& learning = engine_.learning();
   if (learning.active && learning.slot == slot) {
     button.setText("等待:" + std::to_string(learning.ticks));
@@ -30,9 +30,9 @@ void FrmMain::ShowSideKeyCaption(int slot) {
   button.setText(caption);
 }
 
-void FrmMain::cmdCustom_Click(int k) {
+void MainWindow::SideKeyButtonClicked(int k) {
   // The button must not keep the focus.
-  WebLink.setFocus();
+  updateLink.setFocus();
   if (engine_.learning().active) return;
   if (k < 0 || k >= engine::SlotCount) return;
 
@@ -45,19 +45,19 @@ void FrmMain::cmdCustom_Click(int k) {
   // The boxes are modal: learning starts only now, so the click that closed
   // the box is never captured.
   if (!engine_.beginLearning(k)) return;
-  TimerCustom.setEnabled(true);
+  learningTimer.setEnabled(true);
   ShowSideKeyCaption(k);
 }
 
-void FrmMain::TimerCustom_Timer() {
+void MainWindow::LearningTick() {
   const engine::LearningState learning = engine_.learning();
   engine_.learningTick();
   // The end of learning shows itself through learningEnded.
   if (engine_.learning().active) ShowSideKeyCaption(learning.slot);
 }
 
-void FrmMain::learningEnded(int slot) {
-  TimerCustom.setEnabled(false);
+void MainWindow::learningEnded(int slot) {
+  learningTimer.setEnabled(false);
   ShowSideKeyCaption(slot);
 }
 

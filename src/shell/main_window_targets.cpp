@@ -1,6 +1,6 @@
 // The main window's side of the target list.
-#include "shell/FrmMain.h"
-#include "targets/FrmWind.h"
+#include "shell/main_window.h"
+#include "targets/target_picker.h"
 
 namespace quorvane::shell {
 
@@ -8,19 +8,19 @@ namespace {
 constexpr int KeyDelete = 46;
 }  // namespace
 
-void FrmMain::cmdAddWind_Click() {
+void MainWindow::AddTargetClicked() {
   // Not modal: the main window and the gate keep working while it is open.
-  frmWind().setVisible(true);
+  picker().setVisible(true);
 }
 
-void FrmMain::cmdDelWind_Click() {
+void MainWindow::RemoveTargetClicked() {
   // The list box shows the targets item for item: its selection is a target's position.
-  if (lstWindows.listCount() == 0 || lstWindows.listIndex() < 0) return;
-  targetList.removeAt(lstWindows.listIndex());
+  if (targetListBox.listCount() == 0 || targetListBox.listIndex() < 0) return;
+  targetList.removeAt(targetListBox.listIndex());
 }
 
-void FrmMain::lstWindows_KeyUp(int keyCode, int /*shift*/) {
-  if (keyCode == KeyDelete) cmdDelWind_Click();
+void MainWindow::TargetListKeyUp(int keyCode, int /*shift*/) {
+  if (keyCode == KeyDelete) RemoveTargetClicked();
 }
 
 }  // namespace quorvane::shell

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/mVKCodeToChar.h"
+#include "engine/key_names.h"
 #include "platform/forms/button.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 
 namespace quorvane::shell {
 
@@ -31,57 +31,57 @@ void ExtKeyCaption(forms::Button& button, std::int32_t value) {
   if (value >= 1) button.setText(HexCaption(value));
 }
 
-settings::Settings CollectSettings(FrmMain& frm) {
+settings::Settings CollectSettings(MainWindow& frm) {
   settings::Settings s;
   const engine::SideKeys& keys = frm.engine().sideKeys();
   for (int i = 0; i < settings::SideKeySlots; ++i) {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
   }
-  s.delay = frm.svWaitTime.Value();
-  s.delayBox = frm.chkWaitTime.value();
-  s.wheelResetBox = frm.chkWheelReset.value();
-  s.allWindowsBox = frm.chkAllWindHook.value();
+  s.delay = frm.delaySpin.Value();
+  s.delayBox = frm.delayBox.value();
+  s.wheelResetBox = frm.wheelLatchBox.value();
+  s.allWindowsBox = frm.allWindowsBox.value();
   // The code converted back from the name shown, not RowKeyCode: a key shown
   // "Err" is kept as -1.
   for (int i = 0; i < settings::MappingRows; ++i)
-    s.keyCodes[At(i)] = mVKCodeToChar::KeyNameToCode(frm.TxtHotKey[At(i)]->text());
-  for (int i = 0; i < settings::MappingRows; ++i) s.actions[At(i)] = frm.cbMana[At(i)]->listIndex();
+    s.keyCodes[At(i)] = key_names::KeyNameToCode(frm.keyFields[At(i)]->text());
+  for (int i = 0; i < settings::MappingRows; ++i) s.actions[At(i)] = frm.actionLists[At(i)]->listIndex();
   s.started = frm.started();
   s.targets = frm.targetList.names();
   s.realScanCodes = frm.realScanCodes();
   return s;
 }
 
-void ApplySettings(FrmMain& frm, const settings::Settings& s) {
+void ApplySettings(MainWindow& frm, const settings::Settings& s) {
   // The button value's caption wins over the message's when both are set.
   engine::SideKeys keys{};
   for (int i = 0; i < settings::SideKeySlots; ++i) keys[At(i)] = {s.sideKeyMessage[At(i)], s.sideKeyButton[At(i)]};
   frm.engine().setSideKeys(keys);
   for (int i = 0; i < settings::SideKeySlots; ++i) frm.ShowSideKeyCaption(i);
   // The spin control clamps and rounds the number into its own range.
-  frm.svWaitTime.setValue(s.delay);
-  TickWhenOne(frm.chkWaitTime, s.delayBox);
-  TickWhenOne(frm.chkWheelReset, s.wheelResetBox);
-  TickWhenOne(frm.chkAllWindHook, s.allWindowsBox);
-  if (frm.chkAllWindHook.value() == 1) frm.chkAllWindHook_Click();
+  frm.delaySpin.setValue(s.delay);
+  TickWhenOne(frm.delayBox, s.delayBox);
+  TickWhenOne(frm.wheelLatchBox, s.wheelResetBox);
+  TickWhenOne(frm.allWindowsBox, s.allWindowsBox);
+  if (frm.allWindowsBox.value() == 1) frm.AllWindowsClicked();
   // The field's Change handler binds the row from the name; -1 gives "" and
   // so leaves an empty field and its unbound row untouched.
   for (int i = 0; i < settings::MappingRows; ++i)
-    frm.TxtHotKey[At(i)]->setText(mVKCodeToChar::KeyCodeToName(s.keyCodes[At(i)]));
+    frm.keyFields[At(i)]->setText(key_names::KeyCodeToName(s.keyCodes[At(i)]));
   // A list refuses an index outside its items and keeps its selection.
-  // RowMouseAction follows the lists on the next TimerAD tick, not here.
-  for (int i = 0; i < settings::MappingRows; ++i) frm.cbMana[At(i)]->setListIndex(s.actions[At(i)]);
+  // RowMouseAction follows the lists on the next mainTick tick, not here.
+  for (int i = 0; i < settings::MappingRows; ++i) frm.actionLists[At(i)]->setListIndex(s.actions[At(i)]);
   // Switched on before the targets are in the list, as the user left it.
-  if (s.started) frm.cmdStart_Click();
+  if (s.started) frm.StartStopClicked();
   frm.targetList.assign(s.targets);
   if (s.realScanCodes) frm.setRealScanCodes(true);
 }
 
-void LoadSettings(FrmMain& frm) { ApplySettings(frm, settings::Load(frm.sys.profile, frm.IniPath).settings); }
+void LoadSettings(MainWindow& frm) { ApplySettings(frm, settings::Load(frm.sys.profile, frm.settingsPath).settings); }
 
-bool SaveSettings(FrmMain& frm) {
-  const auto report = settings::Save(frm.sys.profile, frm.IniPath, CollectSettings(frm));
+bool SaveSettings(MainWindow& frm) {
+  const auto report = settings::Save(frm.sys.profile, frm.settingsPath, CollectSettings(frm));
   const settings::WriteOutcome* targets = settings::OutcomeOf(report, "Windows");
   return !targets || *targets != settings::WriteOutcome::TooLong;
 }

@@ -1,6 +1,6 @@
 #include "targets/target_gate.h"
 
-#include "targets/mEnumWindows.h"
+#include "targets/window_list.h"
 #include "text/case_fold.h"
 
 namespace quorvane::targets {
@@ -43,7 +43,7 @@ std::optional<bool> TargetGate::ruleWithoutProcess(WindowId window) const {
 
 bool TargetGate::isTargetPath(const std::string& imagePath) const {
   if (imagePath.empty()) return false;
-  return lowerNames_.count(text::FoldCase(mEnumWindows::BaseName(imagePath))) != 0;
+  return lowerNames_.count(text::FoldCase(window_list::BaseName(imagePath))) != 0;
 }
 
 bool TargetGate::judge(std::uint32_t pid, const platform::ProcessIdentity& identity) {
@@ -51,7 +51,7 @@ bool TargetGate::judge(std::uint32_t pid, const platform::ProcessIdentity& ident
   if (target && identity.elevated) {
     target = false;
     if (elevatedNoticed_.insert({pid, identity.startTime}).second)
-      elevatedTarget_ = mEnumWindows::BaseName(identity.imagePath);
+      elevatedTarget_ = window_list::BaseName(identity.imagePath);
   }
   known_[pid] = {identity.startTime, target};
   return target;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 
 namespace quorvane::profile_cases {
 
@@ -115,10 +115,10 @@ std::vector<std::string> Run(const Case& c, platform::Profile& profile, const st
   for (std::size_t i = 0; i < c.ops.size(); ++i) {
     const Op& op = c.ops[i];
     if (op.kind == Op::Write) {
-      mINIFile::WriteIniValue(profile, path, op.section, op.key, op.value);
+      ini::WriteIniValue(profile, path, op.section, op.key, op.value);
       continue;
     }
-    const std::string got = mINIFile::ReadIniValue(profile, path, op.section, op.key);
+    const std::string got = ini::ReadIniValue(profile, path, op.section, op.key);
     if (got != op.value)
       failures.push_back("step " + std::to_string(i + 1) + " [" + op.section + "] " + op.key + ": expected \"" +
                          op.value + "\", got \"" + got + "\"");

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controls/ScrollValCursors.h"
+#include "controls/spin_box_cursors.h"
 
 namespace quorvane::platform::win32 {
 

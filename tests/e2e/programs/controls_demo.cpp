@@ -20,10 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/FrmMain.h"
-#include "controls/FlySysTray.h"
-#include "controls/ScrollVal.h"
-#include "controls/iHyperLink.h"
+#include "shell/main_window.h"
+#include "controls/tray_icon.h"
+#include "controls/spin_box.h"
+#include "controls/link_label.h"
 #include "e2e_args.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
@@ -85,7 +85,7 @@ std::string FieldText(HWND spin) {
   return WideToUtf8(buf);
 }
 
-forms::PropertyBag DelayControlBag() { return shell::FrmMain::svWaitTimeDesign(); }
+forms::PropertyBag DelayControlBag() { return shell::MainWindow::delaySpinDesign(); }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_DESTROY) {
@@ -131,7 +131,7 @@ int main() {
   Win32NotifyIcon shell;
 
   // The delay control, loaded as the main window's design stores it.
-  controls::ScrollVal spin("svWaitTime");
+  controls::SpinBox spin("svWaitTime");
   spin.setPlace({SpinX * 15, SpinY * 15, 840, 270});
   spin.Control::setFont({"宋体", 9, false, false});
   spin.ReadProperties(DelayControlBag());
@@ -139,13 +139,13 @@ int main() {
     log.line(what + " value=" + Number(spin.Value()) + " text=" + spin.txtVal.text());
   };
 
-  controls::iHyperLink link("WebLink");
+  controls::LinkLabel link("WebLink");
   link.setPlace({SpinX * 15, 60 * 15, 1200, 255});
   link.setBackColor(0x00FFFFFF);
   link.setForeColor(0x00FF0000);
   link.setCaption("检查更新");
 
-  controls::FlySysTray tray("FlySysTray", shell);
+  controls::TrayIcon tray("FlySysTray", shell);
   tray.setPlace({200 * 15, 20 * 15, 480, 480});
 
   auto spinHost = CreateUserControlWindow(window.get(), spin, SpinX, SpinY, 56, 18, &timers);

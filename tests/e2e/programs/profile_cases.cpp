@@ -15,7 +15,7 @@
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_profile.h"
 #include "settings/ini_read.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main() {
   int failures = 0;
 
   // The executable's folder as the settings path is built from it.
-  const std::string iniPath = mINIFile::IniPathFor(profile);
+  const std::string iniPath = ini::IniPathFor(profile);
   const std::size_t cut = iniPath.rfind("\\Quorvane.ini");
   if (cut == std::string::npos || cut + 13 != iniPath.size() || (cut > 0 && iniPath[cut - 1] == '\\')) {
     std::printf("FAIL settings path \"%s\"\n", iniPath.c_str());
@@ -67,8 +67,8 @@ int main() {
     std::string targets;
     for (int i = 0; i < 60; ++i) targets += "游戏" + std::to_string(i) + ".exe|";
     ::DeleteFileW(platform::win32::Utf8ToWide(path).c_str());
-    mINIFile::WriteIniValue(profile, path, "Quorvane", "Windows", targets);
-    const std::string got = mINIFile::ReadWholeIniValue(profile, path, "Quorvane", "Windows");
+    ini::WriteIniValue(profile, path, "Quorvane", "Windows", targets);
+    const std::string got = ini::ReadWholeIniValue(profile, path, "Quorvane", "Windows");
     const bool ok = got == targets;
     std::printf("%s a long target list is read whole (%zu of %zu bytes)\n", ok ? "PASS" : "FAIL", got.size(),
                 targets.size());
@@ -88,12 +88,12 @@ int main() {
     }
     longest += std::string(platform::MaxProfileTextBytes - 1 - longest.size(), 'x') + "|";
     std::string lines;
-    const bool written = mINIFile::WriteIniValue(profile, path, "Quorvane", "Windows", longest);
-    const bool whole = mINIFile::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
+    const bool written = ini::WriteIniValue(profile, path, "Quorvane", "Windows", longest);
+    const bool whole = ini::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
     for (std::size_t length : {std::size_t{32767}, std::size_t{32809}, std::size_t{65535}, std::size_t{65536},
                                std::size_t{70012}}) {
-      const bool refused = !mINIFile::WriteIniValue(profile, path, "Quorvane", "Windows", std::string(length, 'x'));
-      const bool kept = mINIFile::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
+      const bool refused = !ini::WriteIniValue(profile, path, "Quorvane", "Windows", std::string(length, 'x'));
+      const bool kept = ini::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
       if (refused && kept) continue;
       lines += ' ';
       lines += std::to_string(length);

@@ -4,13 +4,13 @@
 #include <map>
 #include <string>
 
-#include "engine/mVKCodeToChar.h"
+#include "engine/key_names.h"
 
 namespace quorvane::testing {
 namespace {
 
-using mVKCodeToChar::KeyCodeToName;
-using mVKCodeToChar::KeyNameToCode;
+using key_names::KeyCodeToName;
+using key_names::KeyNameToCode;
 
 // The whole vocabulary, written out independently of the lookup code.
 std::map<int, std::string> Vocabulary() {

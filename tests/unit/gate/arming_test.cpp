@@ -14,18 +14,18 @@ constexpr std::uint32_t Green = 0x0000FF00;
 class Arming : public DesktopTest {};
 
 TEST_F(Arming, StartButtonTogglesCaptionIndicatorHookAndFlag) {
-  EXPECT_EQ(frm.PicDimMou.backColor(), Red);
+  EXPECT_EQ(frm.runIndicator.backColor(), Red);
 
-  frm.cmdStart.userClick();
-  EXPECT_EQ(frm.cmdStart.text(), "停止(&S)");
-  EXPECT_EQ(frm.PicDimMou.backColor(), Green);
+  frm.startButton.userClick();
+  EXPECT_EQ(frm.startButton.text(), "停止(&S)");
+  EXPECT_EQ(frm.runIndicator.backColor(), Green);
   EXPECT_TRUE(frm.started());
   EXPECT_TRUE(frm.engine().started());
   EXPECT_EQ(s.input.hookCount(), 1u);
 
-  frm.cmdStart.userClick();
-  EXPECT_EQ(frm.cmdStart.text(), "开始(&S)");
-  EXPECT_EQ(frm.PicDimMou.backColor(), Red);
+  frm.startButton.userClick();
+  EXPECT_EQ(frm.startButton.text(), "开始(&S)");
+  EXPECT_EQ(frm.runIndicator.backColor(), Red);
   EXPECT_FALSE(frm.started());
   EXPECT_FALSE(frm.engine().started());
   EXPECT_EQ(s.input.hookCount(), 0u);
@@ -36,46 +36,46 @@ TEST_F(Arming, DecidesOnTheRunStateNotOnTheCaption) {
   for (const char* caption : {"开始(&S)", "停止(&S)", "开始"}) {
     SCOPED_TRACE(caption);
     const bool before = frm.started();
-    frm.cmdStart.setText(caption);
-    frm.cmdStart_Click();
+    frm.startButton.setText(caption);
+    frm.StartStopClicked();
     EXPECT_EQ(frm.started(), !before);
-    EXPECT_EQ(frm.cmdStart.text(), frm.started() ? "停止(&S)" : "开始(&S)");
-    EXPECT_EQ(frm.PicDimMou.backColor(), frm.started() ? Green : Red);
+    EXPECT_EQ(frm.startButton.text(), frm.started() ? "停止(&S)" : "开始(&S)");
+    EXPECT_EQ(frm.runIndicator.backColor(), frm.started() ? Green : Red);
   }
 }
 
 TEST_F(Arming, FailedHookInstallStillShowsStarted) {
   s.input.failNextHookInstall = true;
-  frm.cmdStart.userClick();
-  EXPECT_EQ(frm.cmdStart.text(), "停止(&S)");
-  EXPECT_EQ(frm.PicDimMou.backColor(), Green);
+  frm.startButton.userClick();
+  EXPECT_EQ(frm.startButton.text(), "停止(&S)");
+  EXPECT_EQ(frm.runIndicator.backColor(), Green);
   EXPECT_TRUE(frm.started());
   EXPECT_EQ(s.input.hookCount(), 0u);
   EXPECT_FALSE(s.input.mouseHookInstalled());
   // Stop, then start again installs for real.
-  frm.cmdStart.userClick();
-  frm.cmdStart.userClick();
+  frm.startButton.userClick();
+  frm.startButton.userClick();
   EXPECT_EQ(s.input.hookCount(), 1u);
 }
 
 TEST_F(Arming, AllWindowsBoxGreysTheTargetList) {
-  frm.chkAllWindHook.userClick();
-  EXPECT_EQ(frm.chkAllWindHook.value(), 1);
-  EXPECT_FALSE(frm.lstWindows.enabled());
-  frm.chkAllWindHook.userClick();
-  EXPECT_TRUE(frm.lstWindows.enabled());
+  frm.allWindowsBox.userClick();
+  EXPECT_EQ(frm.allWindowsBox.value(), 1);
+  EXPECT_FALSE(frm.targetListBox.enabled());
+  frm.allWindowsBox.userClick();
+  EXPECT_TRUE(frm.targetListBox.enabled());
   // Only a tick disables: a greyed box leaves the list usable.
-  frm.chkAllWindHook.setValue(2);
-  frm.chkAllWindHook_Click();
-  EXPECT_TRUE(frm.lstWindows.enabled());
+  frm.allWindowsBox.setValue(2);
+  frm.AllWindowsClicked();
+  EXPECT_TRUE(frm.targetListBox.enabled());
 }
 
 TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
   const forms::Timer& timer = frm.delayTimers().timer(0);
-  frm.chkWaitTime.userClick();
-  frm.svWaitTime.setValue(200);
+  frm.delayBox.userClick();
+  frm.delaySpin.setValue(200);
   BindRow(0, 'A', engine::ActionRightClick);
-  frm.cmdStart.userClick();
+  frm.startButton.userClick();
   frm.engine().updateGate(true);
   s.input.mouse(platform::WM_LBUTTONDOWN_);
   s.input.mouse(platform::WM_LBUTTONUP_);
@@ -92,13 +92,13 @@ TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
 }
 
 TEST_F(Arming, StopDoesNotCancelAPendingDelayedAction) {
-  frm.chkWaitTime.userClick();
-  frm.svWaitTime.setValue(100);
+  frm.delayBox.userClick();
+  frm.delaySpin.setValue(100);
   BindRow(0, 0, engine::ActionLeftClick);
-  frm.cmdStart.userClick();
+  frm.startButton.userClick();
   frm.engine().updateGate(true);
   s.input.mouse(platform::WM_LBUTTONDOWN_);
-  frm.cmdStart.userClick();
+  frm.startButton.userClick();
   s.clock.advance(100);
   EXPECT_EQ(s.input.injected().size(), 2u);
 }

@@ -40,13 +40,13 @@ struct HookPathCalls : DesktopWorld {
     frm.targetList.assign({"game.exe", "other.exe"});
     for (int row = 0; row <= 5; ++row) BindRow(row, 'A' + row, engine::ActionNone);
     frm.engine().setSideKeys({{{WM_XBUTTONDOWN_, 0x10000}, {}, {}, {}}});
-    frm.cmdStart_Click();
+    frm.StartStopClicked();
     // Both games seen once, as the user switched between them before.
     s.desktop.activate(otherGame);
     s.desktop.activate(game);
   }
   ~HookPathCalls() {
-    if (frm.started()) frm.cmdStart_Click();
+    if (frm.started()) frm.StartStopClicked();
   }
 
   Cost Measure(const std::function<void()>& event) {
@@ -63,7 +63,7 @@ struct HookPathCalls : DesktopWorld {
     EXPECT_EQ(s.profile.reads, reads) << "a file read";
     EXPECT_EQ(s.profile.writes.size(), writes) << "a file written";
     EXPECT_EQ(s.shell.messageBoxes.size(), boxes) << "a message box";
-    EXPECT_FALSE(frm.frmWindExists()) << "the picker created";
+    EXPECT_FALSE(frm.pickerExists()) << "the picker created";
     return {s.input.keyStateQueries() - keyStates, s.desktop.calls.foregroundWindow - calls.foregroundWindow,
             s.desktop.calls.windowProcessId - calls.windowProcessId,
             s.desktop.calls.processQueries - calls.processQueries};
@@ -94,7 +94,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
       {"bound wheel", nullptr, WM_MOUSEWHEEL_, 120 << 16, judged},
       {"wheel while latched",
        [](HookPathCalls& t) {
-         t.frm.chkWheelReset.userClick();
+         t.frm.wheelLatchBox.userClick();
          t.s.input.mouse(WM_MOUSEWHEEL_, 120 << 16);
        },
        WM_MOUSEWHEEL_, 120 << 16, judged},
@@ -102,7 +102,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
       {"learning captures",
        [](HookPathCalls& t) {
          t.s.shell.answers.push_back(IDYES_);
-         t.frm.cmdCustom[2]->userClick();
+         t.frm.sideKeyButtons[2]->userClick();
        },
        WM_XBUTTONDOWN_, 0x20000, judged},
       {"bypass key held", [](HookPathCalls& t) { t.s.input.setKeyDown(VK_LCONTROL_, true); }, WM_RBUTTONDOWN_, 0,
@@ -115,7 +115,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
        [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.frm.windowId()); }, WM_RBUTTONDOWN_, 0, {0, 1, 0, 0}},
       {"gate closed over another window", [](HookPathCalls& t) { t.s.desktop.activate(t.notes); }, WM_RBUTTONDOWN_,
        0, {0, 1, 0, 0}},
-      {"mapping stopped", [](HookPathCalls& t) { t.frm.cmdStart_Click(); }, WM_RBUTTONDOWN_, 0, none},
+      {"mapping stopped", [](HookPathCalls& t) { t.frm.StartStopClicked(); }, WM_RBUTTONDOWN_, 0, none},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sim/sim_system.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr quorvane::platform::WindowId MainWindow = 0x4242;
 class KeyFields : public ::testing::Test {
  public:
   KeyFields() {
-    frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
+    frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
     sim.desktop.setWindowId(MainWindow, {});
     frm->setWindowId(MainWindow);
     sim.desktop.activate(sim.desktop.addWindow({}));  // a game in front
@@ -31,7 +31,7 @@ class KeyFields : public ::testing::Test {
     EXPECT_EQ(frm->engine().config().keyCodes[i], frm->rowKeys()[i]) << "the engine was not told";
     return frm->rowKeys()[i];
   }
-  quorvane::forms::TextBox& field(int i) { return *frm->TxtHotKey[i]; }
+  quorvane::forms::TextBox& field(int i) { return *frm->keyFields[i]; }
   // Right-clicks field i with the menu answering by choosing `item` (or nothing).
   void chooseFromMenu(int i, MenuItem* item) {
     sim.shell.chooseFromMenu = [item](MenuItem&) {
@@ -41,7 +41,7 @@ class KeyFields : public ::testing::Test {
   }
 
   quorvane::sim::SimSystem sim;
-  std::unique_ptr<quorvane::shell::FrmMain> frm;
+  std::unique_ptr<quorvane::shell::MainWindow> frm;
 };
 
 TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
@@ -75,7 +75,7 @@ TEST_F(KeyFields, EnterAltEndAndHomeCannotBeBound) {
 }
 
 TEST_F(KeyFields, BackspaceAndClearEmptyTheField) {
-  MenuItem* clear = frm->mnuClearKey;
+  MenuItem* clear = frm->clearKeyItem;
   const struct {
     const char* name;
     std::function<void(KeyFields&)> empty;
@@ -137,8 +137,8 @@ TEST_F(KeyFields, RightClickOpensTheMenuOnThatField) {
   chooseFromMenu(4, nullptr);
   field(4).attachPeer(nullptr);
   ASSERT_EQ(sim.shell.poppedUp.size(), 1u);
-  EXPECT_EQ(sim.shell.poppedUp[0], &frm->mnuXXXX);
-  EXPECT_EQ(frm->MenuTargetField, &field(4));
+  EXPECT_EQ(sim.shell.poppedUp[0], &frm->keyFieldMenu);
+  EXPECT_EQ(frm->menuField, &field(4));
   EXPECT_EQ(sim.desktop.foregroundWindow(), MainWindow) << "the menu closes properly only from the foreground";
   EXPECT_EQ(peer.states, (std::vector<bool>{false, true})) << "disabled and enabled again at once";
   EXPECT_TRUE(field(4).enabled());
@@ -151,26 +151,26 @@ TEST_F(KeyFields, OtherButtonsOpenNoMenu) {
     field(7).userMouseDown(button, 0, 1, 1);
   }
   EXPECT_EQ(sim.shell.poppedUp.size(), 1u);
-  EXPECT_EQ(frm->MenuTargetField, &field(4));
+  EXPECT_EQ(frm->menuField, &field(4));
 }
 
 TEST_F(KeyFields, KeypadItemsPutTheirDigitIntoTheField) {
   for (int j = 0; j < 10; ++j) {
     SCOPED_TRACE(j);
     const int row = j % 9;
-    chooseFromMenu(row, frm->mnuNumKey[j]);
+    chooseFromMenu(row, frm->numPadItems[j]);
     EXPECT_EQ(field(row).text(), "Num" + std::to_string(j));
     EXPECT_EQ(keyCode(row), 96 + j);
   }
-  EXPECT_EQ(frm->mnuNumKey[7]->caption(), "小键盘7");
+  EXPECT_EQ(frm->numPadItems[7]->caption(), "小键盘7");
 }
 
 TEST_F(KeyFields, MenuItemsWithoutAFieldOrOutOfRangeDoNothing) {
-  frm->mnuNumKey_Click(3);
-  frm->mnuClearKey_Click();
+  frm->NumPadItemClicked(3);
+  frm->ClearKeyClicked();
   chooseFromMenu(2, nullptr);
-  frm->mnuNumKey_Click(10);
-  frm->mnuNumKey_Click(-1);
+  frm->NumPadItemClicked(10);
+  frm->NumPadItemClicked(-1);
   EXPECT_EQ(field(2).text(), "");
   EXPECT_EQ(keyCode(2), 0);
 }

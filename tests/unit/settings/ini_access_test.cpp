@@ -8,9 +8,9 @@
 
 #include "platform/sim/sim_profile.h"
 #include "settings/ini_read.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 
-namespace mINIFile = quorvane::mINIFile;
+namespace ini = quorvane::ini;
 using quorvane::platform::ProfileRead;
 
 namespace {
@@ -56,15 +56,15 @@ TEST(IniAccess, AppFolderEndsInExactlyOneBackslash) {
     SCOPED_TRACE(c.reported);
     ScriptedProfile p;
     p.folder = c.reported;
-    EXPECT_EQ(mINIFile::AppFolder(p), c.folder);
-    EXPECT_EQ(mINIFile::IniPathFor(p), std::string(c.folder) + "Quorvane.ini");
+    EXPECT_EQ(ini::AppFolder(p), c.folder);
+    EXPECT_EQ(ini::IniPathFor(p), std::string(c.folder) + "Quorvane.ini");
   }
 }
 
 TEST(IniAccess, ReadAsksForOneValueWithA255ByteBuffer) {
   ScriptedProfile p;
   p.answer = {"250" + std::string(252, '\0'), 3};
-  EXPECT_EQ(mINIFile::ReadIniValue(p, "C:\\q.ini", "Quorvane", "svWaitTime"), "250");
+  EXPECT_EQ(ini::ReadIniValue(p, "C:\\q.ini", "Quorvane", "svWaitTime"), "250");
   ASSERT_EQ(p.calls.size(), 1u);
   EXPECT_EQ(p.calls[0].file, "C:\\q.ini");
   EXPECT_EQ(p.calls[0].section, "Quorvane");
@@ -94,15 +94,15 @@ TEST(IniAccess, ReadKeepsTheCountedPartAndDropsNuls) {
     SCOPED_TRACE(c.name);
     ScriptedProfile p;
     p.answer = c.left;
-    EXPECT_EQ(mINIFile::ReadIniValue(p, "f", "s", "k"), c.value);
+    EXPECT_EQ(ini::ReadIniValue(p, "f", "s", "k"), c.value);
   }
 }
 
 TEST(IniAccess, WriteIsOneCallWithTheArgumentsAsGiven) {
   ScriptedProfile p;
-  EXPECT_TRUE(mINIFile::WriteIniValue(p, "C:\\q.ini", "Quorvane", "Windows", " a|b| "));
+  EXPECT_TRUE(ini::WriteIniValue(p, "C:\\q.ini", "Quorvane", "Windows", " a|b| "));
   p.writeResult = false;
-  EXPECT_FALSE(mINIFile::WriteIniValue(p, "C:\\q.ini", "Main", "k", ""));
+  EXPECT_FALSE(ini::WriteIniValue(p, "C:\\q.ini", "Main", "k", ""));
   const std::vector<std::vector<std::string>> expected = {{"C:\\q.ini", "Quorvane", "Windows", " a|b| "},
                                                           {"C:\\q.ini", "Main", "k", ""}};
   EXPECT_EQ(p.written, expected);
@@ -116,12 +116,12 @@ TEST(IniAccess, WholeValueReadGrowsPastTheCut) {
     SCOPED_TRACE(length);
     const std::string value(length, 'w');
     p.writeString(path, "Quorvane", "Windows", value);
-    EXPECT_EQ(mINIFile::ReadWholeIniValue(p, path, "Quorvane", "Windows"), value);
+    EXPECT_EQ(ini::ReadWholeIniValue(p, path, "Quorvane", "Windows"), value);
   }
   // Longer than any write can make it: a file edited by hand.
-  const std::string huge(mINIFile::WholeValueLimit + 10, 'h');
+  const std::string huge(ini::WholeValueLimit + 10, 'h');
   p.setFile(path, "[Quorvane]\r\nWindows=" + huge + "\r\n");
-  EXPECT_EQ(mINIFile::ReadWholeIniValue(p, path, "Quorvane", "Windows").size(), mINIFile::WholeValueLimit - 1)
+  EXPECT_EQ(ini::ReadWholeIniValue(p, path, "Quorvane", "Windows").size(), ini::WholeValueLimit - 1)
       << "the buffer stops growing at its limit";
 }
 

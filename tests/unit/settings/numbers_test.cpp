@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 
-using quorvane::mINIFile::IsNumeric;
-using quorvane::mINIFile::ToInt16;
-using quorvane::mINIFile::ToInt32;
+using quorvane::ini::IsNumeric;
+using quorvane::ini::ToInt16;
+using quorvane::ini::ToInt32;
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "../../shared/profile_cases.h"
 #include "platform/profile.h"
 #include "platform/sim/sim_profile.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 
-using quorvane::mINIFile::ReadIniValue;
-using quorvane::mINIFile::WriteIniValue;
+using quorvane::ini::ReadIniValue;
+using quorvane::ini::WriteIniValue;
 using quorvane::sim::SimProfile;
 
 namespace {

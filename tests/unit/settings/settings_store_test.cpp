@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sim/sim_profile.h"
-#include "settings/mINIFile.h"
+#include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "targets/target_list.h"
 
@@ -48,7 +48,7 @@ class SettingsStore : public ::testing::Test {
   LoadResult load() { return Load(profile, Path); }
   std::vector<RowReport<WriteOutcome>> save(const Settings& s) { return Save(profile, Path, s); }
   std::string saved(const std::string& key, const std::string& section = "Quorvane") {
-    return mINIFile::ReadIniValue(profile, Path, section, key);
+    return ini::ReadIniValue(profile, Path, section, key);
   }
 
   sim::SimProfile profile;

@@ -55,7 +55,7 @@ TEST_F(HookWatch, TypingAloneNeverCounts) {
 }
 
 TEST_F(HookWatch, NothingIsWatchedWhileStopped) {
-  frm->cmdStart_Click();
+  frm->StartStopClicked();
   const int installs = s.input.hookInstalls();
   MoveAbout(20000);
   EXPECT_EQ(s.input.hookInstalls(), installs);
@@ -76,7 +76,7 @@ TEST_F(HookWatch, ResumingInstallsAgainAndKeepsThePressRecord) {
 }
 
 TEST_F(HookWatch, ResumingWhileStoppedInstallsNothing) {
-  frm->cmdStart_Click();
+  frm->StartStopClicked();
   frm->SessionResumed();
   EXPECT_EQ(s.input.hookCount(), 0u);
 }

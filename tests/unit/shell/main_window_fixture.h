@@ -5,7 +5,7 @@
 
 #include "platform/input_codes.h"
 #include "platform/sim/sim_system.h"
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 
 namespace quorvane::testing {
 
@@ -19,24 +19,24 @@ class FocusRecorder : public forms::ControlPeer {
 // A main window on a fresh simulated desktop.
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() { frm = std::make_unique<shell::FrmMain>(s.system); }
+  MainWindowTest() { frm = std::make_unique<shell::MainWindow>(s.system); }
   ~MainWindowTest() override { frm.reset(); }
 
   // Switches the mapping on with the gate open, as if a target were in front.
   void StartMapping() {
-    if (!frm->started()) frm->cmdStart_Click();
+    if (!frm->started()) frm->StartStopClicked();
     frm->engine().updateGate(true);
   }
   // A row's key (through its key field) and action (through its list), both
   // in force at once.
   void BindRow(int row, int key, int action) {
-    frm->TxtHotKey_KeyDown(row, key, 0);
-    frm->cbMana[static_cast<std::size_t>(row)]->setListIndex(action);
+    frm->KeyFieldKeyDown(row, key, 0);
+    frm->actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
     frm->engine().takeOverActions();
   }
 
   sim::SimSystem s;
-  std::unique_ptr<shell::FrmMain> frm;
+  std::unique_ptr<shell::MainWindow> frm;
 };
 
 }  // namespace quorvane::testing

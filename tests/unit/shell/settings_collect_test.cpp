@@ -29,20 +29,20 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
 TEST_F(SaveSettings, StartBoolFollowsTheRunStateNotTheCaption) {
   for (const char* caption : {"开始(&S)", "停止(&S)", "开始", ""}) {
     SCOPED_TRACE(caption);
-    frm->cmdStart.setText(caption);
+    frm->startButton.setText(caption);
     save();
     EXPECT_EQ(saved("StartBool"), frm->started() ? "1" : "0");
-    frm->cmdStart_Click();
+    frm->StartStopClicked();
   }
 }
 
 TEST_F(SaveSettings, GreyedBoxIsSavedAsTwoAndComesBackClear) {
-  frm->chkWaitTime.setValue(2);
+  frm->delayBox.setValue(2);
   save();
   EXPECT_EQ(saved("IsWaitTime"), "2");
   restart();
   load();
-  EXPECT_EQ(frm->chkWaitTime.value(), 0);
+  EXPECT_EQ(frm->delayBox.value(), 0);
 }
 
 TEST_F(SaveSettings, AnEmptiedTargetListComesBackAsWar3) {
@@ -50,50 +50,50 @@ TEST_F(SaveSettings, AnEmptiedTargetListComesBackAsWar3) {
   frm->targetList.assign({});
   save();
   EXPECT_EQ(saved("Windows"), "");
-  EXPECT_TRUE(sim.profile.file(frm->IniPath)->find("Windows=\r\n") != std::string::npos);
+  EXPECT_TRUE(sim.profile.file(frm->settingsPath)->find("Windows=\r\n") != std::string::npos);
   restart();
   load();
-  EXPECT_EQ(frm->lstWindows.items(), Strings{"war3.exe"});
+  EXPECT_EQ(frm->targetListBox.items(), Strings{"war3.exe"});
 }
 
 TEST_F(SaveSettings, AnEmptyKeyFieldIsSavedAsMinusOneAndComesBackEmpty) {
   load();
-  frm->TxtHotKey[2]->userKeyDown('Q', 0);
-  frm->TxtHotKey[2]->userKeyDown(8, 0);
+  frm->keyFields[2]->userKeyDown('Q', 0);
+  frm->keyFields[2]->userKeyDown(8, 0);
   save();
   EXPECT_EQ(saved("TxtHotKey2"), "-1");
   restart();
   load();
-  EXPECT_EQ(frm->TxtHotKey[2]->text(), "");
+  EXPECT_EQ(frm->keyFields[2]->text(), "");
   EXPECT_EQ(keyCode(2), 0);
 }
 
 TEST_F(SaveSettings, AKeyShownErrFiresUntilExitButIsNotKept) {
   load();
-  frm->TxtHotKey[0]->userKeyDown(226, 0);
-  EXPECT_EQ(frm->TxtHotKey[0]->text(), "Err");
+  frm->keyFields[0]->userKeyDown(226, 0);
+  EXPECT_EQ(frm->keyFields[0]->text(), "Err");
   EXPECT_EQ(keyCode(0), 226);
   save();
   EXPECT_EQ(saved("TxtHotKey0"), "-1");
   restart();
   load();
-  EXPECT_EQ(frm->TxtHotKey[0]->text(), "");
+  EXPECT_EQ(frm->keyFields[0]->text(), "");
   EXPECT_EQ(keyCode(0), 0);
 }
 
 TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   load();
   frm->engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 7864320}, {0, 0}}});
-  frm->svWaitTime.setValue(250);
-  frm->chkWaitTime.setValue(1);
-  frm->chkWheelReset.setValue(1);
-  frm->chkAllWindHook.setValue(1);
+  frm->delaySpin.setValue(250);
+  frm->delayBox.setValue(1);
+  frm->wheelLatchBox.setValue(1);
+  frm->allWindowsBox.setValue(1);
   const int keys[9] = {'A', 9, 16, 103, 188, 112, 0, 'Z', 220};
-  for (int i = 0; i < 9; ++i) frm->TxtHotKey[i]->userKeyDown(keys[i], 0);
+  for (int i = 0; i < 9; ++i) frm->keyFields[i]->userKeyDown(keys[i], 0);
   const int picks[9] = {1, 2, 3, 0, -1, 1, 2, 3, 0};
-  for (int i = 0; i < 9; ++i) frm->cbMana[i]->setListIndex(picks[i]);
+  for (int i = 0; i < 9; ++i) frm->actionLists[i]->setListIndex(picks[i]);
   frm->targetList.assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
-  frm->cmdStart.click();
+  frm->startButton.click();
 
   struct Snapshot {
     quorvane::engine::SideKeys slots;
@@ -108,12 +108,12 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   const auto snapshot = [&] {
     Strings fields, captions;
     std::vector<int> actions;
-    for (const auto& t : frm->TxtHotKey) fields.push_back(t->text());
-    for (const auto& b : frm->cmdCustom) captions.push_back(b->text());
-    for (const auto& c : frm->cbMana) actions.push_back(c->listIndex());
-    return Snapshot{frm->engine().sideKeys(), frm->rowKeys(), frm->svWaitTime.Value(),
-                    frm->chkWaitTime.value(), frm->chkWheelReset.value(), frm->chkAllWindHook.value(), fields,
-                    captions, frm->lstWindows.items(), actions, frm->cmdStart.text()};
+    for (const auto& t : frm->keyFields) fields.push_back(t->text());
+    for (const auto& b : frm->sideKeyButtons) captions.push_back(b->text());
+    for (const auto& c : frm->actionLists) actions.push_back(c->listIndex());
+    return Snapshot{frm->engine().sideKeys(), frm->rowKeys(), frm->delaySpin.Value(),
+                    frm->delayBox.value(), frm->wheelLatchBox.value(), frm->allWindowsBox.value(), fields,
+                    captions, frm->targetListBox.items(), actions, frm->startButton.text()};
   };
   // The captions show what learning would have shown for these pairs.
   for (int k = 0; k < 4; ++k) frm->ShowSideKeyCaption(k);
@@ -137,12 +137,12 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
 TEST_F(SaveSettings, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
   sim.profile.unwritableFolders.insert(sim.profile.folder);
   load();
-  frm->chkWaitTime.setValue(1);
+  frm->delayBox.setValue(1);
   EXPECT_TRUE(save()) << "nothing the user is told about";
-  EXPECT_FALSE(sim.profile.hasFile(frm->IniPath));
+  EXPECT_FALSE(sim.profile.hasFile(frm->settingsPath));
   restart();
   load();
-  EXPECT_EQ(frm->chkWaitTime.value(), 0);
+  EXPECT_EQ(frm->delayBox.value(), 0);
 }
 
 TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
@@ -152,7 +152,7 @@ TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
   Strings many;
   for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
   frm->targetList.assign(many);
-  frm->cbMana[0]->setListIndex(3);
+  frm->actionLists[0]->setListIndex(3);
   EXPECT_FALSE(save());
   EXPECT_EQ(saved("Windows"), "kept.exe|");
   EXPECT_EQ(saved("cb0"), "3") << "every other setting is saved";

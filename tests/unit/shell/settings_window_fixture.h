@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/sim/sim_system.h"
-#include "settings/mINIFile.h"
-#include "shell/FrmMain.h"
+#include "settings/ini_file.h"
+#include "shell/main_window.h"
 #include "shell/settings_binding.h"
 
 namespace settings_test {
@@ -18,8 +18,8 @@ namespace settings_test {
 class SettingsWindow : public ::testing::Test {
  protected:
   SettingsWindow() {
-    frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
-    frm->IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
+    frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
+    frm->settingsPath = quorvane::ini::IniPathFor(sim.profile);
   }
   ~SettingsWindow() override { frm.reset(); }
 
@@ -27,9 +27,9 @@ class SettingsWindow : public ::testing::Test {
   quorvane::engine::SideKey slot(int k) const { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
 
   // A settings file whose "Quorvane" section holds these lines.
-  void settingsFile(const std::string& lines) { sim.profile.setFile(frm->IniPath, "[Quorvane]\r\n" + lines); }
+  void settingsFile(const std::string& lines) { sim.profile.setFile(frm->settingsPath, "[Quorvane]\r\n" + lines); }
   std::string saved(const std::string& key, const std::string& section = "Quorvane") {
-    return quorvane::mINIFile::ReadIniValue(sim.profile, frm->IniPath, section, key);
+    return quorvane::ini::ReadIniValue(sim.profile, frm->settingsPath, section, key);
   }
   void load() { quorvane::shell::LoadSettings(*frm); }
   // False when the target list was too long to be saved.
@@ -41,28 +41,28 @@ class SettingsWindow : public ::testing::Test {
     // The system drops an ended process's hook (the window removes it as it goes).
     frm.reset();
     sim.input.clearLogs();
-    frm = std::make_unique<quorvane::shell::FrmMain>(sim.system);
-    frm->IniPath = quorvane::mINIFile::IniPathFor(sim.profile);
+    frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
+    frm->settingsPath = quorvane::ini::IniPathFor(sim.profile);
   }
 
   std::vector<std::string> captions() const {
     std::vector<std::string> c;
-    for (const auto& b : frm->cmdCustom) c.push_back(b->text());
+    for (const auto& b : frm->sideKeyButtons) c.push_back(b->text());
     return c;
   }
   std::vector<std::string> keyFields() const {
     std::vector<std::string> t;
-    for (const auto& f : frm->TxtHotKey) t.push_back(f->text());
+    for (const auto& f : frm->keyFields) t.push_back(f->text());
     return t;
   }
   std::vector<int> actions() const {
     std::vector<int> a;
-    for (const auto& c : frm->cbMana) a.push_back(c->listIndex());
+    for (const auto& c : frm->actionLists) a.push_back(c->listIndex());
     return a;
   }
 
   quorvane::sim::SimSystem sim;
-  std::unique_ptr<quorvane::shell::FrmMain> frm;
+  std::unique_ptr<quorvane::shell::MainWindow> frm;
 };
 
 }  // namespace settings_test

@@ -18,20 +18,20 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_EQ(s.shell.events.count("Quorvane"), 1u);
   EXPECT_EQ(s.shell.commonControlsInits, 1);
   EXPECT_TRUE(s.shell.hiddenFromTaskList);
-  EXPECT_EQ(frm->IniPath, IniFile);
+  EXPECT_EQ(frm->settingsPath, IniFile);
   EXPECT_EQ(frm->text(), "Quorvane - 游戏鼠标助手 - Pell");
-  EXPECT_EQ(frm->Label11.text(), "Quorvane - 游戏鼠标助手");
-  EXPECT_EQ(frm->Label12.text(), "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果");
-  EXPECT_TRUE(frm->WebLink.visible());
-  EXPECT_NE(frm->WebLink.Caption(), "检查更新");
+  EXPECT_EQ(frm->titleLabel.text(), "Quorvane - 游戏鼠标助手");
+  EXPECT_EQ(frm->hintLabel.text(), "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果");
+  EXPECT_TRUE(frm->updateLink.visible());
+  EXPECT_NE(frm->updateLink.Caption(), "检查更新");
   EXPECT_TRUE(frm->visible());
   EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
   EXPECT_EQ(s.forms.centered.count(frm.get()), 1u);
-  EXPECT_TRUE(frm->FlySysTray.InTray());
+  EXPECT_TRUE(frm->trayIcon.InTray());
   ASSERT_FALSE(s.notifyIcon.requests.empty());
   EXPECT_EQ(s.notifyIcon.requests[0].message, platform::NIM_ADD_);
-  EXPECT_TRUE(frm->TimerAD.enabled());
-  EXPECT_EQ(frm->TimerAD.interval(), 400);
+  EXPECT_TRUE(frm->mainTick.enabled());
+  EXPECT_EQ(frm->mainTick.interval(), 400);
   EXPECT_FALSE(frm->started());
   EXPECT_FALSE(frm->engine().started());
 
@@ -48,7 +48,7 @@ TEST_F(StartUpTest, FirstStartWritesOnlyTheStartStamp) {
   ASSERT_EQ(s.profile.writes.size(), 1u);
   EXPECT_EQ(s.profile.writes[0].section, "Main");
   EXPECT_EQ(s.profile.writes[0].value, "2026-12-13 09:05");
-  EXPECT_EQ(frm->lstWindows.items(), std::vector<std::string>{"war3.exe"});
+  EXPECT_EQ(frm->targetListBox.items(), std::vector<std::string>{"war3.exe"});
 }
 
 TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
@@ -61,9 +61,9 @@ TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
     if (k == forms::ControlKind::TextBox || k == forms::ControlKind::CheckBox || k == forms::ControlKind::Button)
       EXPECT_EQ(c->font(), standard);
   }
-  EXPECT_EQ(frm->Label11.font().name, "Tahoma");
-  EXPECT_TRUE(frm->Label11.font().bold);
-  EXPECT_EQ(frm->Label12.font().name, "Tahoma");
+  EXPECT_EQ(frm->titleLabel.font().name, "Tahoma");
+  EXPECT_TRUE(frm->titleLabel.font().bold);
+  EXPECT_EQ(frm->hintLabel.font().name, "Tahoma");
 }
 
 TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
@@ -99,7 +99,7 @@ TEST_F(StartUpTest, TheGuardDecidesFromItsOneCreateOfTheMarker) {
     SCOPED_TRACE(c.name);
     sim::SimSystem fresh;
     c.before(fresh.shell);
-    shell::FrmMain window(fresh.system);
+    shell::MainWindow window(fresh.system);
     EXPECT_EQ(window.Start(), c.runs);
     EXPECT_EQ(fresh.shell.eventCreations, 1);
     EXPECT_EQ(fresh.shell.messageBoxes.size(), c.runs ? 0u : 1u);
@@ -109,12 +109,12 @@ TEST_F(StartUpTest, TheGuardDecidesFromItsOneCreateOfTheMarker) {
 
 TEST_F(StartUpTest, TwoCopiesOnOneDesktopRunOnce) {
   ASSERT_TRUE(frm->Start());
-  shell::FrmMain second(s.system);
+  shell::MainWindow second(s.system);
   EXPECT_FALSE(second.Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！");
   // The first copy still holds its marker: a third copy is refused too.
-  shell::FrmMain third(s.system);
+  shell::MainWindow third(s.system);
   EXPECT_FALSE(third.Start());
   EXPECT_EQ(s.shell.messageBoxes.size(), 2u);
   EXPECT_TRUE(frm->visible());
@@ -126,8 +126,8 @@ TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {
   EXPECT_TRUE(frm->started());
   EXPECT_TRUE(frm->engine().started());
   EXPECT_EQ(s.input.hookCount(), 1u);
-  EXPECT_EQ(frm->cmdStart.text(), "停止(&S)");
-  EXPECT_EQ(frm->lstWindows.items(), std::vector<std::string>{"game.exe"});
+  EXPECT_EQ(frm->startButton.text(), "停止(&S)");
+  EXPECT_EQ(frm->targetListBox.items(), std::vector<std::string>{"game.exe"});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class HideToTrayTest : public MainWindowTest {
  protected:
   HideToTrayTest() {
     frm->setVisible(true);
-    frm->FlySysTray.setInTray(true);
+    frm->trayIcon.setInTray(true);
   }
   // Balloon requests: NIM_MODIFY with NIF_INFO in uFlags.
   int Balloons() const {
@@ -25,20 +25,20 @@ class HideToTrayTest : public MainWindowTest {
 TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
   struct Step {
     const char* name;
-    void (shell::FrmMain::*action)();
+    void (shell::MainWindow::*action)();
   };
-  const Step steps[] = {{"hide button", &shell::FrmMain::cmdHide_Click},
-                        {"close box", &shell::FrmMain::RequestUnload},
-                        {"hide button again", &shell::FrmMain::cmdHide_Click}};
+  const Step steps[] = {{"hide button", &shell::MainWindow::HideClicked},
+                        {"close box", &shell::MainWindow::RequestUnload},
+                        {"hide button again", &shell::MainWindow::HideClicked}};
   int expectedBalloons = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    frm->mnuShowForm_Click();
+    frm->ShowWindowClicked();
     (frm.get()->*step.action)();
     EXPECT_FALSE(frm->visible());
     EXPECT_EQ(frm->windowState(), forms::WindowState::Minimized);
     EXPECT_FALSE(s.browser.visible);
-    EXPECT_TRUE(frm->FlySysTray.InTray());
+    EXPECT_TRUE(frm->trayIcon.InTray());
     EXPECT_FALSE(s.shell.ended);
     if (expectedBalloons == 0) expectedBalloons = 1;
     EXPECT_EQ(Balloons(), expectedBalloons);
@@ -48,8 +48,8 @@ TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
 
 TEST_F(HideToTrayTest, ShowingRestoresANormalWindow) {
   frm->setWindowState(forms::WindowState::Minimized);
-  frm->cmdHide_Click();
-  frm->mnuShowForm_Click();
+  frm->HideClicked();
+  frm->ShowWindowClicked();
   EXPECT_TRUE(frm->visible());
   EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
   EXPECT_TRUE(s.browser.visible);
@@ -70,29 +70,29 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frm->cmdHide_Click();
+    frm->HideClicked();
     s.shell.poppedUp.clear();
     if (c.dblClick)
-      frm->FlySysTray.onMouseDblClick(c.button);
+      frm->trayIcon.onMouseDblClick(c.button);
     else
-      frm->FlySysTray.onMouseDown(c.button);
+      frm->trayIcon.onMouseDown(c.button);
     EXPECT_EQ(!s.shell.poppedUp.empty(), c.menu);
     EXPECT_EQ(frm->visible(), !c.menu);
-    if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &frm->mnuMMMM);
+    if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &frm->trayMenu);
   }
 }
 
 TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   std::vector<std::string> captions;
-  for (const auto& item : frm->mnuMMMM.children()) captions.push_back(item->caption());
+  for (const auto& item : frm->trayMenu.children()) captions.push_back(item->caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"显示界面", "访问 Quorvane 主页", "发送真实扫描码", "-", "退出程序"}));
 
-  frm->cmdHide_Click();
+  frm->HideClicked();
   s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[4]->click(); };
-  frm->FlySysTray.onMouseDown(2);
+  frm->trayIcon.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
   EXPECT_TRUE(frm->exiting());
-  EXPECT_FALSE(frm->cmdExit.enabled());
+  EXPECT_FALSE(frm->exitButton.enabled());
   EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
 }
 
@@ -102,15 +102,15 @@ TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
 TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
   struct Case {
     const char* name;
-    std::function<void(shell::FrmMain&)> before;
-    std::function<void(shell::FrmMain&)> show;
+    std::function<void(shell::MainWindow&)> before;
+    std::function<void(shell::MainWindow&)> show;
   };
-  const auto hidden = [](shell::FrmMain& f) { f.cmdHide_Click(); };
-  const auto minimised = [](shell::FrmMain& f) { f.setWindowState(forms::WindowState::Minimized); };
-  const auto covered = [](shell::FrmMain&) {};
-  const auto leftPress = [](shell::FrmMain& f) { f.FlySysTray.onMouseDown(1); };
-  const auto leftDouble = [](shell::FrmMain& f) { f.FlySysTray.onMouseDblClick(1); };
-  const auto menuItem = [](shell::FrmMain& f) { f.mnuShowForm->click(); };
+  const auto hidden = [](shell::MainWindow& f) { f.HideClicked(); };
+  const auto minimised = [](shell::MainWindow& f) { f.setWindowState(forms::WindowState::Minimized); };
+  const auto covered = [](shell::MainWindow&) {};
+  const auto leftPress = [](shell::MainWindow& f) { f.trayIcon.onMouseDown(1); };
+  const auto leftDouble = [](shell::MainWindow& f) { f.trayIcon.onMouseDblClick(1); };
+  const auto menuItem = [](shell::MainWindow& f) { f.showWindowItem->click(); };
   const Case cases[] = {
       {"hidden, left press", hidden, leftPress},      {"hidden, double click", hidden, leftDouble},
       {"hidden, menu item", hidden, menuItem},        {"covered, left press", covered, leftPress},
@@ -119,7 +119,7 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frm->mnuShowForm_Click();
+    frm->ShowWindowClicked();
     c.before(*frm);
     s.forms.broughtToFront.clear();
     c.show(*frm);
@@ -132,7 +132,7 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
 }
 
 TEST_F(HideToTrayTest, RightPressOnlyPopsTheMenuUp) {
-  frm->FlySysTray.onMouseDown(2);
+  frm->trayIcon.onMouseDown(2);
   EXPECT_TRUE(s.forms.broughtToFront.empty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
   BindRow(1, 'A', 0);
   StartMapping();
   forms::MenuItem* item = nullptr;
-  for (const auto& child : frm->mnuMMMM.children())
+  for (const auto& child : frm->trayMenu.children())
     if (child->caption() == "发送真实扫描码") item = child.get();
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->checked) << "off by default";
@@ -152,7 +152,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
   for (const Step step : {Step{true, 30}, Step{false, 255}, Step{true, 30}}) {
     SCOPED_TRACE(step.checked ? "switched on" : "switched off");
     s.shell.chooseFromMenu = [item](forms::MenuItem&) { item->click(); };
-    frm->FlySysTray.onMouseDown(2);
+    frm->trayIcon.onMouseDown(2);
     EXPECT_EQ(item->checked, step.checked);
     EXPECT_EQ(frm->realScanCodes(), step.checked);
     s.input.clearLogs();
@@ -167,7 +167,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
 }
 
 TEST_F(HideToTrayTest, MakersSiteItemOpensTheLink) {
-  frm->mnuGotoTesk->click();
+  frm->visitSiteItem->click();
   ASSERT_EQ(s.shell.launches.size(), 1u);
   EXPECT_EQ(s.shell.launches[0].file, "explorer");
   EXPECT_EQ(s.shell.launches[0].parameters, "https://quorvane.io");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/sim/sim_system.h"
-#include "shell/FrmMain.h"
-#include "targets/FrmWind.h"
+#include "shell/main_window.h"
+#include "targets/target_picker.h"
 
 namespace quorvane::testing {
 
@@ -15,7 +15,7 @@ namespace quorvane::testing {
 struct DesktopWorld {
   DesktopWorld() {
     s.forms.create(frm);
-    for (auto& cb : frm.cbMana) cb->setListIndex(0);
+    for (auto& cb : frm.actionLists) cb->setListIndex(0);
   }
 
   // A visible, enabled, titled top-level window of a new process.
@@ -38,13 +38,13 @@ struct DesktopWorld {
   // A row's key (through its key field) and action (through its list), both
   // in force at once.
   void BindRow(int row, int key, int action) {
-    frm.TxtHotKey_KeyDown(row, key, 0);
-    frm.cbMana[static_cast<std::size_t>(row)]->setListIndex(action);
+    frm.KeyFieldKeyDown(row, key, 0);
+    frm.actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
     frm.engine().takeOverActions();
   }
 
   sim::SimSystem s;
-  shell::FrmMain frm{s.system};
+  shell::MainWindow frm{s.system};
 
   std::uint32_t nextPid_ = 100;
 };

@@ -7,7 +7,7 @@
 
 #include "targets/desktop_fixture.h"
 #include "platform/profile.h"
-#include "targets/mListBox.h"
+#include "targets/list_width.h"
 
 namespace quorvane::testing {
 namespace {
@@ -21,16 +21,16 @@ const std::string Name25 = "abcdefghijklmnopqrstu.exe";
 
 class Picker : public DesktopTest {
  protected:
-  targets::FrmWind& Open() {
-    frm.cmdAddWind.userClick();
-    return frm.frmWind();
+  targets::TargetPicker& Open() {
+    frm.addTargetButton.userClick();
+    return frm.picker();
   }
   // Selects the line that starts with `start` and presses Select.
-  void Choose(targets::FrmWind& picker, const std::string& start) {
-    for (int i = 0; i < picker.List1.listCount(); ++i)
-      if (picker.List1.item(i).rfind(start, 0) == 0) {
-        picker.List1.userSelect(i);
-        picker.Command1.userClick();
+  void Choose(targets::TargetPicker& picker, const std::string& start) {
+    for (int i = 0; i < picker.windowList.listCount(); ++i)
+      if (picker.windowList.item(i).rfind(start, 0) == 0) {
+        picker.windowList.userSelect(i);
+        picker.selectButton.userClick();
         return;
       }
     ADD_FAILURE() << "no line starts with " << start;
@@ -40,7 +40,7 @@ class Picker : public DesktopTest {
 TEST_F(Picker, LoadsBesideTheMainWindowInTheTopmostBand) {
   frm.setPlace({1200, 900, 6885, 5910});
   AddApp("C:\\Games\\game.exe");
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   EXPECT_TRUE(picker.visible());
   EXPECT_EQ(picker.text(), "添加有效进程");
   EXPECT_EQ(picker.place().left, 1200 + 2800);
@@ -49,49 +49,49 @@ TEST_F(Picker, LoadsBesideTheMainWindowInTheTopmostBand) {
   EXPECT_EQ(picker.place().height, 3765);
   ASSERT_FALSE(s.desktop.topMostCalls.empty());
   EXPECT_EQ(s.desktop.topMostCalls.front(), std::make_pair(picker.windowId(), true));
-  EXPECT_EQ(picker.List1.listCount(), 1);
+  EXPECT_EQ(picker.windowList.listCount(), 1);
 }
 
 TEST_F(Picker, ShowingAgainKeepsPlaceAndLinesUntilRefresh) {
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   const forms::Twips placed = picker.place();
   frm.setPlace({3000, 3000, 6885, 5910});
   AddApp("C:\\Games\\game.exe");
   picker.setVisible(false);
   EXPECT_EQ(&Open(), &picker);
   EXPECT_EQ(picker.place().left, placed.left);
-  EXPECT_EQ(picker.List1.listCount(), 0);  // the lines of its load
-  picker.Command3.userClick();
-  EXPECT_EQ(picker.List1.listCount(), 1);
+  EXPECT_EQ(picker.windowList.listCount(), 0);  // the lines of its load
+  picker.refreshButton.userClick();
+  EXPECT_EQ(picker.windowList.listCount(), 1);
 }
 
 TEST_F(Picker, CloseDestroysItAndTheNextShowLoadsAnew) {
-  targets::FrmWind& first = Open();
+  targets::TargetPicker& first = Open();
   const int destroyed = s.forms.destroyedCount;
-  first.Command2.userClick();  // destroys the picker from inside its own handler
-  EXPECT_FALSE(frm.frmWindExists());
+  first.closeButton.userClick();  // destroys the picker from inside its own handler
+  EXPECT_FALSE(frm.pickerExists());
   EXPECT_EQ(s.forms.destroyedCount, destroyed + 1);
 
   frm.setPlace({500, 700, 6885, 5910});
   AddApp("C:\\Games\\game.exe");
-  targets::FrmWind& second = Open();
+  targets::TargetPicker& second = Open();
   EXPECT_EQ(second.place().left, 500 + 2800);
   EXPECT_EQ(second.place().top, 700 + 1600);
-  EXPECT_EQ(second.List1.listCount(), 1);
+  EXPECT_EQ(second.windowList.listCount(), 1);
 }
 
 // The gate decides from the target list and the windows' ids: a closed
 // picker stays closed, and opening it again lists the windows of that moment.
 TEST_F(Picker, WithMappingOnTheGateLeavesTheClosedPickerClosed) {
-  frm.chkAllWindHook.setValue(1);
-  frm.cmdStart.userClick();
-  Open().Command2.userClick();
+  frm.allWindowsBox.setValue(1);
+  frm.startButton.userClick();
+  Open().closeButton.userClick();
   AddApp("C:\\Games\\game.exe");
   s.clock.advance(400);
-  EXPECT_FALSE(frm.frmWindExists());
+  EXPECT_FALSE(frm.pickerExists());
   AddApp("C:\\Tools\\late.exe");
-  targets::FrmWind& picker = Open();
-  ASSERT_EQ(picker.List1.listCount(), 2);
+  targets::TargetPicker& picker = Open();
+  ASSERT_EQ(picker.windowList.listCount(), 2);
 }
 
 struct SelectCase {
@@ -122,11 +122,11 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
     const platform::WindowId l = AddApp("C:\\x\\" + Name30, "Title | with a bar");
     const platform::WindowId m = AddApp("C:\\x\\" + Name25, "T");
     const std::size_t boxes = s.shell.messageBoxes.size();
-    targets::FrmWind& picker = Open();
+    targets::TargetPicker& picker = Open();
     picker.Refresh();
     for (const auto& start : c.choose) Choose(picker, start);
     EXPECT_EQ(frm.targetList.names(), c.targetsAfter);
-    EXPECT_EQ(frm.lstWindows.items(), c.targetsAfter);
+    EXPECT_EQ(frm.targetListBox.items(), c.targetsAfter);
     EXPECT_EQ(static_cast<int>(s.shell.messageBoxes.size() - boxes), c.notices);
     EXPECT_TRUE(picker.visible());  // stays open for the next choice
     for (auto id : {a, b, l, m}) s.desktop.closeWindow(id);
@@ -162,7 +162,7 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
     Strings targets = TargetsOfValueSize(c.before);
     frm.targetList.assign(targets);
     const std::size_t boxes = s.shell.messageBoxes.size();
-    targets::FrmWind& picker = Open();
+    targets::TargetPicker& picker = Open();
     picker.Refresh();
     s.desktop.topMostCalls.clear();
     Choose(picker, "game.exe");
@@ -180,19 +180,19 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
       EXPECT_EQ(s.desktop.topMostCalls, offOn) << "the notice is not hidden behind the picker";
     }
     EXPECT_EQ(frm.targetList.names(), targets);
-    EXPECT_EQ(frm.lstWindows.listCount(), frm.targetList.count());
+    EXPECT_EQ(frm.targetListBox.listCount(), frm.targetList.count());
   }
 }
 
 TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
   frm.targetList.add("game.exe");
   AddApp("C:\\Games\\Game.exe");
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   s.desktop.topMostCalls.clear();
   std::vector<std::pair<platform::WindowId, bool>> callsWhileUp;
   s.shell.onMessageBox = [&] { callsWhileUp = s.desktop.topMostCalls; };
-  picker.List1.userSelect(0);
-  picker.Command1.userClick();
+  picker.windowList.userSelect(0);
+  picker.selectButton.userClick();
 
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, DuplicateNotice);
@@ -203,20 +203,20 @@ TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
                                                                    {picker.windowId(), true}};
   EXPECT_EQ(callsWhileUp, off);
   EXPECT_EQ(s.desktop.topMostCalls, offOn);
-  EXPECT_EQ(frm.lstWindows.items(), Strings{"game.exe"});
+  EXPECT_EQ(frm.targetListBox.items(), Strings{"game.exe"});
 }
 
 TEST_F(Picker, DoubleClickSelectsLikeTheButton) {
   AddApp("C:\\Games\\game.exe");
-  targets::FrmWind& picker = Open();
-  picker.List1.userSelect(0);
-  picker.List1.userDblClick();
-  EXPECT_EQ(frm.lstWindows.items(), Strings{"game.exe"});
+  targets::TargetPicker& picker = Open();
+  picker.windowList.userSelect(0);
+  picker.windowList.userDblClick();
+  EXPECT_EQ(frm.targetListBox.items(), Strings{"game.exe"});
 }
 
 TEST_F(Picker, SelectWithNothingToTakeChangesNothing) {
   AddApp("C:\\Games\\game.exe");
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   struct {
     const char* name;
     bool replaceLines;
@@ -233,53 +233,53 @@ TEST_F(Picker, SelectWithNothingToTakeChangesNothing) {
     SCOPED_TRACE(c.name);
     picker.Refresh();
     if (c.replaceLines) {
-      picker.List1.clear();
-      for (const auto& l : c.lines) picker.List1.addItem(l);
+      picker.windowList.clear();
+      for (const auto& l : c.lines) picker.windowList.addItem(l);
     }
-    picker.List1.setListIndex(c.selected);
-    picker.Command1.userClick();
-    EXPECT_EQ(frm.lstWindows.listCount(), 0);
+    picker.windowList.setListIndex(c.selected);
+    picker.selectButton.userClick();
+    EXPECT_EQ(frm.targetListBox.listCount(), 0);
     EXPECT_TRUE(s.shell.messageBoxes.empty());
   }
 }
 
 TEST_F(Picker, LongNameOfAnEndedProcessIsTheOneTheLineShowed) {
   const platform::WindowId w = AddApp("C:\\x\\" + Name30, "Title");
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   s.desktop.endProcess(s.desktop.windowProcessId(w));
-  picker.List1.userSelect(0);
-  picker.Command1.userClick();
-  EXPECT_EQ(frm.lstWindows.items(), Strings{Name30});
+  picker.windowList.userSelect(0);
+  picker.selectButton.userClick();
+  EXPECT_EQ(frm.targetListBox.items(), Strings{Name30});
 }
 
 TEST_F(Picker, LongNameOfAWindowNowOwnedByAnotherProcessIsTheOneTheLineShowed) {
   const platform::WindowId w = AddApp("C:\\x\\" + Name30, "Title");
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   s.desktop.window(w)->processId = s.desktop.windowProcessId(AddApp("C:\\other.exe"));
-  picker.List1.userSelect(0);
-  picker.Command1.userClick();
-  EXPECT_EQ(frm.lstWindows.items(), Strings{Name30});
+  picker.windowList.userSelect(0);
+  picker.selectButton.userClick();
+  EXPECT_EQ(frm.targetListBox.items(), Strings{Name30});
 }
 
 TEST_F(Picker, ScrollRangeCoversTheWidestLineInTheListsFont) {
   AddApp("C:\\Games\\game.exe", "Short");
   AddApp("C:\\Games\\game.exe", "A much longer title");
-  targets::FrmWind& picker = Open();
-  picker.List1.setFont({"Tahoma", 11, true, true});
+  targets::TargetPicker& picker = Open();
+  picker.windowList.setFont({"Tahoma", 11, true, true});
   s.desktop.measurements.clear();
   picker.Refresh();
   // 6 pixels a character in the simulated metrics, plus 8.
-  EXPECT_EQ(picker.List1.horizontalExtent(), (25 + 4 + 19) * 6 + 8);
-  EXPECT_EQ(picker.font(), picker.List1.font());
+  EXPECT_EQ(picker.windowList.horizontalExtent(), (25 + 4 + 19) * 6 + 8);
+  EXPECT_EQ(picker.font(), picker.windowList.font());
   ASSERT_EQ(s.desktop.measurements.size(), 2u);
   for (const auto& m : s.desktop.measurements) {
     EXPECT_EQ(m.window, picker.windowId());
-    EXPECT_EQ(m.font, picker.List1.font());
+    EXPECT_EQ(m.font, picker.windowList.font());
   }
 }
 
 TEST_F(Picker, MeasuringKeepsTheWidestItemAndSurvivesFailures) {
-  targets::FrmWind& picker = Open();
+  targets::TargetPicker& picker = Open();
   struct {
     const char* name;
     Strings items;
@@ -294,11 +294,11 @@ TEST_F(Picker, MeasuringKeepsTheWidestItemAndSurvivesFailures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    picker.List1.clear();
-    for (const auto& i : c.items) picker.List1.addItem(i);
+    picker.windowList.clear();
+    for (const auto& i : c.items) picker.windowList.addItem(i);
     s.desktop.unmeasurableTexts = {c.unmeasurable.begin(), c.unmeasurable.end()};
-    mListBox::SetListHorizontalExtent(s.desktop, picker.List1);
-    EXPECT_EQ(picker.List1.horizontalExtent(), c.expected);
+    list_width::SetListHorizontalExtent(s.desktop, picker.windowList);
+    EXPECT_EQ(picker.windowList.horizontalExtent(), c.expected);
   }
 }
 
@@ -322,14 +322,14 @@ TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     frm.targetList.assign(c.items);
-    frm.lstWindows.setListIndex(c.selected);
+    frm.targetListBox.setListIndex(c.selected);
     if (c.key == 0)
-      frm.cmdDelWind.userClick();
+      frm.removeTargetButton.userClick();
     else
-      frm.lstWindows.userKeyUp(c.key, 0);
+      frm.targetListBox.userKeyUp(c.key, 0);
     EXPECT_EQ(frm.targetList.names(), c.after);
-    EXPECT_EQ(frm.lstWindows.items(), c.after);
-    EXPECT_EQ(frm.lstWindows.listIndex(), c.items == c.after ? c.selected : -1);
+    EXPECT_EQ(frm.targetListBox.items(), c.after);
+    EXPECT_EQ(frm.targetListBox.listIndex(), c.items == c.after ? c.selected : -1);
   }
 }
 

@@ -7,17 +7,16 @@
 #include "platform/input_codes.h"
 #include "targets/desktop_fixture.h"
 #include "targets/target_gate.h"
-#include "targets/mEnablePrivilege.h"
-#include "targets/mEnumWindows.h"
-#include "targets/mListBox.h"
+#include "targets/window_list.h"
+#include "targets/list_width.h"
 
 namespace quorvane::testing {
 namespace {
 
 using namespace std::string_literals;
-using mEnumWindows::BaseName;
-using mEnumWindows::GetProcessExePath;
-using mListBox::FindListItem;
+using window_list::BaseName;
+using window_list::GetProcessExePath;
+using list_width::FindListItem;
 
 struct PathCase {
   const char* name;
@@ -54,7 +53,7 @@ TEST(ProcessExePath, ProcessZeroAndEndedProcessesGiveNothing) {
   desktop.endProcess(7);
   EXPECT_EQ(GetProcessExePath(desktop, 7), "");
   EXPECT_EQ(GetProcessExePath(desktop, 0), "");
-  EXPECT_EQ(mEnumWindows::GetWindowProcessId(desktop, 0x9999), 0u);
+  EXPECT_EQ(window_list::GetWindowProcessId(desktop, 0x9999), 0u);
 }
 
 TEST(ProcessExePath, BaseNameIsWhatFollowsTheLastBackslash) {
@@ -100,9 +99,9 @@ TEST(FindListItem, WholeTextIgnoringCaseFirstMatch) {
 
 TEST(DebugPrivilege, ReportsWhetherTheSystemGrantedIt) {
   sim::SimDesktop desktop;
-  EXPECT_TRUE(mEnablePrivilege::EnableDebugPrivilege(desktop));
+  EXPECT_TRUE(desktop.enableDebugPrivilege());
   desktop.debugPrivilegeGranted = false;
-  EXPECT_FALSE(mEnablePrivilege::EnableDebugPrivilege(desktop));
+  EXPECT_FALSE(desktop.enableDebugPrivilege());
 }
 
 // --- the target test
@@ -112,7 +111,7 @@ enum class Front { Game, Main, Picker, Nothing };
 struct TargetCase {
   const char* name;
   std::vector<std::string> targets;
-  int allWindows;  // value of chkAllWindHook
+  int allWindows;  // value of allWindowsBox
   Front front;
   bool gameCanOpen;
   bool expected;
@@ -284,7 +283,7 @@ TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
   s.desktop.activate(AddApp("C:\\Games\\game.exe", "Game"));
   for (const auto& [value, expected] : {std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
     SCOPED_TRACE(value);
-    frm.chkAllWindHook.setValue(value);
+    frm.allWindowsBox.setValue(value);
     frm.PushGateInputs();
     EXPECT_EQ(frm.gate().decide(), expected);
   }
@@ -293,14 +292,14 @@ TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
 // Deciding never builds the picker: the hook must not create windows.
 TEST_F(ForegroundTarget, TheWindowsGateNeverBringsThePickerIntoExistence) {
   AddApp("C:\\Games\\game.exe", "Game");
-  frm.chkAllWindHook.userClick();
-  frm.cmdStart_Click();
+  frm.allWindowsBox.userClick();
+  frm.StartStopClicked();
   s.desktop.activateUnreported(AddApp("C:\\Tools\\other.exe", "Other"));
   BindRow(1, 'A', 0);
   s.input.mouse(platform::WM_RBUTTONDOWN_);
   s.clock.advance(1200);
-  EXPECT_FALSE(frm.frmWindExists());
-  frm.cmdStart_Click();
+  EXPECT_FALSE(frm.pickerExists());
+  frm.StartStopClicked();
 }
 
 }  // namespace

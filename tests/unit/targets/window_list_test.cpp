@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "targets/desktop_fixture.h"
-#include "targets/mEnumWindows.h"
+#include "targets/window_list.h"
 
 namespace quorvane::testing {
 namespace {
@@ -23,7 +23,7 @@ struct ListCase {
 
 class WindowList : public DesktopTest {
  protected:
-  targets::FrmWind& Picker() { return frm.frmWind(); }
+  targets::TargetPicker& Picker() { return frm.picker(); }
 };
 
 TEST_F(WindowList, FiltersAndFormatsOneWindow) {
@@ -63,15 +63,15 @@ TEST_F(WindowList, FiltersAndFormatsOneWindow) {
     const platform::WindowId id = AddApp(c.exePath, "Main");
     sim::SimWindow& w = *s.desktop.window(id);
     c.change(w, s.desktop.processes[w.processId]);
-    targets::FrmWind& picker = Picker();
+    targets::TargetPicker& picker = Picker();
     const int opens = s.desktop.processOpens;
     picker.Refresh();
     EXPECT_EQ(s.desktop.processOpens - opens, c.processOpens);
     if (c.expected) {
-      ASSERT_EQ(picker.List1.listCount(), 1);
-      EXPECT_EQ(picker.List1.item(0), *c.expected);
+      ASSERT_EQ(picker.windowList.listCount(), 1);
+      EXPECT_EQ(picker.windowList.item(0), *c.expected);
     } else {
-      EXPECT_EQ(picker.List1.listCount(), 0);
+      EXPECT_EQ(picker.windowList.listCount(), 0);
     }
     s.desktop.closeWindow(id);
   }
@@ -81,17 +81,17 @@ TEST_F(WindowList, ListsInZOrderWithOneLinePerWindow) {
   const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Lobby");
   AddApp("C:\\Windows\\notepad.exe", "Untitled");
   AddWindowOf(game, "Battle");  // topmost now
-  targets::FrmWind& picker = Picker();
+  targets::TargetPicker& picker = Picker();
   const std::vector<std::string> expected = {
       "game.exe" + Spaces(17) + "|   Battle",
       "notepad.exe" + Spaces(14) + "|   Untitled",
       "game.exe" + Spaces(17) + "|   Lobby",
   };
-  EXPECT_EQ(picker.List1.items(), expected);
+  EXPECT_EQ(picker.windowList.items(), expected);
 }
 
 TEST_F(WindowList, LeavesOutTheProgramsOwnWindowsEvenWhenVisible) {
-  targets::FrmWind& picker = Picker();
+  targets::TargetPicker& picker = Picker();
   sim::SimWindow own;
   own.processId = 1;
   s.desktop.addProcess(1, {"C:\\Program Files\\Quorvane\\Quorvane.exe"});
@@ -101,20 +101,20 @@ TEST_F(WindowList, LeavesOutTheProgramsOwnWindowsEvenWhenVisible) {
   s.desktop.setWindowId(picker.windowId(), own);
   AddApp("C:\\Games\\game.exe");
   picker.Refresh();
-  ASSERT_EQ(picker.List1.listCount(), 1);
-  EXPECT_EQ(picker.List1.item(0).substr(0, 8), "game.exe");
+  ASSERT_EQ(picker.windowList.listCount(), 1);
+  EXPECT_EQ(picker.windowList.item(0).substr(0, 8), "game.exe");
 }
 
 TEST_F(WindowList, RefreshReplacesTheOldLines) {
   const platform::WindowId game = AddApp("C:\\Games\\game.exe");
-  targets::FrmWind& picker = Picker();
-  ASSERT_EQ(picker.List1.listCount(), 1);
-  picker.List1.setListIndex(0);
+  targets::TargetPicker& picker = Picker();
+  ASSERT_EQ(picker.windowList.listCount(), 1);
+  picker.windowList.setListIndex(0);
   s.desktop.closeWindow(game);
-  picker.Command3.userClick();
-  EXPECT_EQ(picker.List1.listCount(), 0);
-  EXPECT_EQ(picker.List1.listIndex(), -1);
-  EXPECT_EQ(picker.List1.horizontalExtent(), 0);
+  picker.refreshButton.userClick();
+  EXPECT_EQ(picker.windowList.listCount(), 0);
+  EXPECT_EQ(picker.windowList.listIndex(), -1);
+  EXPECT_EQ(picker.windowList.horizontalExtent(), 0);
 }
 
 TEST(PickerEntry, PadsOrCutsTheProcessColumn) {
@@ -126,7 +126,7 @@ TEST(PickerEntry, PadsOrCutsTheProcessColumn) {
       {"a.exe", "a.exe" + Spaces(20) + "|   T"},
       {"\xff\xfe.exe", "\xff\xfe.exe" + Spaces(19) + "|   T"},  // a damaged byte is one character
   };
-  for (const auto& c : cases) EXPECT_EQ(mEnumWindows::PickerEntry(c.name, "T"), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(window_list::PickerEntry(c.name, "T"), c.expected) << c.name;
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(PeerLayout, ContainersGoBelowTheLaterControlsTheyOverlap) {
         {"WebLink", {180, 5550, 2265, 180}, false},
         {"PicDimMou", {3510, 5480, 50, 270}, true},
         {"cmdStart", {3600, 5430, 975, 380}, false}},
-       // Frame1 reaches 15 twips into Frame3, the later one, which so stays above it.
+       // targetFrame reaches 15 twips into delayFrame, the later one, which so stays above it.
        {"PicTop", "chkAllWindHook", "lstWindows", "cmdAddWind", "cmdDelWind", "Frame3", "Frame1", "cmdCustom0",
         "cmdCustom3", "Frame2", "WebLink", "PicDimMou", "cmdStart"}},
   };

@@ -6,8 +6,8 @@
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_system.h"
 #include "resource.h"
-#include "shell/FrmMain.h"
-#include "targets/FrmWind.h"
+#include "shell/main_window.h"
+#include "targets/target_picker.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   platform::win32::UniqueIcon trayIcon(static_cast<HICON>(
       ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUORVANE), IMAGE_ICON, traySize, traySize, 0)));
 
-  shell::FrmMain frm(sys.system);
+  shell::MainWindow frm(sys.system);
   WindowsBeforeForm windowsFirst(sys.forms, frm);
 
   FormOptions main;
@@ -49,12 +49,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   FormOptions picker;
   picker.frame = FormOptions::Frame::Dialog;
-  picker.onClose = [](forms::Form& f) { static_cast<targets::FrmWind&>(f).Command2_Click(); };
+  picker.onClose = [](forms::Form& f) { static_cast<targets::TargetPicker&>(f).CloseClicked(); };
   sys.forms.setOptions("FrmWind", std::move(picker));
 
-  sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.PicTop); });
+  sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.titleBand); });
   if (trayIcon)
-    frm.FlySysTray.setTrayIcon({reinterpret_cast<std::uintptr_t>(trayIcon.get()), controls::Picture::TypeIcon});
+    frm.trayIcon.setTrayIcon({reinterpret_cast<std::uintptr_t>(trayIcon.get()), controls::Picture::TypeIcon});
 
   if (!frm.Start()) return 0;
   return platform::win32::RunMessageLoop([&sys](MSG& msg) { return sys.forms.preTranslateMessage(msg); });

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/iHyperLink.h"
+#include "controls/link_label.h"
 #include "platform/sim/sim_surface.h"
 
 namespace quorvane::controls {
@@ -43,7 +43,7 @@ class HyperlinkTest : public ::testing::Test {
     return t.back().text + (t.back().underline ? " underlined " : " plain ") + colour;
   }
 
-  iHyperLink link{"WebLink"};
+  LinkLabel link{"WebLink"};
   std::optional<sim::SimUserControlSite> site;
   Words events;
 };
@@ -165,7 +165,7 @@ TEST(HyperlinkStore, ValuesEqualToTheirDefaultsAreLeftOutAndComeBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    iHyperLink a("a");
+    LinkLabel a("a");
     a.setBackColor(c.back);
     a.setForeColor(c.fore);
     a.setCaption(c.caption);
@@ -174,7 +174,7 @@ TEST(HyperlinkStore, ValuesEqualToTheirDefaultsAreLeftOutAndComeBack) {
     EXPECT_EQ(bag.size(), c.stored.size());
     for (const auto& name : c.stored) EXPECT_TRUE(bag.contains(name)) << name;
 
-    iHyperLink b("b");
+    LinkLabel b("b");
     b.setPlace({0, 0, 1500, 180});
     sim::SimUserControlSite site(b);
     site.attach();
@@ -189,7 +189,7 @@ TEST(HyperlinkStore, ValuesEqualToTheirDefaultsAreLeftOutAndComeBack) {
 }
 
 TEST(HyperlinkStore, NewInstanceIsBlueOnWhiteWithNoCaption) {
-  iHyperLink link("link");
+  LinkLabel link("link");
   link.setPlace({0, 0, 1500, 180});
   sim::SimUserControlSite site(link);
   site.attach();

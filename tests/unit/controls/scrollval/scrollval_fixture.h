@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "controls/ScrollVal.h"
-#include "shell/FrmMain.h"
+#include "controls/spin_box.h"
+#include "shell/main_window.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_surface.h"
 
 namespace quorvane::controls::testing {
 
 // The bag the main window stores for its delay control.
-inline forms::PropertyBag MainWindowBag() { return shell::FrmMain::svWaitTimeDesign(); }
+inline forms::PropertyBag MainWindowBag() { return shell::MainWindow::delaySpinDesign(); }
 
 inline const forms::Font& SongTi9() {
   static const forms::Font f{"宋体", 9, false, false};
@@ -28,7 +28,7 @@ class SpinTest : public ::testing::Test {
   // The main window's control: 840 x 270 twips, loaded from its bag, then
   // attached and sized by the host.
   void PlaceMainWindowControl() {
-    Place({1440, 195, 840, 270}, [](ScrollVal& control) { control.ReadProperties(MainWindowBag()); });
+    Place({1440, 195, 840, 270}, [](SpinBox& control) { control.ReadProperties(MainWindowBag()); });
   }
 
   // A control of the given place, prepared by `prepare` before the host
@@ -73,7 +73,7 @@ class SpinTest : public ::testing::Test {
   platform::ColorRef sys(std::uint32_t ole) { return image().translateColor(ole); }
 
   sim::SimClock clock;
-  ScrollVal sv{"svWaitTime"};
+  SpinBox sv{"svWaitTime"};
   std::unique_ptr<sim::SimUserControlSite> site;
   std::vector<std::string> log;
   std::vector<int> moves;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "controls/ScrollVal.h"
+#include "controls/spin_box.h"
 #include "platform/sim/sim_system.h"
 #include "scrollval_fixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 TEST(SpinOnSimulatedForm, CreateAttachesAndSizesDestroyDetaches) {
   sim::SimSystem sys;
   forms::Form form("FrmTest");
-  ScrollVal sv("svWaitTime");
+  SpinBox sv("svWaitTime");
   sv.setPlace({1440, 195, 840, 400});
   sv.Control::setFont(SongTi9());
   sv.ReadProperties(MainWindowBag());
@@ -45,7 +45,7 @@ TEST(SpinOnSimulatedForm, ControlGoneBeforeItsHostIsNeverCalledAgain) {
   sim::SimSystem sys;
   forms::Form form("FrmTest");
   {
-    auto sv = std::make_unique<ScrollVal>("svWaitTime");
+    auto sv = std::make_unique<SpinBox>("svWaitTime");
     sv->setPlace({0, 0, 840, 270});
     form.addControl(*sv);
     sys.forms.create(form);

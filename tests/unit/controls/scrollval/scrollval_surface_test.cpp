@@ -2,7 +2,7 @@
 // and the drag pointers' pictures.
 #include <gtest/gtest.h>
 
-#include "controls/ScrollValCursors.h"
+#include "controls/spin_box_cursors.h"
 #include "platform/sim/sim_surface.h"
 
 namespace quorvane::sim {

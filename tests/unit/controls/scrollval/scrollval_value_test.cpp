@@ -11,13 +11,13 @@ class SpinValue : public SpinTest {
   // A new instance as a designer first places it, then tuned by `tune`.
   template <typename Tune>
   void PlaceNew(Tune tune) {
-    Place({0, 0, 1200, 300}, [&](ScrollVal& s) {
+    Place({0, 0, 1200, 300}, [&](SpinBox& s) {
       s.InitProperties();
       tune(s);
     });
   }
   void PlaceNew() {
-    PlaceNew([](ScrollVal&) {});
+    PlaceNew([](SpinBox&) {});
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(SpinValue, AssignmentsClampRoundAndShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlaceNew([&](ScrollVal& s) {
+    PlaceNew([&](SpinBox& s) {
       s.setMin(c.min);
       s.setMax(c.max);
       s.setRoundVal(c.roundVal);
@@ -101,7 +101,7 @@ TEST_F(SpinValue, AssigningTheSameNumberStillRewritesAndSelects) {
 }
 
 TEST_F(SpinValue, UnforcedUpdateSkipsAnUnchangedNumber) {
-  PlaceNew([](ScrollVal& s) {
+  PlaceNew([](SpinBox& s) {
     s.setRoundVal(2);
     s.setFormatString("0.00");
   });
@@ -227,7 +227,7 @@ TEST_F(SpinValue, StoresOnlyWhatDiffersFromDefaults) {
 }
 
 TEST_F(SpinValue, StoredPropertiesComeBackWithoutChange) {
-  PlaceNew([](ScrollVal& s) {
+  PlaceNew([](SpinBox& s) {
     s.setMin(-5);
     s.setMax(50);
     s.setStep(0.5);
@@ -254,7 +254,7 @@ TEST_F(SpinValue, StoredPropertiesComeBackWithoutChange) {
   sv.WriteProperties(bag);
   EXPECT_EQ(bag.size(), 21u);
 
-  ScrollVal copy("copy");
+  SpinBox copy("copy");
   int changes = 0;
   copy.onChange = [&] { ++changes; };
   copy.ReadProperties(bag);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/FlySysTray.h"
+#include "controls/tray_icon.h"
 #include "controls/tray/narrow_notify_icon.h"
 #include "controls/tray/tray_rig.h"
 #include "platform/win32/notify_icon_record.h"
@@ -62,7 +62,7 @@ std::string Diff(const NotifyIconRecord& want, const NotifyIconRecord& got) {
 
 struct RecordCase {
   const char* name;
-  std::function<void(FlySysTray&)> act;  // the last request it sends is checked
+  std::function<void(TrayIcon&)> act;  // the last request it sends is checked
   std::uint32_t message;
   std::vector<Patch> fields;
 };
@@ -71,31 +71,31 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
   const Picture icon{0xABCD, Picture::TypeIcon};
   const RecordCase cases[] = {
       {"add with tip and icon",
-       [&](FlySysTray& t) {
+       [&](TrayIcon& t) {
          t.setTrayIcon(icon);
          t.setTrayTip("Tip");
          t.setInTray(true);
        },
        platform::NIM_ADD_,
        {U32(20, 0x7), U32(24, 0x200), U64(32, 0xABCD), Text(40, 128, "Tip")}},
-      {"add with neither tip nor icon", [](FlySysTray& t) { t.setInTray(true); }, platform::NIM_ADD_,
+      {"add with neither tip nor icon", [](TrayIcon& t) { t.setInTray(true); }, platform::NIM_ADD_,
        {U32(20, 0x1), U32(24, 0x200)}},
       {"add converts the tip to the narrow code page",
-       [](FlySysTray& t) {
+       [](TrayIcon& t) {
          t.setTrayTip("Quorvane - 游戏");
          t.setInTray(true);
        },
        platform::NIM_ADD_,
        {U32(20, 0x5), U32(24, 0x200), Text(40, 128, "Quorvane - \xA3\xBF\xA3\xBF")}},
       {"modify tip",
-       [](FlySysTray& t) {
+       [](TrayIcon& t) {
          t.setInTray(true);
          t.setTrayTip("New");
        },
        platform::NIM_MODIFY_,
        {U32(20, 0x4), Text(40, 128, "New")}},
       {"modify to an empty tip clears it",
-       [](FlySysTray& t) {
+       [](TrayIcon& t) {
          t.setTrayTip("Old");
          t.setInTray(true);
          t.setTrayTip("");
@@ -103,14 +103,14 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
        platform::NIM_MODIFY_,
        {U32(20, 0x4), Text(40, 128, "")}},
       {"modify icon",
-       [&](FlySysTray& t) {
+       [&](TrayIcon& t) {
          t.setInTray(true);
          t.setTrayIcon(icon);
        },
        platform::NIM_MODIFY_,
        {U32(20, 0x2), U64(32, 0xABCD)}},
       {"delete",
-       [&](FlySysTray& t) {
+       [&](TrayIcon& t) {
          t.setTrayIcon(icon);
          t.setTrayTip("Tip");
          t.setInTray(true);
@@ -119,7 +119,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
        platform::NIM_DELETE_,
        {}},
       {"balloon",
-       [](FlySysTray& t) {
+       [](TrayIcon& t) {
          t.setInTray(true);
          t.ShowTipMessage(1, "提示", "Quorvane - 游戏鼠标助手");
        },
@@ -127,7 +127,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
        {U32(20, 0x10), Text(176, 256, "Quorvane - \xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF"),
         Text(436, 64, "\xA3\xBF\xA3\xBF"), U32(500, 1)}},
       {"balloon icon code passes through unchanged",
-       [](FlySysTray& t) { t.ShowTipMessage(0x24, "T", "B"); },
+       [](TrayIcon& t) { t.ShowTipMessage(0x24, "T", "B"); },
        platform::NIM_MODIFY_,
        {U32(20, 0x10), Text(176, 256, "B"), Text(436, 64, "T"), U32(500, 0x24)}},
   };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/FlySysTray.h"
+#include "controls/tray_icon.h"
 #include "controls/tray/narrow_notify_icon.h"
 #include "platform/sim/sim_notify_icon.h"
 #include "platform/win32/notify_icon_record.h"
@@ -73,7 +73,7 @@ TEST(TrayTextFields, AnUnsetFieldStaysZero) {
 
 TEST(TrayTextFields, LongTextsThroughTheControlReachTheShellCut) {
   sim::SimNotifyIcon shell;
-  FlySysTray tray("FlySysTray", shell);
+  TrayIcon tray("FlySysTray", shell);
   tray.setTrayTip(std::string(200, 'p'));
   tray.setInTray(true);
   tray.ShowTipMessage(1, std::string(80, 't'), std::string(400, 'b'));

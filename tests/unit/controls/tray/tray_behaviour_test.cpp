@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/FlySysTray.h"
+#include "controls/tray_icon.h"
 #include "controls/tray/tray_rig.h"
 
 namespace quorvane::controls {
@@ -92,7 +92,7 @@ TEST(TrayControl, IconAcceptsIconPicturesOnly) {
   rig.shell.requests.clear();
   for (const Picture& refused : {Picture{0x20, Picture::TypeBitmap}, Picture{}, Picture{0x30, 4}}) {
     rig.tray.setTrayIcon(refused);
-    EXPECT_EQ(rig.tray.TrayIcon(), icon);
+    EXPECT_EQ(rig.tray.icon(), icon);
     EXPECT_EQ(rig.tray.OwnPicture(), icon);
   }
   EXPECT_TRUE(rig.shell.requests.empty());
@@ -114,7 +114,7 @@ TEST(TrayControl, BalloonBeforeTheIconIsShownChangesNothing) {
 TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
   sim::SimNotifyIcon shell;
   {
-    FlySysTray tray("FlySysTray", shell);
+    TrayIcon tray("FlySysTray", shell);
     sim::SimUserControlSite site(tray, nullptr, testing::TrayWindow);
     site.attach();
     tray.setInTray(true);
@@ -130,7 +130,7 @@ TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
 TEST(TrayControl, DestroyingWithoutARegisteredIconSendsNothing) {
   sim::SimNotifyIcon shell;
   for (bool inTray : {false, true}) {
-    FlySysTray tray("FlySysTray", shell);
+    TrayIcon tray("FlySysTray", shell);
     sim::SimUserControlSite site(tray);
     site.runMode = false;  // design mode: InTray set, nothing registered
     site.attach();
@@ -222,10 +222,10 @@ TEST(TrayControl, AllPropertiesAreStoredAndComeBack) {
 
   sim::SimNotifyIcon otherShell;
   otherShell.icon = 0x99;
-  FlySysTray copy("FlySysTray", otherShell);
+  TrayIcon copy("FlySysTray", otherShell);
   copy.ReadProperties(bag);
   EXPECT_FALSE(copy.InTray());
-  EXPECT_EQ(copy.TrayIcon(), (Picture{0x66, Picture::TypeIcon}));
+  EXPECT_EQ(copy.icon(), (Picture{0x66, Picture::TypeIcon}));
   EXPECT_EQ(copy.TrayTip(), "");
 }
 
@@ -234,19 +234,19 @@ TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
   withIcon.icon = 0x99;
   for (const bool fresh : {true, false}) {
     SCOPED_TRACE(fresh ? "new instance" : "empty store");
-    FlySysTray t("FlySysTray", withIcon);
+    TrayIcon t("FlySysTray", withIcon);
     if (fresh)
       t.InitProperties();
     else
       t.ReadProperties(forms::PropertyBag{});
     EXPECT_FALSE(t.InTray());
-    EXPECT_EQ(t.TrayIcon(), (Picture{0x99, Picture::TypeIcon}));
-    EXPECT_EQ(t.TrayTip(), FlySysTray::CreditText);
+    EXPECT_EQ(t.icon(), (Picture{0x99, Picture::TypeIcon}));
+    EXPECT_EQ(t.TrayTip(), TrayIcon::CreditText);
   }
   sim::SimNotifyIcon noIcon;
-  FlySysTray t("FlySysTray", noIcon);
+  TrayIcon t("FlySysTray", noIcon);
   t.InitProperties();
-  EXPECT_EQ(t.TrayIcon(), Picture{});
+  EXPECT_EQ(t.icon(), Picture{});
 }
 
 TEST(TrayControl, KeepsItsSizeAt480Twips) {
@@ -299,7 +299,7 @@ class EdgeSite : public platform::UserControlSite {
 
 TEST(TrayControl, PaintsARaisedSoftFrameAndASunkenInset) {
   sim::SimNotifyIcon shell;
-  FlySysTray tray("FlySysTray", shell);
+  TrayIcon tray("FlySysTray", shell);
   EdgeSite site;
   tray.siteAttached(site);
   tray.paint();

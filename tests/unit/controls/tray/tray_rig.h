@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/FlySysTray.h"
+#include "controls/tray_icon.h"
 #include "platform/sim/sim_notify_icon.h"
 #include "platform/sim/sim_surface.h"
 
@@ -33,7 +33,7 @@ struct TrayRig {
   }
 
   Shell shell;
-  controls::FlySysTray tray{"FlySysTray", shell};
+  controls::TrayIcon tray{"FlySysTray", shell};
   std::optional<sim::SimUserControlSite> site;
 };
 

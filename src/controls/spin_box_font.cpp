@@ -1,4 +1,4 @@
-#include "controls/ScrollValFont.h"
+#include "controls/spin_box_font.h"
 
 #include <charconv>
 #include <cmath>

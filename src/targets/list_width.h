@@ -6,7 +6,7 @@
 
 // List box helpers: the case-blind lookup of target names and the horizontal
 // scroll range of the picker's window list.
-namespace quorvane::mListBox {
+namespace quorvane::list_width {
 
 // Index of the first item equal to `text` ignoring letter case (whole text,
 // no trimming); -1 when none is.
@@ -20,4 +20,4 @@ int MeasureListWidth(platform::Desktop& desktop, forms::ListBox& list);
 // Lets the list scroll sideways far enough to show its widest item.
 void SetListHorizontalExtent(platform::Desktop& desktop, forms::ListBox& list);
 
-}  // namespace quorvane::mListBox
+}  // namespace quorvane::list_width

@@ -9,7 +9,7 @@
 // The settings file beside the executable: where it is, the only two
 // operations on it, and the notation of its numbers. What is stored under
 // which key is settings/settings.h.
-namespace quorvane::mINIFile {
+namespace quorvane::ini {
 
 inline constexpr const char* SettingsSection = "Quorvane";
 inline constexpr const char* IniFileName = "Quorvane.ini";
@@ -19,7 +19,7 @@ inline constexpr std::uint32_t ValueBufferSize = 255;
 
 // The folder of the running executable, ending in exactly one backslash.
 std::string AppFolder(platform::Profile& profile);
-// AppFolder() + "Quorvane.ini": what the Load event stores in FrmMain::IniPath.
+// AppFolder() + "Quorvane.ini": what the Load event stores in MainWindow::settingsPath.
 std::string IniPathFor(platform::Profile& profile);
 
 // One value, or "" when the file, section or key is missing or the read
@@ -38,4 +38,4 @@ bool IsNumeric(std::string_view text);
 std::optional<std::int32_t> ToInt32(std::string_view text);
 std::optional<std::int16_t> ToInt16(std::string_view text);
 
-}  // namespace quorvane::mINIFile
+}  // namespace quorvane::ini

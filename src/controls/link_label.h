@@ -10,13 +10,13 @@
 
 namespace quorvane::controls {
 
-class iHyperLink : public forms::UserControl {
+class LinkLabel : public forms::UserControl {
  public:
   // Stored defaults: the system's button-face and button-text colours.
   static constexpr std::uint32_t StoredBackColorDefault = 0x8000000F;
   static constexpr std::uint32_t StoredForeColorDefault = 0x80000012;
 
-  explicit iHyperLink(std::string name);
+  explicit LinkLabel(std::string name);
 
   const std::string& Caption() const { return caption_; }
   void setCaption(const std::string& New_Caption);

@@ -9,7 +9,7 @@
 #include "platform/forms/static_controls.h"
 
 namespace quorvane::shell {
-class FrmMain;
+class MainWindow;
 }
 
 namespace quorvane::targets {
@@ -17,40 +17,40 @@ namespace quorvane::targets {
 // The picker dialog: lists the open windows with their executables and adds
 // the chosen process names to the main window's target list. It is not modal
 // and sits in the topmost band while it exists.
-class FrmWind : public forms::Form {
+class TargetPicker : public forms::Form {
  public:
-  explicit FrmWind(shell::FrmMain& main);
+  explicit TargetPicker(shell::MainWindow& main);
 
-  shell::FrmMain& main() const { return main_; }
+  shell::MainWindow& main() const { return main_; }
 
-  forms::Frame Frame1{"Frame1"};
-  forms::ListBox List1{"List1"};
-  forms::Label Label1{"Label1"};
-  forms::Button Command3{"Command3"};
-  forms::Button Command1{"Command1"};
-  forms::Button Command2{"Command2"};
+  forms::Frame targetFrame{"Frame1"};
+  forms::ListBox windowList{"List1"};
+  forms::Label pickerNote{"Label1"};
+  forms::Button refreshButton{"Command3"};
+  forms::Button selectButton{"Command1"};
+  forms::Button closeButton{"Command2"};
 
   // Placement beside the main window, topmost band, Refresh.
-  void Form_Load();
+  void Load();
   // Lists the current windows and sets the list's scroll range.
   void Refresh();
   // Adds the selected line's process name to the target list, unless it is
   // present or the list could then no longer be saved.
   void Select();
 
-  void Command1_Click() { Select(); }
+  void SelectClicked() { Select(); }
   // Close: destroys the picker (safe from inside this handler).
-  void Command2_Click();
-  void Command3_Click() { Refresh(); }
-  void List1_DblClick() { Select(); }
+  void CloseClicked();
+  void RefreshClicked() { Refresh(); }
+  void WindowListDblClick() { Select(); }
 
   // --- the window list's side
   void ClearLines();
-  // Appends `line` to List1 and remembers the executable it shows.
+  // Appends `line` to windowList and remembers the executable it shows.
   void AddLine(const std::string& baseName, const std::string& line);
 
  private:
-  // Where a line of List1 came from.
+  // Where a line of windowList came from.
   struct LineSource {
     std::string baseName;
     std::string line;
@@ -60,7 +60,7 @@ class FrmWind : public forms::Form {
   void Notice(const std::string& text);
   std::string NameOfLine(int index) const;
 
-  shell::FrmMain& main_;
+  shell::MainWindow& main_;
   std::vector<LineSource> sources_;
 };
 

@@ -1,6 +1,6 @@
 // The title band that alternates with a web page, and the update link.
-#include "settings/mINIFile.h"
-#include "shell/FrmMain.h"
+#include "settings/ini_file.h"
+#include "shell/main_window.h"
 #include "shell/start_stamp.h"
 #include "shell/web_addresses.h"
 #include "text/trim.h"
@@ -14,23 +14,23 @@ constexpr int QuickRestartMinutes = 150;
 
 }  // namespace
 
-void FrmMain::BannerSetUp() {
+void MainWindow::BannerSetUp() {
   sys.browser.stop();
   sys.browser.setTop(ParkedTop);
   bannerTicks_ = 31;
 
   const platform::LocalTime now = sys.shell.localTime();
-  const std::string stamp(text::TrimSpaces(mINIFile::ReadIniValue(sys.profile, IniPath, "Main", StartStampKey)));
+  const std::string stamp(text::TrimSpaces(ini::ReadIniValue(sys.profile, settingsPath, "Main", StartStampKey)));
   const char* page = FreshStartPage;
   if (const auto last = ParseStamp(stamp)) {
     // A stamp in the future (clock turned back) counts as a quick restart too.
     if (StampMinutes(now) - *last < QuickRestartMinutes) page = QuickRestartPage;
   }
   sys.browser.navigate(page);
-  mINIFile::WriteIniValue(sys.profile, IniPath, "Main", StartStampKey, FormatStamp(now));
+  ini::WriteIniValue(sys.profile, settingsPath, "Main", StartStampKey, FormatStamp(now));
 }
 
-void FrmMain::BannerCycle() {
+void MainWindow::BannerCycle() {
   if (!visible() || windowState() != forms::WindowState::Normal) return;
   std::int32_t& count = bannerTicks_;
   if (count <= 40) {
@@ -47,9 +47,9 @@ void FrmMain::BannerCycle() {
   if (count < 60) return;
   count = 0;
   // Over the band, with the page's frame and scroll bars outside the visible part.
-  sys.browser.move(-40, bandTop - 40, PicTop.place().width + 600, PicTop.place().height + 80);
+  sys.browser.move(-40, bandTop - 40, titleBand.place().width + 600, titleBand.place().height + 80);
 }
 
-void FrmMain::WebLink_Click() { sys.shell.shellExecute(windowId(), UpdateLinkFile, UpdateLinkParameters); }
+void MainWindow::UpdateLinkClicked() { sys.shell.shellExecute(windowId(), UpdateLinkFile, UpdateLinkParameters); }
 
 }  // namespace quorvane::shell

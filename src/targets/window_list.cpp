@@ -1,7 +1,7 @@
-#include "targets/mEnumWindows.h"
+#include "targets/window_list.h"
 
 
-namespace quorvane::mEnumWindows {
+namespace quorvane::window_list {
 
 using platform::WindowId;
 
@@ -20,4 +20,4 @@ std::string BaseName(std::string_view path) {
 
 void SetTopMost(platform::Desktop& desktop, WindowId window, bool onTop) { desktop.setTopMost(window, onTop); }
 
-}  // namespace quorvane::mEnumWindows
+}  // namespace quorvane::window_list

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/FlySysTray.h"
-#include "controls/ScrollVal.h"
-#include "controls/iHyperLink.h"
+#include "controls/tray_icon.h"
+#include "controls/spin_box.h"
+#include "controls/link_label.h"
 #include "engine/hook_watchdog.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
@@ -24,7 +24,7 @@
 #include "targets/target_list.h"
 
 namespace quorvane::targets {
-class FrmWind;
+class TargetPicker;
 }
 
 namespace quorvane::shell {
@@ -32,82 +32,82 @@ namespace quorvane::shell {
 // The main window: every control of the program and the handlers that drive
 // them. Handlers are implemented next to the module whose work they do
 // (engine/, settings/, targets/, shell/).
-class FrmMain : public forms::Form, private engine::LearningListener {
+class MainWindow : public forms::Form, private engine::LearningListener {
  public:
-  explicit FrmMain(platform::System& system);
-  ~FrmMain() override;
+  explicit MainWindow(platform::System& system);
+  ~MainWindow() override;
 
   platform::System& sys;
 
   // The settings file; set by the first step of Load.
-  std::string IniPath;
+  std::string settingsPath;
 
   // --- title band
-  forms::PictureBox PicTop{"PicTop"};
-  forms::Label Label11{"Label", 11};
-  forms::Label Label12{"Label", 12};
-  forms::Line Line1{"Line1"};
-  forms::Timer TimerAD{"TimerAD"};
-  controls::FlySysTray FlySysTray;
+  forms::PictureBox titleBand{"PicTop"};
+  forms::Label titleLabel{"Label", 11};
+  forms::Label hintLabel{"Label", 12};
+  forms::Line titleRule{"Line1"};
+  forms::Timer mainTick{"TimerAD"};
+  controls::TrayIcon trayIcon;
 
   // --- target list
-  forms::Frame Frame1{"Frame1"};
-  forms::CheckBox chkAllWindHook{"chkAllWindHook"};
-  forms::ListBox lstWindows{"lstWindows"};
-  // The targets themselves; lstWindows shows them. Changes go through here.
+  forms::Frame targetFrame{"Frame1"};
+  forms::CheckBox allWindowsBox{"chkAllWindHook"};
+  forms::ListBox targetListBox{"lstWindows"};
+  // The targets themselves; targetListBox shows them. Changes go through here.
   targets::TargetList targetList;
-  targets::TargetListBox targetListShown{targetList, lstWindows};
-  forms::Button cmdAddWind{"cmdAddWind"};
-  forms::Button cmdDelWind{"cmdDelWind"};
+  targets::TargetListBox targetListShown{targetList, targetListBox};
+  forms::Button addTargetButton{"cmdAddWind"};
+  forms::Button removeTargetButton{"cmdDelWind"};
 
   // --- delay and wheel latch
-  forms::Frame Frame3{"Frame3"};
-  forms::CheckBox chkWaitTime{"chkWaitTime"};
-  controls::ScrollVal svWaitTime{"svWaitTime"};
-  forms::CheckBox chkWheelReset{"chkWheelReset"};
+  forms::Frame delayFrame{"Frame3"};
+  forms::CheckBox delayBox{"chkWaitTime"};
+  controls::SpinBox delaySpin{"svWaitTime"};
+  forms::CheckBox wheelLatchBox{"chkWheelReset"};
 
   // --- mapping rows
-  forms::Frame Frame2{"Frame2"};
-  std::array<std::unique_ptr<forms::Label>, 5> RowLabel;     // Label(0)..Label(4)
-  std::array<std::unique_ptr<forms::Label>, 9> PlusLabel;    // the "+" between key and action
-  std::array<std::unique_ptr<forms::TextBox>, 9> TxtHotKey;
-  std::array<std::unique_ptr<forms::ComboBox>, 9> cbMana;
-  std::array<std::unique_ptr<forms::Button>, 4> cmdCustom;
-  forms::Timer TimerCustom{"TimerCustom"};
+  forms::Frame mappingFrame{"Frame2"};
+  std::array<std::unique_ptr<forms::Label>, 5> rowLabels;     // Label(0)..Label(4)
+  std::array<std::unique_ptr<forms::Label>, 9> plusLabels;    // the "+" between key and action
+  std::array<std::unique_ptr<forms::TextBox>, 9> keyFields;
+  std::array<std::unique_ptr<forms::ComboBox>, 9> actionLists;
+  std::array<std::unique_ptr<forms::Button>, 4> sideKeyButtons;
+  forms::Timer learningTimer{"TimerCustom"};
 
   // --- bottom row
-  controls::iHyperLink WebLink{"WebLink"};
-  forms::PictureBox PicDimMou{"PicDimMou"};
-  forms::Button cmdStart{"cmdStart"};
-  forms::Button cmdHide{"cmdHide"};
-  forms::Button cmdExit{"cmdExit"};
+  controls::LinkLabel updateLink{"WebLink"};
+  forms::PictureBox runIndicator{"PicDimMou"};
+  forms::Button startButton{"cmdStart"};
+  forms::Button hideButton{"cmdHide"};
+  forms::Button exitButton{"cmdExit"};
 
   // --- pop-up menus
-  forms::MenuItem mnuMMMM{"mnuMMMM", "主菜单"};
-  forms::MenuItem* mnuShowForm = nullptr;
-  forms::MenuItem* mnuGotoTesk = nullptr;
+  forms::MenuItem trayMenu{"mnuMMMM", "主菜单"};
+  forms::MenuItem* showWindowItem = nullptr;
+  forms::MenuItem* visitSiteItem = nullptr;
   forms::MenuItem* mnuRealScanCodes = nullptr;
-  forms::MenuItem* mnuEndMe = nullptr;
-  forms::MenuItem mnuXXXX{"mnuXXXX", "副菜单"};
-  forms::MenuItem* mnuNumLock = nullptr;
-  std::array<forms::MenuItem*, 10> mnuNumKey{};
-  forms::MenuItem* mnuClearKey = nullptr;
+  forms::MenuItem* exitItem = nullptr;
+  forms::MenuItem keyFieldMenu{"mnuXXXX", "副菜单"};
+  forms::MenuItem* numPadMenu = nullptr;
+  std::array<forms::MenuItem*, 10> numPadItems{};
+  forms::MenuItem* clearKeyItem = nullptr;
   // The key field on which the key-field menu was last opened.
-  forms::TextBox* MenuTargetField = nullptr;
+  forms::TextBox* menuField = nullptr;
 
   // The delay spin control as the window's design stores it.
-  static forms::PropertyBag svWaitTimeDesign();
+  static forms::PropertyBag delaySpinDesign();
 
   // The picker dialog; reading it brings it into existence, hidden, and runs
-  // its Form_Load. destroyFrmWind() is safe to call from the picker's own handlers.
-  targets::FrmWind& frmWind();
-  bool frmWindExists() const { return static_cast<bool>(frmWind_); }
-  void destroyFrmWind();
+  // its Load. closePicker() is safe to call from the picker's own handlers.
+  targets::TargetPicker& picker();
+  bool pickerExists() const { return static_cast<bool>(picker_); }
+  void closePicker();
 
-  // --- start-up (shell/FrmMain_startup.cpp)
+  // --- start-up (shell/main_window_startup.cpp)
   // Initialize; false when the program must end (another instance runs).
-  bool Form_Initialize();
-  void Form_Load();
+  bool Initialize();
+  void Load();
   // Initialize, Load, then show the window centred. False: end at once.
   bool Start();
 
@@ -131,9 +131,9 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   void PushGateInputs();
 
   // --- arming, gate and timers (shell/main_window_arming.cpp)
-  void cmdStart_Click();
-  void TimerAD_Timer();
-  void chkAllWindHook_Click();
+  void StartStopClicked();
+  void MainTick();
+  void AllWindowsClicked();
   // The platform reports a new foreground window: the gate follows at once.
   void ForegroundChanged();
   // The gate's decision for the window in front, given to the engine.
@@ -146,50 +146,50 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   void SessionResumed();
 
   // --- key fields (shell/main_window_key_fields.cpp)
-  void TxtHotKey_KeyDown(int index, int keyCode, int shift);
-  void TxtHotKey_Change(int index);
-  void TxtHotKey_LostFocus(int index);
-  void TxtHotKey_MouseDown(int index, int button, int shift, float x, float y);
-  void mnuNumKey_Click(int index);
-  void mnuClearKey_Click();
+  void KeyFieldKeyDown(int index, int keyCode, int shift);
+  void KeyFieldChanged(int index);
+  void KeyFieldLostFocus(int index);
+  void KeyFieldMouseDown(int index, int button, int shift, float x, float y);
+  void NumPadItemClicked(int index);
+  void ClearKeyClicked();
 
   // --- side-key learning (shell/main_window_learning.cpp)
-  void cmdCustom_Click(int index);
-  void TimerCustom_Timer();
+  void SideKeyButtonClicked(int index);
+  void LearningTick();
   // The side-key buttons' captions from the engine's slots and learning state.
   void ShowSideKeyCaption(int slot);
 
-  // --- window, tray and menus (shell/FrmMain_tray.cpp)
-  void cmdHide_Click();
-  // The close box and cmdHide: an unload request; the Unload event decides.
+  // --- window, tray and menus (shell/main_window_tray.cpp)
+  void HideClicked();
+  // The close box and hideButton: an unload request; the Unload event decides.
   void RequestUnload();
   // Unload event: hides (cancel = true) unless the exit command ran, else the exit path.
-  void Form_Unload(bool& cancel);
-  void mnuShowForm_Click();
-  void FlySysTray_MouseDown(int button);
-  void FlySysTray_MouseDblClick(int button);
-  void mnuGotoTesk_Click();
+  void Unload(bool& cancel);
+  void ShowWindowClicked();
+  void TrayMouseDown(int button);
+  void TrayDoubleClick(int button);
+  void VisitSiteClicked();
   // Whether key strokes go out with the keys' own scan codes; the menu item's
   // check mark follows it.
   void mnuRealScanCodes_Click();
   void setRealScanCodes(bool on);
   bool realScanCodes() const { return synthesis_.realScanCodes(); }
 
-  // --- shutdown (shell/FrmMain_exit.cpp)
-  void cmdExit_Click();
-  void mnuEndMe_Click();
+  // --- shutdown (shell/main_window_exit.cpp)
+  void ExitClicked();
+  void ExitItemClicked();
   // Logoff or shutdown: the exit path's saving and clean-up, without ending the process.
   void SessionEnding();
 
-  // --- banner and update link (shell/FrmMain_banner.cpp)
+  // --- banner and update link (shell/main_window_banner.cpp)
   void BannerSetUp();
   void BannerCycle();
-  void WebLink_Click();
+  void UpdateLinkClicked();
 
   // --- target list (shell/main_window_targets.cpp)
-  void cmdAddWind_Click();
-  void cmdDelWind_Click();
-  void lstWindows_KeyUp(int keyCode, int shift);
+  void AddTargetClicked();
+  void RemoveTargetClicked();
+  void TargetListKeyUp(int keyCode, int shift);
 
  private:
   void BuildLayout();
@@ -214,8 +214,8 @@ class FrmMain : public forms::Form, private engine::LearningListener {
   bool balloonShown_ = false;
   std::int32_t bannerTicks_ = 0;  // the title band's cycle
 
-  std::unique_ptr<targets::FrmWind> frmWind_;
-  std::unique_ptr<targets::FrmWind> retiredFrmWind_;
+  std::unique_ptr<targets::TargetPicker> picker_;
+  std::unique_ptr<targets::TargetPicker> retiredPicker_;
   bool exitPathTaken_ = false;
 };
 

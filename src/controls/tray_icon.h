@@ -21,7 +21,7 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
-class FlySysTray : public forms::UserControl {
+class TrayIcon : public forms::UserControl {
  public:
   static constexpr int SizeTwips = 480;
   // The shell reports mouse actions on the icon as this message to our window,
@@ -30,14 +30,14 @@ class FlySysTray : public forms::UserControl {
   static constexpr std::uint32_t IconId = 0;
   static constexpr const char* CreditText = "FlySysTray 托盘图标控件 - Pell";
 
-  FlySysTray(std::string name, platform::NotifyIcon& shell);
-  ~FlySysTray() override;
+  TrayIcon(std::string name, platform::NotifyIcon& shell);
+  ~TrayIcon() override;
 
   bool InTray() const { return inTray_; }
   void setInTray(bool show);
   const std::string& TrayTip() const { return trayTip_; }
   void setTrayTip(const std::string& tip);
-  const Picture& TrayIcon() const { return trayIcon_; }
+  const Picture& icon() const { return trayIcon_; }
   // Only icon pictures are taken; anything else leaves the property as it was.
   void setTrayIcon(const Picture& icon);
   // The control's own picture, shown on its surface; the default TrayIcon.

@@ -1,9 +1,9 @@
-#include "targets/mListBox.h"
+#include "targets/list_width.h"
 
 #include "platform/forms/form.h"
 #include "text/case_fold.h"
 
-namespace quorvane::mListBox {
+namespace quorvane::list_width {
 
 namespace {
 
@@ -42,4 +42,4 @@ void SetListHorizontalExtent(platform::Desktop& desktop, forms::ListBox& list) {
   list.setHorizontalExtent(MeasureListWidth(desktop, list));
 }
 
-}  // namespace quorvane::mListBox
+}  // namespace quorvane::list_width

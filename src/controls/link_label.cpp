@@ -1,18 +1,18 @@
-#include "controls/iHyperLink.h"
+#include "controls/link_label.h"
 
 namespace quorvane::controls {
 
-iHyperLink::iHyperLink(std::string name) : UserControl(std::move(name)) {
+LinkLabel::LinkLabel(std::string name) : UserControl(std::move(name)) {
   Control::setBackColor(0x00FFFFFF);
   Control::setForeColor(0x00FF0000);
   setFont(forms::Font{"宋体", 9, false, false});
 }
 
-void iHyperLink::propertyChanged(const char* name) {
+void LinkLabel::propertyChanged(const char* name) {
   if (onPropertyChanged) onPropertyChanged(name);
 }
 
-void iHyperLink::DrawCaption() {
+void LinkLabel::DrawCaption() {
   if (!site()) return;
   platform::Surface& s = site()->surface();
   s.clear(s.translateColor(BackColor()));
@@ -21,40 +21,40 @@ void iHyperLink::DrawCaption() {
   s.present();
 }
 
-void iHyperLink::setCaption(const std::string& New_Caption) {
+void LinkLabel::setCaption(const std::string& New_Caption) {
   caption_ = New_Caption;
   DrawCaption();
   propertyChanged("Caption");
 }
 
-void iHyperLink::setBackColor(std::uint32_t New_BackColor) {
+void LinkLabel::setBackColor(std::uint32_t New_BackColor) {
   Control::setBackColor(New_BackColor);
   propertyChanged("BackColor");
   DrawCaption();
 }
 
-void iHyperLink::setForeColor(std::uint32_t New_ForeColor) {
+void LinkLabel::setForeColor(std::uint32_t New_ForeColor) {
   Control::setForeColor(New_ForeColor);
   DrawCaption();
   propertyChanged("ForeColor");
 }
 
-void iHyperLink::InitProperties() { caption_.clear(); }
+void LinkLabel::InitProperties() { caption_.clear(); }
 
-void iHyperLink::ReadProperties(const forms::PropertyBag& bag) {
+void LinkLabel::ReadProperties(const forms::PropertyBag& bag) {
   Control::setBackColor(bag.read("BackColor", StoredBackColorDefault));
   Control::setForeColor(bag.read("ForeColor", StoredForeColorDefault));
   caption_ = bag.read("Caption", std::string());
   DrawCaption();
 }
 
-void iHyperLink::WriteProperties(forms::PropertyBag& bag) const {
+void LinkLabel::WriteProperties(forms::PropertyBag& bag) const {
   bag.write("BackColor", BackColor(), StoredBackColorDefault);
   bag.write("ForeColor", ForeColor(), StoredForeColorDefault);
   bag.write("Caption", caption_, std::string());
 }
 
-void iHyperLink::resized() {
+void LinkLabel::resized() {
   if (!site() || resizing_) return;
   platform::UserControlSite& st = *site();
   const int height = st.surface().textHeight(caption_, font()) * st.twipsPerPixelY();
@@ -67,7 +67,7 @@ void iHyperLink::resized() {
   DrawCaption();
 }
 
-void iHyperLink::mouseMove(int button, int shift, float x, float y) {
+void LinkLabel::mouseMove(int button, int shift, float x, float y) {
   if (!site()) return;
   platform::UserControlSite& st = *site();
   const bool was = hovering_;
@@ -88,31 +88,31 @@ void iHyperLink::mouseMove(int button, int shift, float x, float y) {
   if (hovering_ != was) DrawCaption();
 }
 
-void iHyperLink::mouseDown(int button, int shift, float x, float y) {
+void LinkLabel::mouseDown(int button, int shift, float x, float y) {
   if (onMouseDown) onMouseDown(button, shift, x, y);
 }
 
-void iHyperLink::mouseUp(int button, int shift, float x, float y) {
+void LinkLabel::mouseUp(int button, int shift, float x, float y) {
   if (onMouseUp) onMouseUp(button, shift, x, y);
 }
 
-void iHyperLink::click() {
+void LinkLabel::click() {
   if (onClick) onClick();
 }
 
-void iHyperLink::dblClick() {
+void LinkLabel::dblClick() {
   if (onDblClick) onDblClick();
 }
 
-void iHyperLink::keyDown(int keyCode, int shift) {
+void LinkLabel::keyDown(int keyCode, int shift) {
   if (onKeyDown) onKeyDown(keyCode, shift);
 }
 
-void iHyperLink::keyPress(int keyAscii) {
+void LinkLabel::keyPress(int keyAscii) {
   if (onKeyPress) onKeyPress(keyAscii);
 }
 
-void iHyperLink::keyUp(int keyCode, int shift) {
+void LinkLabel::keyUp(int keyCode, int shift) {
   if (onKeyUp) onKeyUp(keyCode, shift);
 }
 

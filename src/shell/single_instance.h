@@ -2,7 +2,7 @@
 #include "platform/shell.h"
 
 // The single-instance guard.
-namespace quorvane::mMyEndPro {
+namespace quorvane::single_instance {
 
 inline constexpr const char* InstanceEventName = "Quorvane";
 
@@ -10,4 +10,4 @@ inline constexpr const char* InstanceEventName = "Quorvane";
 // after the warning box has been shown, and the program must end at once.
 bool EnsureSingleInstance(platform::Shell& shell);
 
-}  // namespace quorvane::mMyEndPro
+}  // namespace quorvane::single_instance

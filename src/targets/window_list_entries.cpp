@@ -1,10 +1,10 @@
 // The picker's list of open windows.
-#include "shell/FrmMain.h"
-#include "targets/FrmWind.h"
-#include "targets/mEnumWindows.h"
+#include "shell/main_window.h"
+#include "targets/target_picker.h"
+#include "targets/window_list.h"
 #include "text/utf8.h"
 
-namespace quorvane::mEnumWindows {
+namespace quorvane::window_list {
 
 using platform::WindowId;
 
@@ -17,12 +17,12 @@ std::string PickerEntry(std::string_view baseName, std::string_view title) {
   return line;
 }
 
-void RefreshWindowList(targets::FrmWind& picker) {
+void RefreshWindowList(targets::TargetPicker& picker) {
   picker.ClearLines();
   picker.main().sys.desktop.enumWindows([&picker](WindowId window) { return ListWindowProc(picker, window); });
 }
 
-bool ListWindowProc(targets::FrmWind& picker, WindowId window) {
+bool ListWindowProc(targets::TargetPicker& picker, WindowId window) {
   platform::Desktop& desktop = picker.main().sys.desktop;
   // The tests run in this order; the cheap ones spare a process open.
   if (!(desktop.isWindowVisible(window) && desktop.isWindowEnabled(window))) return true;
@@ -38,4 +38,4 @@ bool ListWindowProc(targets::FrmWind& picker, WindowId window) {
   return true;
 }
 
-}  // namespace quorvane::mEnumWindows
+}  // namespace quorvane::window_list

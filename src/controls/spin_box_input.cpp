@@ -1,6 +1,6 @@
 // Mouse, keys, the repeat and drag timers, and the text field's events.
-#include "controls/ScrollVal.h"
-#include "controls/ScrollValPixels.h"
+#include "controls/spin_box.h"
+#include "controls/spin_box_pixels.h"
 #include "controls/numeric_text.h"
 #include "text/case_fold.h"
 
@@ -50,7 +50,7 @@ int SideBySideInterval(int x6, int y, int bw, const platform::PixelRect& strip) 
 
 // ---- surface mouse ----
 
-void ScrollVal::mouseDown(int button, int shift, float x, float y) {
+void SpinBox::mouseDown(int button, int shift, float x, float y) {
   if (dragActive_) return;
   const int px = RoundHalfEvenPx(x);
   const int py = RoundHalfEvenPx(y);
@@ -71,7 +71,7 @@ void ScrollVal::mouseDown(int button, int shift, float x, float y) {
   if (onMouseDown) onMouseDown(button, shift, x, y);
 }
 
-void ScrollVal::Timer1_Timer() {
+void SpinBox::Timer1_Timer() {
   if (upPressed_) {
     value_ += step_;
     UpdateValue(false, false);
@@ -87,7 +87,7 @@ void ScrollVal::Timer1_Timer() {
   if (Timer1.interval() != RepeatRateMs) Timer1.setInterval(RepeatRateMs);
 }
 
-void ScrollVal::mouseMove(int button, int shift, float x, float y) {
+void SpinBox::mouseMove(int button, int shift, float x, float y) {
   const int px = RoundHalfEvenPx(x);
   const int py = RoundHalfEvenPx(y);
   const bool sideBySide = buttonsOrientation_ == 1;
@@ -125,7 +125,7 @@ void ScrollVal::mouseMove(int button, int shift, float x, float y) {
   if (onMouseMove) onMouseMove(button, shift, x, y);
 }
 
-void ScrollVal::Timer2_Timer() {
+void SpinBox::Timer2_Timer() {
   if (dragActive_ && dragDirection_ != 0 && useMouseScroll_) {
     value_ += step_ * dragDirection_;
     dragStepped_ = true;
@@ -136,7 +136,7 @@ void ScrollVal::Timer2_Timer() {
   }
 }
 
-void ScrollVal::mouseUp(int button, int shift, float x, float y) {
+void SpinBox::mouseUp(int button, int shift, float x, float y) {
   upPressed_ = false;
   downPressed_ = false;
   dragActive_ = false;
@@ -151,17 +151,17 @@ void ScrollVal::mouseUp(int button, int shift, float x, float y) {
   if (onMouseUp) onMouseUp(button, shift, x, y);
 }
 
-void ScrollVal::click() {
+void SpinBox::click() {
   if (onClick) onClick();
 }
 
-void ScrollVal::dblClick() {
+void SpinBox::dblClick() {
   if (onDblClick) onDblClick();
 }
 
 // ---- keys (the surface and the field alike) ----
 
-void ScrollVal::keyDown(int keyCode, int shift) {
+void SpinBox::keyDown(int keyCode, int shift) {
   double delta = 0;
   int type = -1;
   switch (keyCode) {
@@ -181,19 +181,19 @@ void ScrollVal::keyDown(int keyCode, int shift) {
   if (onKeyDown) onKeyDown(keyCode, shift);
 }
 
-void ScrollVal::keyPress(int keyAscii) {
+void SpinBox::keyPress(int keyAscii) {
   if (onKeyPress) onKeyPress(keyAscii);
 }
 
-void ScrollVal::keyUp(int keyCode, int shift) {
+void SpinBox::keyUp(int keyCode, int shift) {
   if (onKeyUp) onKeyUp(keyCode, shift);
 }
 
 // ---- the text field ----
 
-void ScrollVal::txtVal_GotFocus() { SelectAll(); }
+void SpinBox::txtVal_GotFocus() { SelectAll(); }
 
-void ScrollVal::txtVal_Click() {
+void SpinBox::txtVal_Click() {
   if (txtVal.locked()) {
     SelectAll();
     return;
@@ -201,12 +201,12 @@ void ScrollVal::txtVal_Click() {
   if (onClick) onClick();
 }
 
-void ScrollVal::txtVal_DblClick() {
+void SpinBox::txtVal_DblClick() {
   SelectAll();
   if (onDblClick) onDblClick();
 }
 
-void ScrollVal::txtVal_Change() {
+void SpinBox::txtVal_Change() {
   const std::string& text = txtVal.text();
   if (updating_ || text.empty() || IsPlaceholder(text)) return;
   // Typing follows the number as it stands, unclamped, until the field is
@@ -217,7 +217,7 @@ void ScrollVal::txtVal_Change() {
   RaiseChange();
 }
 
-void ScrollVal::txtVal_LostFocus() {
+void SpinBox::txtVal_LostFocus() {
   const std::string& text = txtVal.text();
   if (updating_ || text.empty() || IsPlaceholder(text)) return;
   if (const std::optional<double> typed = ReadNumber(text)) {

@@ -6,12 +6,12 @@
 #include "platform/desktop.h"
 
 namespace quorvane::targets {
-class FrmWind;
+class TargetPicker;
 }
 
 // Which process owns a window, which executable a process runs, whether the
 // window in front is a target, and the picker's list of open windows.
-namespace quorvane::mEnumWindows {
+namespace quorvane::window_list {
 
 // Width of the process column of a picker line, in characters.
 inline constexpr std::size_t ProcessColumnWidth = 25;
@@ -33,9 +33,9 @@ std::string PickerEntry(std::string_view baseName, std::string_view title);
 
 // Empties the picker's list, then adds a line for every eligible top-level
 // window in z-order.
-void RefreshWindowList(targets::FrmWind& picker);
+void RefreshWindowList(targets::TargetPicker& picker);
 // Looks at one top-level window and adds its line if it is eligible; always
 // true so that the walk goes on through every window.
-bool ListWindowProc(targets::FrmWind& picker, platform::WindowId window);
+bool ListWindowProc(targets::TargetPicker& picker, platform::WindowId window);
 
-}  // namespace quorvane::mEnumWindows
+}  // namespace quorvane::window_list

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/ScrollVal.h"
-#include "controls/ScrollValPixels.h"
+#include "controls/spin_box.h"
+#include "controls/spin_box_pixels.h"
 
 namespace quorvane::controls {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint32_t GrayText = 0x80000011;
 }  // namespace
 
-int ScrollVal::BorderWidthOf(std::int32_t borderStyle) {
+int SpinBox::BorderWidthOf(std::int32_t borderStyle) {
   if (borderStyle == 0) return 0;
   if (borderStyle == static_cast<std::int32_t>(platform::BDR_SUNKENOUTER) ||
       borderStyle == static_cast<std::int32_t>(platform::BDR_RAISEDINNER))
@@ -19,9 +19,9 @@ int ScrollVal::BorderWidthOf(std::int32_t borderStyle) {
   return 2;
 }
 
-void ScrollVal::resized() { Layout(); }
+void SpinBox::resized() { Layout(); }
 
-void ScrollVal::Layout() {
+void SpinBox::Layout() {
   platform::UserControlSite* s = site();
   // Setting the size below reports a resize, which lands here again: the
   // outer pass finishes the job with the settled size.
@@ -66,7 +66,7 @@ void ScrollVal::Layout() {
   DrawButtons(0, true);
 }
 
-void ScrollVal::DrawButtons(int pressedButton, bool force) {
+void SpinBox::DrawButtons(int pressedButton, bool force) {
   Control::setEnabled(enabled_);
   txtVal.setEnabled(enabled_);
   platform::UserControlSite* s = site();
@@ -114,7 +114,7 @@ void ScrollVal::DrawButtons(int pressedButton, bool force) {
   surface.present();
 }
 
-void ScrollVal::DrawArrows() {
+void SpinBox::DrawArrows() {
   platform::UserControlSite* s = site();
   if (!s) return;
   platform::Surface& surface = s->surface();
@@ -135,7 +135,7 @@ void ScrollVal::DrawArrows() {
   surface.present();
 }
 
-void ScrollVal::DrawUnitText(std::uint32_t oleColor) {
+void SpinBox::DrawUnitText(std::uint32_t oleColor) {
   platform::UserControlSite* s = site();
   if (!s || textUnit_.empty()) return;
   platform::Surface& surface = s->surface();

@@ -1,5 +1,5 @@
 // Ending the program: the exit command and the end of the user's session.
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 #include "shell/settings_binding.h"
 
 namespace quorvane::shell {
@@ -8,15 +8,15 @@ namespace {
 const char* const TargetsNotSavedNotice = "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。";
 }  // namespace
 
-void FrmMain::cmdExit_Click() {
+void MainWindow::ExitClicked() {
   exiting_ = true;
-  cmdExit.setEnabled(false);
+  exitButton.setEnabled(false);
   RequestUnload();
 }
 
-void FrmMain::mnuEndMe_Click() { cmdExit_Click(); }
+void MainWindow::ExitItemClicked() { ExitClicked(); }
 
-void FrmMain::TakeExitPath(bool tellUser) {
+void MainWindow::TakeExitPath(bool tellUser) {
   if (exitPathTaken_) return;
   exitPathTaken_ = true;
   // Learning holds the other side keys aside: it ends first, so they are
@@ -30,14 +30,14 @@ void FrmMain::TakeExitPath(bool tellUser) {
   }
   hookWatch_.setEnabled(false);
   const bool targetsSaved = SaveSettings(*this);
-  TimerAD.setEnabled(false);
-  FlySysTray.setInTray(false);
+  mainTick.setEnabled(false);
+  trayIcon.setInTray(false);
   // Told once the mapping is off and the icon gone, so nothing waits on the answer.
   if (!targetsSaved && tellUser)
     sys.shell.messageBox(TargetsNotSavedNotice, "提示", platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
 }
 
-void FrmMain::SessionEnding() {
+void MainWindow::SessionEnding() {
   // A logoff or shutdown must neither be blocked by the hide path nor lose
   // the run's settings: the system ends the process after this returns, so
   // no message box may hold it up.

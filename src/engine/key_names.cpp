@@ -1,8 +1,8 @@
-#include "engine/mVKCodeToChar.h"
+#include "engine/key_names.h"
 
 #include <array>
 
-namespace quorvane::mVKCodeToChar {
+namespace quorvane::key_names {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::int16_t KeyNameToCode(std::string_view name) {
   return -1;
 }
 
-}  // namespace quorvane::mVKCodeToChar
+}  // namespace quorvane::key_names

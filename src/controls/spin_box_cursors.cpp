@@ -1,4 +1,4 @@
-#include "controls/ScrollValCursors.h"
+#include "controls/spin_box_cursors.h"
 
 namespace quorvane::controls {
 

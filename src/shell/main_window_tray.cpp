@@ -1,17 +1,17 @@
 // Hiding to and showing from the tray, and the tray icon's mouse handling.
-#include "shell/FrmMain.h"
+#include "shell/main_window.h"
 #include "shell/web_addresses.h"
 
 namespace quorvane::shell {
 
-void FrmMain::cmdHide_Click() { RequestUnload(); }
+void MainWindow::HideClicked() { RequestUnload(); }
 
-void FrmMain::RequestUnload() {
+void MainWindow::RequestUnload() {
   bool cancel = false;
-  Form_Unload(cancel);
+  Unload(cancel);
 }
 
-void FrmMain::Form_Unload(bool& cancel) {
+void MainWindow::Unload(bool& cancel) {
   // Only the exit command ends the program; closing and hiding go to the tray.
   if (exiting_) {
     TakeExitPath(/*tellUser=*/true);
@@ -22,14 +22,14 @@ void FrmMain::Form_Unload(bool& cancel) {
   setWindowState(forms::WindowState::Minimized);
   setVisible(false);
   sys.browser.setVisible(false);
-  FlySysTray.setInTray(true);
+  trayIcon.setInTray(true);
   // The balloon explains where the window went, once a run.
   if (balloonShown_) return;
-  FlySysTray.ShowTipMessage(1, "提示", ProductTitle);
+  trayIcon.ShowTipMessage(1, "提示", ProductTitle);
   balloonShown_ = true;
 }
 
-void FrmMain::mnuShowForm_Click() {
+void MainWindow::ShowWindowClicked() {
   setWindowState(forms::WindowState::Normal);
   setVisible(true);
   sys.browser.setVisible(true);
@@ -37,22 +37,22 @@ void FrmMain::mnuShowForm_Click() {
   sys.forms.bringToFront(*this);
 }
 
-void FrmMain::FlySysTray_MouseDown(int button) {
+void MainWindow::TrayMouseDown(int button) {
   if (button == 2) {
     sys.desktop.setForegroundWindow(windowId());
-    sys.shell.popupMenu(mnuMMMM);
+    sys.shell.popupMenu(trayMenu);
   } else {
-    mnuShowForm_Click();
+    ShowWindowClicked();
   }
 }
 
-void FrmMain::FlySysTray_MouseDblClick(int) { mnuShowForm_Click(); }
+void MainWindow::TrayDoubleClick(int) { ShowWindowClicked(); }
 
-void FrmMain::mnuGotoTesk_Click() { WebLink_Click(); }
+void MainWindow::VisitSiteClicked() { UpdateLinkClicked(); }
 
-void FrmMain::mnuRealScanCodes_Click() { setRealScanCodes(!realScanCodes()); }
+void MainWindow::mnuRealScanCodes_Click() { setRealScanCodes(!realScanCodes()); }
 
-void FrmMain::setRealScanCodes(bool on) {
+void MainWindow::setRealScanCodes(bool on) {
   synthesis_.setRealScanCodes(on);
   mnuRealScanCodes->checked = on;
 }

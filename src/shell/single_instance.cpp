@@ -1,6 +1,6 @@
-#include "shell/mMyEndPro.h"
+#include "shell/single_instance.h"
 
-namespace quorvane::mMyEndPro {
+namespace quorvane::single_instance {
 
 bool EnsureSingleInstance(platform::Shell& shell) {
   // Made and tested in one step, so two copies started at the same moment
@@ -12,4 +12,4 @@ bool EnsureSingleInstance(platform::Shell& shell) {
   return false;
 }
 
-}  // namespace quorvane::mMyEndPro
+}  // namespace quorvane::single_instance

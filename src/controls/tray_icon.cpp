@@ -1,37 +1,37 @@
-#include "controls/FlySysTray.h"
+#include "controls/tray_icon.h"
 
 #include <cmath>
 
 namespace quorvane::controls {
 
-FlySysTray::FlySysTray(std::string name, platform::NotifyIcon& shell)
+TrayIcon::TrayIcon(std::string name, platform::NotifyIcon& shell)
     : UserControl(std::move(name)), shell_(shell) {
   if (std::uintptr_t icon = shell_.programIcon()) ownPicture_ = Picture{icon, Picture::TypeIcon};
 }
 
-FlySysTray::~FlySysTray() {
+TrayIcon::~TrayIcon() {
   // Left behind, the icon would linger in the tray until the pointer passes it.
   if (iconShown_) RemoveTrayIcon(registeredWindow_, IconId);
 }
 
-bool FlySysTray::runMode() const {
+bool TrayIcon::runMode() const {
   // Without a host there is no designer either.
   return site() == nullptr || site()->userMode();
 }
 
-std::uintptr_t FlySysTray::windowId() const { return site() ? site()->windowId() : 0; }
+std::uintptr_t TrayIcon::windowId() const { return site() ? site()->windowId() : 0; }
 
-void FlySysTray::propertyChanged(const char* name) {
+void TrayIcon::propertyChanged(const char* name) {
   if (onPropertyChanged) onPropertyChanged(name);
 }
 
-void FlySysTray::send(std::uint32_t message, platform::NotifyIconRequest request) {
+void TrayIcon::send(std::uint32_t message, platform::NotifyIconRequest request) {
   request.id = IconId;
   // The shell's answer is not looked at: a refused request changes nothing here.
   shell_.send(message, request);
 }
 
-void FlySysTray::AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon) {
+void TrayIcon::AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon) {
   platform::NotifyIconRequest r;
   r.window = window;
   r.id = id;
@@ -49,14 +49,14 @@ void FlySysTray::AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std:
   registeredWindow_ = window;
 }
 
-void FlySysTray::RemoveTrayIcon(std::uintptr_t window, std::uint32_t id) {
+void TrayIcon::RemoveTrayIcon(std::uintptr_t window, std::uint32_t id) {
   platform::NotifyIconRequest r;
   r.window = window;
   r.id = id;
   send(platform::NIM_DELETE_, std::move(r));
 }
 
-void FlySysTray::setInTray(bool show) {
+void TrayIcon::setInTray(bool show) {
   if (show == inTray_) return;
   if (show) {
     if (runMode()) {
@@ -71,7 +71,7 @@ void FlySysTray::setInTray(bool show) {
   propertyChanged("InTray");
 }
 
-void FlySysTray::setTrayTip(const std::string& tip) {
+void TrayIcon::setTrayTip(const std::string& tip) {
   if (iconShown_) {
     platform::NotifyIconRequest r;
     r.window = registeredWindow_;
@@ -83,7 +83,7 @@ void FlySysTray::setTrayTip(const std::string& tip) {
   propertyChanged("TrayTip");
 }
 
-void FlySysTray::setTrayIcon(const Picture& icon) {
+void TrayIcon::setTrayIcon(const Picture& icon) {
   if (icon.type != Picture::TypeIcon) return;
   if (iconShown_) {
     platform::NotifyIconRequest r;
@@ -97,7 +97,7 @@ void FlySysTray::setTrayIcon(const Picture& icon) {
   propertyChanged("TrayIcon");
 }
 
-void FlySysTray::ShowTipMessage(std::int32_t nIconIndex, const std::string& TipTitle, const std::string& TipText) {
+void TrayIcon::ShowTipMessage(std::int32_t nIconIndex, const std::string& TipTitle, const std::string& TipText) {
   // Sent even when no icon is shown: the shell then refuses it and nothing appears.
   platform::NotifyIconRequest r;
   r.window = iconShown_ ? registeredWindow_ : windowId();
@@ -108,18 +108,18 @@ void FlySysTray::ShowTipMessage(std::int32_t nIconIndex, const std::string& TipT
   send(platform::NIM_MODIFY_, std::move(r));
 }
 
-void FlySysTray::taskbarCreated() {
+void TrayIcon::taskbarCreated() {
   // A restarted taskbar starts empty: put the icon back as it was.
   if (inTray_ && iconShown_ && runMode()) AddTrayIcon(registeredWindow_, IconId, trayTip_, trayIcon_);
 }
 
-void FlySysTray::InitProperties() {
+void TrayIcon::InitProperties() {
   setInTray(false);
   setTrayTip(CreditText);
   setTrayIcon(ownPicture_);
 }
 
-void FlySysTray::ReadProperties(const forms::PropertyBag& bag) {
+void TrayIcon::ReadProperties(const forms::PropertyBag& bag) {
   setInTray(bag.read("InTray", false));
   Picture icon = ownPicture_;
   if (bag.contains("TrayIcon")) {
@@ -130,14 +130,14 @@ void FlySysTray::ReadProperties(const forms::PropertyBag& bag) {
   setTrayTip(bag.read("TrayTip", std::string(CreditText)));
 }
 
-void FlySysTray::WriteProperties(forms::PropertyBag& bag) const {
+void TrayIcon::WriteProperties(forms::PropertyBag& bag) const {
   // TrayIcon only ever holds an icon, so its handle alone brings it back.
   bag.writeAlways("InTray", inTray_);
   bag.writeAlways("TrayIcon", static_cast<std::int64_t>(trayIcon_.handle));
   bag.writeAlways("TrayTip", trayTip_);
 }
 
-void FlySysTray::mouseMove(int, int, float x, float) {
+void TrayIcon::mouseMove(int, int, float x, float) {
   // Ordinary moves over the surface have small coordinates; only whole numbers
   // 512..518 are the shell's notifications.
   if (!(x >= 512.0f && x <= 518.0f) || std::floor(x) != x) return;
@@ -168,7 +168,7 @@ void FlySysTray::mouseMove(int, int, float x, float) {
   }
 }
 
-void FlySysTray::paint() {
+void TrayIcon::paint() {
   if (!site()) return;
   platform::Surface& s = site()->surface();
   const int w = s.width();
@@ -178,7 +178,7 @@ void FlySysTray::paint() {
   s.present();
 }
 
-void FlySysTray::resized() {
+void TrayIcon::resized() {
   if (!site() || resizing_) return;
   platform::UserControlSite& st = *site();
   const platform::Surface& s = st.surface();

@@ -13,10 +13,10 @@
 
 namespace quorvane::controls {
 
-class ScrollVal : public forms::UserControl {
+class SpinBox : public forms::UserControl {
  public:
-  explicit ScrollVal(std::string name);
-  ~ScrollVal() override;
+  explicit SpinBox(std::string name);
+  ~SpinBox() override;
 
   // ---- properties (setters act as described next to each) ----
   double Value() const { return value_; }

@@ -1,9 +1,9 @@
-#include "controls/ScrollVal.h"
+#include "controls/spin_box.h"
 
 #include <cmath>
 
 #include "controls/numeric_text.h"
-#include "controls/ScrollValFont.h"
+#include "controls/spin_box_font.h"
 #include "text/trim.h"
 
 namespace quorvane::controls {
@@ -15,7 +15,7 @@ constexpr std::uint32_t WindowBack = 0x80000005;
 constexpr std::uint32_t WindowText = 0x80000008;
 }  // namespace
 
-ScrollVal::ScrollVal(std::string name) : UserControl(std::move(name)) {
+SpinBox::SpinBox(std::string name) : UserControl(std::move(name)) {
   // The field's designed state: read-only, window colours, its own name as text.
   txtVal.setLocked(true);
   txtVal.setBackColor(WindowBack);
@@ -41,12 +41,12 @@ ScrollVal::ScrollVal(std::string name) : UserControl(std::move(name)) {
   Timer2.onTimer = [this] { Timer2_Timer(); };
 }
 
-ScrollVal::~ScrollVal() {
+SpinBox::~SpinBox() {
   if (platform::UserControlSite* s = site()) s->removeChild(txtVal);
   DetachTimers();
 }
 
-void ScrollVal::DetachTimers() {
+void SpinBox::DetachTimers() {
   // Stopped first, so the host forgets them before they lose their host.
   Timer1.setEnabled(false);
   Timer2.setEnabled(false);
@@ -54,7 +54,7 @@ void ScrollVal::DetachTimers() {
   Timer2.attachHost(nullptr);
 }
 
-void ScrollVal::siteAttached(platform::UserControlSite& s) {
+void SpinBox::siteAttached(platform::UserControlSite& s) {
   UserControl::siteAttached(s);
   s.addChild(txtVal);
   ApplyFieldPointer();
@@ -64,44 +64,44 @@ void ScrollVal::siteAttached(platform::UserControlSite& s) {
   }
 }
 
-void ScrollVal::siteDetached() {
+void SpinBox::siteDetached() {
   DetachTimers();
   UserControl::siteDetached();
 }
 
-bool ScrollVal::InUserMode() const { return site() ? site()->userMode() : true; }
+bool SpinBox::InUserMode() const { return site() ? site()->userMode() : true; }
 
-void ScrollVal::Changed(const char* property) {
+void SpinBox::Changed(const char* property) {
   if (onPropertyChanged) onPropertyChanged(property);
 }
 
-void ScrollVal::RaiseChange() {
+void SpinBox::RaiseChange() {
   if (onChange) onChange();
 }
 
-void ScrollVal::RaiseScroll(int type) {
+void SpinBox::RaiseScroll(int type) {
   if (onScroll) onScroll(type);
 }
 
-void ScrollVal::PumpMessages() {
+void SpinBox::PumpMessages() {
   if (platform::UserControlSite* s = site()) s->pumpMessages();
 }
 
-void ScrollVal::ApplyFieldPointer() {
+void SpinBox::ApplyFieldPointer() {
   if (platform::UserControlSite* s = site())
     s->setChildCursor(txtVal, txtVal.locked() ? platform::CursorKind::Arrow : platform::CursorKind::IBeam);
 }
 
-void ScrollVal::ApplyFieldAlignment() {
+void SpinBox::ApplyFieldAlignment() {
   // A text box knows only these three; any other number leaves it as it is.
   if (alignment_ >= 0 && alignment_ <= 2) txtVal.setAlignment(static_cast<forms::Alignment>(alignment_));
 }
 
-void ScrollVal::SelectAll() { txtVal.setSelection(0, CharacterCount(txtVal.text())); }
+void SpinBox::SelectAll() { txtVal.setSelection(0, CharacterCount(txtVal.text())); }
 
 // ---- value core ----
 
-void ScrollVal::UpdateValue(bool keepCaret, bool force) {
+void SpinBox::UpdateValue(bool keepCaret, bool force) {
   if (value_ > max_) {
     value_ = max_;
   } else if (value_ < min_ || std::isnan(value_)) {
@@ -129,127 +129,127 @@ void ScrollVal::UpdateValue(bool keepCaret, bool force) {
 
 // ---- properties ----
 
-void ScrollVal::setValue(double v) {
+void SpinBox::setValue(double v) {
   value_ = v;
   RaiseChange();
   UpdateValue(false, true);
   Changed("Value");
 }
 
-void ScrollVal::setMin(double v) {
+void SpinBox::setMin(double v) {
   min_ = v;
   UpdateValue(false, true);
   Changed("Min");
 }
 
-void ScrollVal::setMax(double v) {
+void SpinBox::setMax(double v) {
   max_ = v;
   UpdateValue(false, true);
   Changed("Max");
 }
 
-void ScrollVal::setStep(double v) {
+void SpinBox::setStep(double v) {
   if (v != 0) step_ = v;
   Changed("Step");
 }
 
-void ScrollVal::setFormatString(const std::string& picture) {
+void SpinBox::setFormatString(const std::string& picture) {
   formatString_ = picture;
   UpdateValue(false, true);
   Changed("FormatString");
 }
 
-void ScrollVal::setAlignment(std::int32_t a) {
+void SpinBox::setAlignment(std::int32_t a) {
   alignment_ = a;
   ApplyFieldAlignment();
   Changed("Alignment");
 }
 
-void ScrollVal::setTextUnit(const std::string& unit) {
+void SpinBox::setTextUnit(const std::string& unit) {
   textUnit_ = unit;
   Layout();
   Changed("TextUnit");
 }
 
-void ScrollVal::setFont(const forms::Font& f) {
+void SpinBox::setFont(const forms::Font& f) {
   Control::setFont(f);
   txtVal.setFont(font());
   Layout();
   Changed("Font");
 }
 
-void ScrollVal::setRoundVal(std::int16_t places) {
+void SpinBox::setRoundVal(std::int16_t places) {
   roundVal_ = places;
   UpdateValue(false, false);
   Changed("RoundVal");
 }
 
-void ScrollVal::setTextLocked(bool on) {
+void SpinBox::setTextLocked(bool on) {
   txtVal.setLocked(on);
   ApplyFieldPointer();
   Changed("TextLocked");
 }
 
-void ScrollVal::setUseMouseScroll(bool on) {
+void SpinBox::setUseMouseScroll(bool on) {
   useMouseScroll_ = on;
   Changed("UseMouseScroll");
 }
 
-void ScrollVal::setBorderStyle(std::int32_t edge) {
+void SpinBox::setBorderStyle(std::int32_t edge) {
   borderStyle_ = edge;
   Layout();
   Changed("BorderStyle");
 }
 
-void ScrollVal::setEnabled(bool on) {
+void SpinBox::setEnabled(bool on) {
   enabled_ = on;
   Repaint();
   Changed("Enabled");
 }
 
-void ScrollVal::setBtnUpColor(std::uint32_t c) {
+void SpinBox::setBtnUpColor(std::uint32_t c) {
   btnUpColor_ = c;
   Repaint();
   Changed("BtnUpColor");
 }
 
-void ScrollVal::setBtnDnColor(std::uint32_t c) {
+void SpinBox::setBtnDnColor(std::uint32_t c) {
   btnDnColor_ = c;
   Repaint();
   Changed("BtnDnColor");
 }
 
-void ScrollVal::setArrowUpColor(std::uint32_t c) {
+void SpinBox::setArrowUpColor(std::uint32_t c) {
   arrowUpColor_ = c;
   Repaint();
   Changed("ArrowUpColor");
 }
 
-void ScrollVal::setArrowDnColor(std::uint32_t c) {
+void SpinBox::setArrowDnColor(std::uint32_t c) {
   arrowDnColor_ = c;
   Repaint();
   Changed("ArrowDnColor");
 }
 
-void ScrollVal::setTextBackColor(std::uint32_t c) {
+void SpinBox::setTextBackColor(std::uint32_t c) {
   txtVal.setBackColor(c);
   Control::setBackColor(txtVal.backColor());
   Repaint();
   Changed("TextBackColor");
 }
 
-void ScrollVal::setTextForeColor(std::uint32_t c) {
+void SpinBox::setTextForeColor(std::uint32_t c) {
   txtVal.setForeColor(c);
   Changed("TextForeColor");
 }
 
-void ScrollVal::setButtonsWidth(std::int32_t px) {
+void SpinBox::setButtonsWidth(std::int32_t px) {
   buttonsWidth_ = px;
   Layout();
   Changed("ButtonsWidth");
 }
 
-void ScrollVal::setButtonsOrientation(std::int32_t o) {
+void SpinBox::setButtonsOrientation(std::int32_t o) {
   buttonsOrientation_ = o;
   Layout();
   Changed("ButtonsOrientation");
@@ -257,7 +257,7 @@ void ScrollVal::setButtonsOrientation(std::int32_t o) {
 
 // ---- persistence ----
 
-void ScrollVal::InitProperties() {
+void SpinBox::InitProperties() {
   ambientFont_ = font();
   min_ = 0;
   max_ = 100;
@@ -277,7 +277,7 @@ void ScrollVal::InitProperties() {
   setButtonsOrientation(0);
 }
 
-void ScrollVal::WriteProperties(forms::PropertyBag& bag) const {
+void SpinBox::WriteProperties(forms::PropertyBag& bag) const {
   bag.write("Min", min_, 0.0);
   bag.write("Max", max_, 100.0);
   bag.write("Value", value_, 0.0);
@@ -301,7 +301,7 @@ void ScrollVal::WriteProperties(forms::PropertyBag& bag) const {
   bag.write("ButtonsOrientation", buttonsOrientation_, std::int32_t{0});
 }
 
-void ScrollVal::ReadProperties(const forms::PropertyBag& bag) {
+void SpinBox::ReadProperties(const forms::PropertyBag& bag) {
   ambientFont_ = font();
   min_ = bag.read("Min", 0.0);
   max_ = bag.read("Max", 100.0);

@@ -1,0 +1,264 @@
+#include "shell/main_window.h"
+
+#include "targets/target_picker.h"
+
+namespace quorvane::shell {
+
+namespace {
+constexpr std::uint32_t White = 0x00FFFFFF;
+const char* const RowCaptions[5] = {"鼠标左键:", "鼠标右键:", "滚轮中键:", "向上滚轮:", "向下滚轮:"};
+const char* const ActionItems[4] = {"无操作", "鼠标左击", "鼠标右击", "双击左键"};
+}  // namespace
+
+MainWindow::MainWindow(platform::System& system) : Form("FrmMain"), sys(system), trayIcon("FlySysTray", system.notifyIcon) {
+  setVisible(false);
+  BuildLayout();
+  BuildMenus();
+  WireEvents();
+  mainTick.attachHost(&sys.timers);
+  learningTimer.attachHost(&sys.timers);
+  delays_.attach(sys.timers, [this](int row) { engine_.fireDelayedRow(row); });
+  hookWatch_.attachHost(&sys.timers);
+  hookWatch_.setInterval(2000);
+  hookWatch_.onTimer = [this] { WatchHook(); };
+  engine_.setForegroundGate(&gate_);
+  // The gate holds its own copy of the names: any change reaches it at once.
+  targetList.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
+  engine_.setLearningListener(this);
+  PushEngineConfig();
+}
+
+MainWindow::~MainWindow() {
+  // The hook calls into the engine, which goes with this window.
+  if (started_) sys.input.removeMouseHook();
+  sys.desktop.setForegroundListener(nullptr);
+  if (picker_) sys.forms.destroy(*picker_);
+}
+
+void MainWindow::BuildLayout() {
+  setText("始于 2012-08-01");
+  setBackColor(White);
+  setPlace({0, 0, 6885, 5910});  // client area
+
+  titleBand.setBackColor(0x00FFF4EA);
+  titleBand.setPlace({0, 0, 6885, 1000});
+  addControl(titleBand);
+  titleLabel.setPlace({330, 180, 2205, 195});
+  titleLabel.setFont({"Tahoma", 8.25, true, false});
+  titleLabel.setForeColor(0x00000000);
+  titleLabel.transparent = true;
+  addControl(titleLabel, &titleBand);
+  hintLabel.setPlace({780, 480, 5475, 210});
+  hintLabel.setFont({"Tahoma", 9, false, false});
+  hintLabel.setForeColor(0x00404040);
+  hintLabel.transparent = true;
+  addControl(hintLabel, &titleBand);
+  titleRule.setPlace({0, 870, 9960, 870});
+  titleRule.setForeColor(0x00808080);
+  addControl(titleRule, &titleBand);
+  trayIcon.setPlace({0, 0, 480, 480});
+  trayIcon.setVisible(false);
+  addControl(trayIcon, &titleBand);
+  mainTick.setInterval(400);
+  mainTick.setEnabled(true);
+
+  targetFrame.setText("选定有效窗口");
+  targetFrame.setBackColor(White);
+  targetFrame.setPlace({120, 1080, 2415, 3375});
+  addControl(targetFrame);
+  allWindowsBox.setText("所有窗口都有映射效果*");
+  allWindowsBox.setForeColor(0x00800000);
+  allWindowsBox.setBackColor(White);
+  allWindowsBox.setPlace({210, 1460, 2240, 200});
+  addControl(allWindowsBox);
+  targetListBox.setPlace({210, 1740, 2240, 2220});
+  addControl(targetListBox);
+  addTargetButton.setText("添加(&A)");
+  addTargetButton.setToolTip("添加对鼠标映射有效的窗口");
+  addTargetButton.setPlace({210, 4005, 1100, 350});
+  addControl(addTargetButton);
+  removeTargetButton.setText("删除(&D)");
+  removeTargetButton.setToolTip("也可以选择要删的项目按[Delete]键");
+  removeTargetButton.setPlace({1340, 4005, 1100, 350});
+  addControl(removeTargetButton);
+
+  delayFrame.setBackColor(White);
+  delayFrame.setPlace({120, 4440, 2415, 915});
+  addControl(delayFrame);
+  delayBox.setText("延时(毫秒):");
+  delayBox.setToolTip("这个延时指的是按键与鼠标之间的间隔");
+  delayBox.setBackColor(White);
+  delayBox.setPlace({120, 240, 1305, 200});
+  addControl(delayBox, &delayFrame);
+  delaySpin.setPlace({1440, 195, 840, 270});
+  addControl(delaySpin, &delayFrame);
+  delaySpin.setFont({"宋体", 9, false, false});
+  delaySpin.ReadProperties(delaySpinDesign());
+  wheelLatchBox.setText("滚轮后延时一秒复位(&W)");
+  wheelLatchBox.setToolTip("防止瞬时滚轮N次重复操作");
+  wheelLatchBox.setBackColor(White);
+  wheelLatchBox.setPlace({120, 570, 2235, 200});
+  addControl(wheelLatchBox, &delayFrame);
+
+  mappingFrame.setText("设置鼠标映射");
+  mappingFrame.setBackColor(White);
+  mappingFrame.setPlace({2640, 1080, 4125, 4275});
+  addControl(mappingFrame);
+  for (int i = 0; i < 5; ++i) {
+    rowLabels[i] = std::make_unique<forms::Label>("Label", i);
+    rowLabels[i]->setText(RowCaptions[i]);
+    rowLabels[i]->setBackColor(White);
+    rowLabels[i]->setPlace({300, 450 + 420 * i, 975, 195});
+    addControl(*rowLabels[i], &mappingFrame);
+  }
+  for (int i = 0; i < 9; ++i) {
+    keyFields[i] = std::make_unique<forms::TextBox>("TxtHotKey", i);
+    keyFields[i]->setAlignment(forms::Alignment::Center);
+    keyFields[i]->setLocked(true);
+    keyFields[i]->setPlace({1290, 420 + 420 * i, 850, 300});
+    addControl(*keyFields[i], &mappingFrame);
+    plusLabels[i] = std::make_unique<forms::Label>("LabelPlus", i);
+    plusLabels[i]->setText("+");
+    plusLabels[i]->setBackColor(White);
+    plusLabels[i]->setPlace({2280, 480 + 420 * i, 135, 195});
+    addControl(*plusLabels[i], &mappingFrame);
+    actionLists[i] = std::make_unique<forms::ComboBox>("cbMana", i);
+    for (const char* item : ActionItems) actionLists[i]->addItem(item);
+    actionLists[i]->setPlace({2520, 420 + 420 * i, 1335, 300});
+    addControl(*actionLists[i], &mappingFrame);
+  }
+  for (int k = 0; k < 4; ++k) {
+    sideKeyButtons[k] = std::make_unique<forms::Button>("cmdCustom", k);
+    sideKeyButtons[k]->setText("扩展键" + std::to_string(k + 1));
+    sideKeyButtons[k]->setToolTip("自定义鼠标侧边扩展按键");
+    sideKeyButtons[k]->setPlace({2880, 3600 + 420 * k, 825, 280});
+    addControl(*sideKeyButtons[k]);
+  }
+  learningTimer.setInterval(1000);
+  learningTimer.setEnabled(false);
+
+  updateLink.setPlace({180, 5550, 2265, 180});
+  {
+    forms::PropertyBag bag;
+    bag.write("BackColor", std::uint32_t{White}, std::uint32_t{0x8000000F});
+    bag.write("ForeColor", std::uint32_t{0x00FF0000}, std::uint32_t{0x80000012});
+    bag.write("Caption", std::string("检查更新"), std::string());
+    updateLink.ReadProperties(bag);
+  }
+  addControl(updateLink);
+  runIndicator.setBackColor(0x000000FF);
+  runIndicator.setPlace({3510, 5480, 50, 270});
+  addControl(runIndicator);
+  startButton.setText("开始(&S)");
+  startButton.setPlace({3600, 5430, 975, 380});
+  addControl(startButton);
+  hideButton.setText("隐藏(&H)");
+  hideButton.setPlace({4680, 5430, 975, 380});
+  addControl(hideButton);
+  exitButton.setText("退出(&X)");
+  exitButton.setPlace({5760, 5430, 975, 380});
+  addControl(exitButton);
+
+  // The design font of everything but the two top-band labels; the load
+  // step then applies the standard font to text boxes, check boxes and buttons.
+  for (forms::Control* c : controls()) {
+    const auto k = c->kind();
+    if (c == &titleLabel || c == &hintLabel) continue;
+    if (k == forms::ControlKind::Label || k == forms::ControlKind::Frame || k == forms::ControlKind::ListBox ||
+        k == forms::ControlKind::ComboBox)
+      c->setFont({"宋体", 9, false, false});
+  }
+
+  {
+    forms::PropertyBag bag;
+    bag.writeAlways("InTray", false);
+    bag.writeAlways("TrayTip", std::string("Quorvane - 游戏鼠标助手"));
+    trayIcon.ReadProperties(bag);
+  }
+}
+
+forms::PropertyBag MainWindow::delaySpinDesign() {
+  forms::PropertyBag bag;
+  bag.write("Min", 10.0, 0.0);
+  bag.write("Max", 1000.0, 100.0);
+  bag.write("Value", 10.0, 0.0);
+  bag.write("Step", 10.0, 1.0);
+  bag.write("FormatString", std::string("0"), std::string("0.0"));
+  bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
+  bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
+  bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
+  return bag;
+}
+
+void MainWindow::BuildMenus() {
+  showWindowItem = &trayMenu.add("mnuShowForm", "显示界面");
+  visitSiteItem = &trayMenu.add("mnuGotoTesk", "访问 Quorvane 主页");
+  mnuRealScanCodes = &trayMenu.add("mnuRealScanCodes", "发送真实扫描码");
+  trayMenu.add("mnuLine1", "-");
+  exitItem = &trayMenu.add("mnuEndMe", "退出程序");
+  trayMenu.visible = false;
+
+  numPadMenu = &keyFieldMenu.add("mnuNumLock", "小 键 盘");
+  for (int j = 0; j < 10; ++j) numPadItems[j] = &numPadMenu->add("mnuNumKey", "小键盘" + std::to_string(j), j);
+  clearKeyItem = &keyFieldMenu.add("mnuClearKey", "清空此栏");
+  keyFieldMenu.visible = false;
+}
+
+void MainWindow::WireEvents() {
+  sys.desktop.setForegroundListener([this] { ForegroundChanged(); });
+  delayBox.onClick = [this] { PushEngineConfig(); };
+  wheelLatchBox.onClick = [this] { PushEngineConfig(); };
+  delaySpin.onChange = [this] { PushEngineConfig(); };
+  for (auto& list : actionLists) list->onClick = [this] { PushEngineConfig(); };
+
+  startButton.onClick = [this] { StartStopClicked(); };
+  mainTick.onTimer = [this] { MainTick(); };
+  allWindowsBox.onClick = [this] { AllWindowsClicked(); };
+  for (int i = 0; i < 9; ++i) {
+    forms::TextBox& t = *keyFields[i];
+    t.onKeyDown = [this, i](int key, int shift) { KeyFieldKeyDown(i, key, shift); };
+    t.onChange = [this, i] { KeyFieldChanged(i); };
+    t.onLostFocus = [this, i] { KeyFieldLostFocus(i); };
+    t.onMouseDown = [this, i](int b, int s, float x, float y) { KeyFieldMouseDown(i, b, s, x, y); };
+  }
+  for (int j = 0; j < 10; ++j) numPadItems[j]->onClick = [this, j] { NumPadItemClicked(j); };
+  clearKeyItem->onClick = [this] { ClearKeyClicked(); };
+  for (int k = 0; k < 4; ++k) sideKeyButtons[k]->onClick = [this, k] { SideKeyButtonClicked(k); };
+  learningTimer.onTimer = [this] { LearningTick(); };
+
+  hideButton.onClick = [this] { HideClicked(); };
+  showWindowItem->onClick = [this] { ShowWindowClicked(); };
+  trayIcon.onMouseDown = [this](int b) { TrayMouseDown(b); };
+  trayIcon.onMouseDblClick = [this](int b) { TrayDoubleClick(b); };
+  visitSiteItem->onClick = [this] { VisitSiteClicked(); };
+  mnuRealScanCodes->onClick = [this] { mnuRealScanCodes_Click(); };
+  exitButton.onClick = [this] { ExitClicked(); };
+  exitItem->onClick = [this] { ExitItemClicked(); };
+  updateLink.onClick = [this] { UpdateLinkClicked(); };
+
+  addTargetButton.onClick = [this] { AddTargetClicked(); };
+  removeTargetButton.onClick = [this] { RemoveTargetClicked(); };
+  targetListBox.onKeyUp = [this](int key, int shift) { TargetListKeyUp(key, shift); };
+}
+
+targets::TargetPicker& MainWindow::picker() {
+  retiredPicker_.reset();
+  if (!picker_) {
+    picker_ = std::make_unique<targets::TargetPicker>(*this);
+    sys.forms.create(*picker_);
+    PushGateInputs();
+    picker_->Load();
+  }
+  return *picker_;
+}
+
+void MainWindow::closePicker() {
+  if (!picker_) return;
+  sys.forms.destroy(*picker_);
+  // Usually called from one of the picker's own handlers: the object stays
+  // alive until the next use, so the running handler is not freed under it.
+  retiredPicker_ = std::move(picker_);
+  PushGateInputs();
+}
+
+}  // namespace quorvane::shell

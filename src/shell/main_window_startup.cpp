@@ -1,0 +1,47 @@
+// Start-up: the single-instance guard, then the window's Load sequence.
+#include "settings/ini_file.h"
+#include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "shell/settings_binding.h"
+#include "shell/standard_font.h"
+#include "shell/web_addresses.h"
+
+
+namespace quorvane::shell {
+
+bool MainWindow::Initialize() {
+  if (!single_instance::EnsureSingleInstance(sys.shell)) return false;
+  sys.shell.initCommonControls();  // its answer does not matter
+  sys.shell.hideFromTaskList();
+  sys.desktop.enableDebugPrivilege();  // without it fewer processes can be told apart
+  return true;
+}
+
+void MainWindow::Load() {
+  settingsPath = ini::IniPathFor(sys.profile);
+  setText(WindowCaption);
+  updateLink.setVisible(true);
+  updateLink.setCaption(CreditLine);
+  titleLabel.setText(ProductTitle);
+  hintLabel.setText(BypassHint);
+  LoadSettings(*this);
+  PushEngineConfig();
+  PushGateInputs();
+  ApplyStandardFont(*this);
+  setIcon(trayIcon.icon().handle);
+  trayIcon.setInTray(true);
+  BannerSetUp();
+}
+
+bool MainWindow::Start() {
+  if (!Initialize()) return false;
+  // The windows exist (hidden) before Load, as the tray icon needs its own.
+  sys.forms.create(*this);
+  Load();
+  sys.forms.center(*this);
+  setWindowState(forms::WindowState::Normal);
+  setVisible(true);
+  return true;
+}
+
+}  // namespace quorvane::shell
