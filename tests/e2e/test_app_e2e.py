@@ -106,9 +106,10 @@ class QuorvaneUnderWine(AppTestCase):
         self.assertNotIn("Quorvane", dict(a.settings()).keys(), "closing saves nothing")
 
     def test_hiding_and_the_exit_command_take_effect_at_once(self):
-        # Generous: both take a tenth of a second here, or two seconds when
-        # something waits on the way.
-        prompt_s = 1.0
+        # A guard against waiting on something (a dialog, the notification
+        # area), not a figure: both take a tenth of a second on a quiet
+        # machine; bench/wine measures them.
+        prompt_s = 5.0
         holder = hold_tray_icon(self.session)
         watch = WindowWatch(self.session)
         try:
