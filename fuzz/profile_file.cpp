@@ -12,8 +12,8 @@
 
 #include "platform/profile.h"
 #include "platform/sim/sim_profile.h"
-#include "settings/ini_read.h"
 #include "settings/ini_file.h"
+#include "settings/ini_read.h"
 #include "text/utf8.h"
 
 namespace {

@@ -126,8 +126,8 @@ std::optional<double> ReadNumber(std::string_view text) {
 
   std::string mantissa;
   bool point = false;
-  int intDigits = 0;          // digits before the point, leading zeros left out
-  int zerosAfterPoint = 0;    // zeros between the point and the first other digit
+  int intDigits = 0;        // digits before the point, leading zeros left out
+  int zerosAfterPoint = 0;  // zeros between the point and the first other digit
   bool significant = false;
   for (; i < s.size(); ++i) {
     const char c = s[i];
@@ -220,7 +220,8 @@ std::string FormatNumber(double value, std::string_view picture) {
   std::string fracDigits(static_cast<std::size_t>(fracPlaces), '0');
   for (int k = 0; k < fracPlaces; ++k) {
     const long long at = static_cast<long long>(d.intLen) + k;
-    if (at >= 0 && at < static_cast<long long>(d.digits.size())) fracDigits[static_cast<std::size_t>(k)] = d.digits[static_cast<std::size_t>(at)];
+    if (at >= 0 && at < static_cast<long long>(d.digits.size()))
+      fracDigits[static_cast<std::size_t>(k)] = d.digits[static_cast<std::size_t>(at)];
   }
 
   // Integer places: every place from the leftmost '0' on is always written.

@@ -123,13 +123,13 @@ void SpinBox::DrawArrows() {
 
   const int cx = upRect_.left + FloorHalf(upRect_.right - upRect_.left);
   const int cy = upRect_.top + FloorHalf(upRect_.bottom - upRect_.top);
-  const int upPixels[9][2] = {{cx, cy - 1},     {cx, cy},         {cx - 1, cy},     {cx + 1, cy},    {cx - 1, cy + 1},
+  const int upPixels[9][2] = {{cx, cy - 1},     {cx, cy},         {cx - 1, cy},     {cx + 1, cy}, {cx - 1, cy + 1},
                               {cx + 1, cy + 1}, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy + 1}};
   for (const auto& p : upPixels) surface.setPixel(p[0], p[1], upColor);
 
   const int dx = downRect_.left + FloorHalf(downRect_.right - downRect_.left);
   const int dy = downRect_.top + FloorHalf(downRect_.bottom - downRect_.top);
-  const int downPixels[9][2] = {{dx, dy + 1},     {dx, dy},         {dx - 1, dy},     {dx + 1, dy},    {dx - 1, dy - 1},
+  const int downPixels[9][2] = {{dx, dy + 1},     {dx, dy},         {dx - 1, dy},     {dx + 1, dy}, {dx - 1, dy - 1},
                                 {dx + 1, dy - 1}, {dx - 2, dy - 1}, {dx + 2, dy - 1}, {dx, dy - 1}};
   for (const auto& p : downPixels) surface.setPixel(p[0], p[1], downColor);
   surface.present();

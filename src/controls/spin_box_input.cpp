@@ -1,7 +1,7 @@
 // Mouse, keys, the repeat and drag timers, and the text field's events.
+#include "controls/numeric_text.h"
 #include "controls/spin_box.h"
 #include "controls/spin_box_pixels.h"
-#include "controls/numeric_text.h"
 #include "text/case_fold.h"
 
 namespace quorvane::controls {
@@ -165,10 +165,22 @@ void SpinBox::keyDown(int keyCode, int shift) {
   double delta = 0;
   int type = -1;
   switch (keyCode) {
-    case 33: delta = 10 * step_; type = 5; break;   // Page Up
-    case 38: delta = step_; type = 3; break;        // Up
-    case 34: delta = -10 * step_; type = 6; break;  // Page Down
-    case 40: delta = -step_; type = 4; break;       // Down
+    case 33:
+      delta = 10 * step_;
+      type = 5;
+      break;  // Page Up
+    case 38:
+      delta = step_;
+      type = 3;
+      break;  // Up
+    case 34:
+      delta = -10 * step_;
+      type = 6;
+      break;  // Page Down
+    case 40:
+      delta = -step_;
+      type = 4;
+      break;  // Down
     default: break;
   }
   if (type >= 0) {

@@ -4,8 +4,7 @@
 
 namespace quorvane::controls {
 
-TrayIcon::TrayIcon(std::string name, platform::NotifyIcon& shell)
-    : UserControl(std::move(name)), shell_(shell) {
+TrayIcon::TrayIcon(std::string name, platform::NotifyIcon& shell) : UserControl(std::move(name)), shell_(shell) {
   if (std::uintptr_t icon = shell_.programIcon()) ownPicture_ = Picture{icon, Picture::TypeIcon};
 }
 
@@ -163,8 +162,7 @@ void TrayIcon::mouseMove(int, int, float x, float) {
     case 0x0206:
       if (onMouseDblClick) onMouseDblClick(2);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

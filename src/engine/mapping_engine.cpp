@@ -52,10 +52,8 @@ void MappingEngine::start() {
 void MappingEngine::stop() { started_ = false; }
 
 void MappingEngine::updateGate(bool foregroundIsTarget) {
-  if (learning_.active)
-    gateOpen_ = true;
-  else if (started_)
-    gateOpen_ = foregroundIsTarget;
+  if (learning_.active) gateOpen_ = true;
+  else if (started_) gateOpen_ = foregroundIsTarget;
 }
 
 bool MappingEngine::rowBound(int row) const {
@@ -79,10 +77,8 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
     case WM_LBUTTONDBLCLK_:
     case WM_RBUTTONDBLCLK_:
     case WM_MBUTTONDBLCLK_:
-    case 33:
-      return HookVerdict::Pass;
-    default:
-      break;
+    case 33: return HookVerdict::Pass;
+    default: break;
   }
   // An event no row could take passes whatever the gate and the bypass keys
   // say; deciding that first spares it the foreground and key-state queries.

@@ -14,7 +14,7 @@ using WindowId = std::uintptr_t;
 // Which executable a process runs and when it started: together they tell a
 // process apart from a later one that was given the same id.
 struct ProcessIdentity {
-  std::string imagePath;       // as the module-name call reports it
+  std::string imagePath;        // as the module-name call reports it
   std::uint64_t startTime = 0;  // in the system's own units; 0 when unknown
   // Runs at a higher integrity level than this program (a game started as
   // administrator), or its token could not be read for lack of access:

@@ -36,8 +36,7 @@ class Input {
   virtual std::optional<Point> cursorPosition() { return std::nullopt; }
 
   // keybd_event / mouse_event.
-  virtual void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
-                          std::uintptr_t extraInfo) = 0;
+  virtual void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) = 0;
   virtual void mouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data,
                           std::uintptr_t extraInfo) = 0;
 

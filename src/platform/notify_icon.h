@@ -21,7 +21,7 @@ inline constexpr std::uint32_t NIF_INFO_ = 0x10;
 struct NotifyIconRequest {
   std::uintptr_t window = 0;  // the icon is known by window and id
   std::uint32_t id = 0;
-  std::uint32_t flags = 0;    // NIF_*
+  std::uint32_t flags = 0;  // NIF_*
   std::uint32_t callbackMessage = 0;
   std::uintptr_t icon = 0;
   std::optional<std::string> tip;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "settings/ini_read.h"
 #include "settings/ini_file.h"
+#include "settings/ini_read.h"
 #include "text/utf8.h"
 
 namespace quorvane::ini {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/ini_read.h"
 #include "settings/ini_file.h"
+#include "settings/ini_read.h"
 #include "settings/settings.h"
 #include "targets/target_list.h"
 
@@ -135,8 +135,10 @@ std::vector<Row> MakeRows() {
   for (int i = 0; i < SideKeySlots; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     const std::string n = std::to_string(i);
-    rows.push_back(SignedRow("CustomMKA" + n, [slot](auto& s) -> auto& { return s.sideKeyMessage[slot]; }));
-    rows.push_back(SignedRow("CustomMKB" + n, [slot](auto& s) -> auto& { return s.sideKeyButton[slot]; }));
+    rows.push_back(SignedRow(
+        "CustomMKA" + n, [slot](auto& s) -> auto& { return s.sideKeyMessage[slot]; }));
+    rows.push_back(SignedRow(
+        "CustomMKB" + n, [slot](auto& s) -> auto& { return s.sideKeyButton[slot]; }));
   }
   rows.push_back(DelayRow());
   rows.push_back(BoxRow("IsWaitTime", &Settings::delayBox));
@@ -160,9 +162,8 @@ std::span<const Row> Rows() {
 LoadResult Load(platform::Profile& profile, const std::string& file) {
   LoadResult result;
   for (const Row& row : Rows()) {
-    const std::string text = row.wholeValue
-                                 ? ini::ReadWholeIniValue(profile, file, ini::SettingsSection, row.key)
-                                 : ini::ReadIniValue(profile, file, ini::SettingsSection, row.key);
+    const std::string text = row.wholeValue ? ini::ReadWholeIniValue(profile, file, ini::SettingsSection, row.key)
+                                            : ini::ReadIniValue(profile, file, ini::SettingsSection, row.key);
     result.rows.push_back({row.key, row.read(text, result.settings)});
   }
   return result;
@@ -176,9 +177,8 @@ std::vector<RowReport<WriteOutcome>> Save(platform::Profile& profile, const std:
     WriteOutcome outcome = WriteOutcome::TooLong;
     // The profile call would refuse it too; saying why lets the window tell the user.
     if (value.size() <= platform::MaxProfileTextBytes)
-      outcome = ini::WriteIniValue(profile, file, ini::SettingsSection, row.key, value)
-                    ? WriteOutcome::Written
-                    : WriteOutcome::Failed;
+      outcome = ini::WriteIniValue(profile, file, ini::SettingsSection, row.key, value) ? WriteOutcome::Written
+                                                                                        : WriteOutcome::Failed;
     report.push_back({row.key, outcome});
   }
   return report;

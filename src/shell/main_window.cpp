@@ -10,7 +10,8 @@ const char* const RowCaptions[5] = {"鼠标左键:", "鼠标右键:", "滚轮中
 const char* const ActionItems[4] = {"无操作", "鼠标左击", "鼠标右击", "双击左键"};
 }  // namespace
 
-MainWindow::MainWindow(platform::System& system) : Form("FrmMain"), sys(system), trayIcon("FlySysTray", system.notifyIcon) {
+MainWindow::MainWindow(platform::System& system)
+    : Form("FrmMain"), sys(system), trayIcon("FlySysTray", system.notifyIcon) {
   setVisible(false);
   BuildLayout();
   BuildMenus();

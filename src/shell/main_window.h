@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray_icon.h"
-#include "controls/spin_box.h"
 #include "controls/link_label.h"
+#include "controls/spin_box.h"
+#include "controls/tray_icon.h"
 #include "engine/hook_watchdog.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
@@ -68,8 +68,8 @@ class MainWindow : public forms::Form, private engine::LearningListener {
 
   // --- mapping rows
   forms::Frame mappingFrame{"Frame2"};
-  std::array<std::unique_ptr<forms::Label>, 5> rowLabels;     // Label(0)..Label(4)
-  std::array<std::unique_ptr<forms::Label>, 9> plusLabels;    // the "+" between key and action
+  std::array<std::unique_ptr<forms::Label>, 5> rowLabels;   // Label(0)..Label(4)
+  std::array<std::unique_ptr<forms::Label>, 9> plusLabels;  // the "+" between key and action
   std::array<std::unique_ptr<forms::TextBox>, 9> keyFields;
   std::array<std::unique_ptr<forms::ComboBox>, 9> actionLists;
   std::array<std::unique_ptr<forms::Button>, 4> sideKeyButtons;

@@ -9,7 +9,8 @@ namespace {
 const char* const StoppedCaption = "开始(&S)";
 // Shown once per game process that runs as administrator.
 std::string ElevatedTargetText(const std::string& exeName) {
-  return "游戏 " + exeName + " 以管理员身份运行，Quorvane 无法向它发送按键，它的鼠标按键保持原样。"
+  return "游戏 " + exeName +
+         " 以管理员身份运行，Quorvane 无法向它发送按键，它的鼠标按键保持原样。"
          "请以管理员身份启动 Quorvane 来映射它！";
 }
 const char* const StartedCaption = "停止(&S)";

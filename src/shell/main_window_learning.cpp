@@ -1,7 +1,7 @@
 // Teaching a side-key slot: the button, the prompts and the countdown.
 #include "platform/shell.h"
-#include "shell/settings_binding.h"
 #include "shell/main_window.h"
+#include "shell/settings_binding.h"
 
 namespace quorvane::shell {
 

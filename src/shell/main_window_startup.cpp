@@ -1,11 +1,10 @@
 // Start-up: the single-instance guard, then the window's Load sequence.
 #include "settings/ini_file.h"
 #include "shell/main_window.h"
-#include "shell/single_instance.h"
 #include "shell/settings_binding.h"
+#include "shell/single_instance.h"
 #include "shell/standard_font.h"
 #include "shell/web_addresses.h"
-
 
 namespace quorvane::shell {
 

@@ -17,11 +17,8 @@ void ApplyStandardFont(forms::Form& form) {
     switch (c->kind()) {
       case forms::ControlKind::TextBox:
       case forms::ControlKind::CheckBox:
-      case forms::ControlKind::Button:
-        standard(*c);
-        break;
-      default:
-        break;  // labels, lists, frames, pictures and the custom controls keep their fonts
+      case forms::ControlKind::Button: standard(*c); break;
+      default: break;  // labels, lists, frames, pictures and the custom controls keep their fonts
     }
   }
 }

@@ -27,7 +27,8 @@ int DaysInMonth(int y, int m) {
 bool ReadNumber(std::string_view s, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits, int& out) {
   std::size_t start = pos;
   int value = 0;
-  while (pos < s.size() && pos - start < maxDigits && s[pos] >= '0' && s[pos] <= '9') value = value * 10 + (s[pos++] - '0');
+  while (pos < s.size() && pos - start < maxDigits && s[pos] >= '0' && s[pos] <= '9')
+    value = value * 10 + (s[pos++] - '0');
   if (pos - start < minDigits) return false;
   out = value;
   return true;

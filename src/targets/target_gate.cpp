@@ -72,8 +72,8 @@ bool TargetGate::decide() {
     decision = *rule;
   } else if (const std::uint32_t pid = desktop_.windowProcessId(window); pid != 0) {
     ++processQueries_;
-    if (const std::optional<platform::ProcessIdentity> identity =
-            desktop_.processIdentity(pid, platform::ProcessAccess::Full)) {
+    if (const std::optional<platform::ProcessIdentity> identity = desktop_.processIdentity(
+            pid, platform::ProcessAccess::Full)) {
       const auto known = known_.find(pid);
       // The same process as before keeps its verdict; a new one under a reused id gets its own.
       if (known != known_.end() && known->second.startTime == identity->startTime) {
@@ -108,11 +108,10 @@ std::optional<bool> TargetGate::decisionIfForegroundMoved() {
       decision = known->second.target;
     } else {
       ++processQueries_;
-      if (const std::optional<platform::ProcessIdentity> identity =
-              desktop_.processIdentity(pid, platform::ProcessAccess::Limited))
+      if (const std::optional<platform::ProcessIdentity> identity = desktop_.processIdentity(
+              pid, platform::ProcessAccess::Limited))
         decision = judge(pid, *identity);
-      else
-        decision = allWindows_;
+      else decision = allWindows_;
     }
   } else {
     decision = allWindows_;

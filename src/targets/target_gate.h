@@ -65,7 +65,7 @@ class TargetGate final : public engine::ForegroundGate {
   platform::WindowId mainWindow_ = 0;
   platform::WindowId picker_ = 0;
   std::map<std::uint32_t, Known> known_;
-  platform::WindowId decidedFor_ = 0;    // the window the current decision is for
+  platform::WindowId decidedFor_ = 0;  // the window the current decision is for
   bool haveDecision_ = false;
   platform::WindowId confirmedFor_ = 0;  // the window the user-interface thread last looked at
   bool confirmed_ = false;

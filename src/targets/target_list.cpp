@@ -75,12 +75,8 @@ TargetListBox::TargetListBox(TargetList& list, forms::ListBox& box) : list_(list
   for (const std::string& name : list_.names()) box_.addItem(name);
   subscription_ = list_.subscribe([this](const TargetList& l, const TargetList::Change& change) {
     switch (change.kind) {
-      case TargetList::Change::Added:
-        box_.addItem(l.names()[static_cast<std::size_t>(change.index)]);
-        break;
-      case TargetList::Change::Removed:
-        box_.removeItem(change.index);
-        break;
+      case TargetList::Change::Added: box_.addItem(l.names()[static_cast<std::size_t>(change.index)]); break;
+      case TargetList::Change::Removed: box_.removeItem(change.index); break;
       case TargetList::Change::Replaced:
         box_.clear();
         for (const std::string& name : l.names()) box_.addItem(name);

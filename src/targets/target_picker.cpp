@@ -2,11 +2,11 @@
 
 #include "platform/profile.h"
 #include "shell/main_window.h"
-#include "targets/window_list.h"
 #include "targets/list_width.h"
+#include "targets/target_list.h"
+#include "targets/window_list.h"
 #include "text/trim.h"
 #include "text/utf8.h"
-#include "targets/target_list.h"
 
 namespace quorvane::targets {
 

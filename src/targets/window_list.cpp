@@ -1,6 +1,5 @@
 #include "targets/window_list.h"
 
-
 namespace quorvane::window_list {
 
 using platform::WindowId;

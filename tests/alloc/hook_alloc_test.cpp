@@ -85,36 +85,50 @@ constexpr int Rounds = 100;
 
 TEST(HookAllocation, NoPathAllocates) {
   const AllocCase cases[] = {
-      {"mouse move passes", Nothing, {{WM_MOUSEMOVE_}}, Nothing,
+      {"mouse move passes",
+       Nothing,
+       {{WM_MOUSEMOVE_}},
+       Nothing,
        [](const Rig& r) { return r.input.passed == Rounds && r.input.keys == 0; }},
-      {"unbound button passes early", [](Rig& r) { r.bind(0, 300, 4); }, {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}}, Nothing,
+      {"unbound button passes early",
+       [](Rig& r) { r.bind(0, 300, 4); },
+       {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
+       Nothing,
        [](const Rig& r) { return r.input.passed == 2 * Rounds && r.input.keys == 0; }},
       {"gate closed passes",
        [](Rig& r) {
          r.bind(0, 'A', ActionNone);
          r.engine.updateGate(false);
        },
-       {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}}, Nothing,
+       {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
+       Nothing,
        [](const Rig& r) { return r.input.passed == 2 * Rounds && r.input.keys == 0; }},
       {"bypass key held passes",
        [](Rig& r) {
          r.input.down[VK_LCONTROL_] = true;
          r.bind(0, 'A', ActionNone);
        },
-       {{WM_LBUTTONDOWN_}}, Nothing, [](const Rig& r) { return r.input.passed == Rounds && r.input.keys == 0; }},
+       {{WM_LBUTTONDOWN_}},
+       Nothing,
+       [](const Rig& r) { return r.input.passed == Rounds && r.input.keys == 0; }},
       {"window in front asked, bound button swallowed",
        [](Rig& r) {
          r.engine.setForegroundGate(&r.gate);
          r.bind(1, 'B', ActionNone);
        },
-       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}, Nothing,
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
        [](const Rig& r) { return r.gate.asked == 2 * Rounds && r.input.passed == 0; }},
-      {"bound button swallowed, key and click injected", [](Rig& r) { r.bind(1, 'B', ActionLeftClick); },
-       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}, Nothing,
+      {"bound button swallowed, key and click injected",
+       [](Rig& r) { r.bind(1, 'B', ActionLeftClick); },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
        // The own clicks came back through the hook and passed.
        [](const Rig& r) { return r.input.keys > 0 && r.input.clicks > 0 && r.input.passed == r.input.clicks; }},
-      {"double left click injected", [](Rig& r) { r.bind(2, 0, ActionDoubleLeft); },
-       {{WM_MBUTTONDOWN_}, {WM_MBUTTONUP_}}, Nothing,
+      {"double left click injected",
+       [](Rig& r) { r.bind(2, 0, ActionDoubleLeft); },
+       {{WM_MBUTTONDOWN_}, {WM_MBUTTONUP_}},
+       Nothing,
        [](const Rig& r) { return r.input.clicks == 4 * Rounds && r.input.passed == r.input.clicks; }},
       {"delayed click armed",
        [](Rig& r) {
@@ -122,7 +136,8 @@ TEST(HookAllocation, NoPathAllocates) {
          r.config.delayMs = 200;
          r.bind(0, 'A', ActionRightClick);
        },
-       {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}}, Nothing,
+       {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
+       Nothing,
        [](const Rig& r) { return r.input.keys > 0 && r.input.clicks == 0 && r.delays.timer(0).enabled(); }},
       {"wheel fires and latches",
        [](Rig& r) {
@@ -134,30 +149,38 @@ TEST(HookAllocation, NoPathAllocates) {
        [](Rig& r) {
          for (int tick = 0; tick < 3; ++tick) r.engine.tick();
        },
-       [](const Rig& r) { return r.input.keys == 2 * Rounds; /* one stroke a round: the second notch is latched */ }},
+       [](const Rig& r) {
+         return r.input.keys == 2 * Rounds; /* one stroke a round: the second notch is latched */
+       }},
       {"side key matched by button value, its release swallowed",
        [](Rig& r) {
          r.learned(0, WM_XBUTTONDOWN_, 0x10000);
          r.learned(1, WM_XBUTTONDOWN_, 0x20000);
          r.bind(6, 'G', ActionNone);
        },
-       {{WM_XBUTTONDOWN_, 0x20000}, {WM_XBUTTONUP_, 0x20000}}, Nothing,
+       {{WM_XBUTTONDOWN_, 0x20000}, {WM_XBUTTONUP_, 0x20000}},
+       Nothing,
        [](const Rig& r) { return r.input.keys == 2 * Rounds && r.input.passed == 0; }},
       {"side key with an unknown button value passes",
        [](Rig& r) {
          r.learned(0, WM_XBUTTONDOWN_, 0x10000);
          r.bind(5, 'F', ActionNone);
        },
-       {{WM_XBUTTONDOWN_, 0x30000}}, Nothing,
+       {{WM_XBUTTONDOWN_, 0x30000}},
+       Nothing,
        [](const Rig& r) { return r.input.passed == Rounds && r.input.keys == 0; }},
-      {"learning captures a side button", [](Rig& r) { r.engine.beginLearning(2); }, {{WM_XBUTTONDOWN_, 0x10000}},
-       [](Rig& r) { r.engine.beginLearning(2); }, [](const Rig& r) { return r.learningEnds == Rounds; }},
+      {"learning captures a side button",
+       [](Rig& r) { r.engine.beginLearning(2); },
+       {{WM_XBUTTONDOWN_, 0x10000}},
+       [](Rig& r) { r.engine.beginLearning(2); },
+       [](const Rig& r) { return r.learningEnds == Rounds; }},
       {"learning passes a side release by",
        [](Rig& r) {
          r.learned(0, WM_XBUTTONDOWN_, 0x10000);
          r.engine.beginLearning(2);
        },
-       {{WM_XBUTTONUP_, 0x10000}}, Nothing,
+       {{WM_XBUTTONUP_, 0x10000}},
+       Nothing,
        [](const Rig& r) { return r.learningEnds == 0 && r.engine.learning().active && r.input.passed == Rounds; }},
   };
   for (const auto& c : cases) {

@@ -2,8 +2,7 @@
 
 namespace quorvane::forms {
 
-Control::Control(ControlKind kind, std::string name, int index)
-    : kind_(kind), name_(std::move(name)), index_(index) {}
+Control::Control(ControlKind kind, std::string name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}
 
 Control::~Control() {
   if (peer_) peer_->detached(*this);

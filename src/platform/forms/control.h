@@ -33,8 +33,8 @@ class ControlPeer {
   virtual void textChanged(const Control&) {}
   virtual void enabledChanged(const Control&) {}
   virtual void visibleChanged(const Control&) {}
-  virtual void valueChanged(const Control&) {}      // check box value, list selection
-  virtual void itemsChanged(const Control&) {}      // list or combo items, all anew
+  virtual void valueChanged(const Control&) {}  // check box value, list selection
+  virtual void itemsChanged(const Control&) {}  // list or combo items, all anew
   // One list or combo item put in at `index`, or taken out from `index`; the
   // others are as they were. Mirroring only that item keeps a long list's
   // loading linear; a peer that cannot mirrors the whole list again.

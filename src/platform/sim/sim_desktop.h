@@ -22,17 +22,17 @@ struct SimWindow {
 };
 
 struct SimProcess {
-  std::string exePath;     // what the module-name call reports, as it reports it
-  bool canOpen = true;     // false: another user's or a protected process
+  std::string exePath;  // what the module-name call reports, as it reports it
+  bool canOpen = true;  // false: another user's or a protected process
   std::uint64_t startTime = 1;
-  bool elevated = false;   // started as administrator
+  bool elevated = false;  // started as administrator
 };
 
 // Windows with owners, processes and executables, z-order and the foreground.
 class SimDesktop : public platform::Desktop {
  public:
   // --- the test's side
-  platform::WindowId addWindow(const SimWindow& w);      // on top of the z-order
+  platform::WindowId addWindow(const SimWindow& w);             // on top of the z-order
   void setWindowId(platform::WindowId id, const SimWindow& w);  // a window with a chosen id
   void closeWindow(platform::WindowId id);
   void addProcess(std::uint32_t pid, const SimProcess& p) { processes[pid] = p; }
@@ -58,7 +58,7 @@ class SimDesktop : public platform::Desktop {
     bool operator==(const Calls&) const = default;
   } calls;
   platform::ProcessAccess lastAccess = platform::ProcessAccess::Full;  // of the last identity query
-  int openHandles = 0;  // process handles not yet closed; stays 0
+  int openHandles = 0;                                                 // process handles not yet closed; stays 0
 
   // --- platform::Desktop
   platform::WindowId foregroundWindow() override {

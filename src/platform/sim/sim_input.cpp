@@ -51,7 +51,9 @@ bool SimInput::removeMouseHook() {
   return true;
 }
 
-void SimInput::addForeignHook(ForeignHook hook) { chain_.insert(chain_.begin(), Hook{nextHandle_++, nullptr, std::move(hook)}); }
+void SimInput::addForeignHook(ForeignHook hook) {
+  chain_.insert(chain_.begin(), Hook{nextHandle_++, nullptr, std::move(hook)});
+}
 
 void SimInput::dropProgramHook() {
   std::erase_if(chain_, [&](const Hook& h) { return h.handle == programHook_; });
@@ -126,7 +128,8 @@ void messagesFor(std::uint32_t flags, std::int32_t data, std::vector<std::pair<s
 }
 }  // namespace
 
-void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t data, std::uintptr_t extraInfo) {
+void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t data,
+                          std::uintptr_t extraInfo) {
   std::vector<std::pair<std::uint32_t, std::int32_t>> messages;
   messagesFor(flags, data, messages);
   for (auto [message, mouseData] : messages) {
@@ -136,10 +139,8 @@ void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::
     record.extraInfo = extraInfo;
     record.time = static_cast<std::uint32_t>(now());
     injected_.push_back({InputEvent::Kind::Mouse, message, mouseData, LLMHF_INJECTED_, extraInfo, now()});
-    if (delivery == Delivery::Immediate)
-      feed(0, message, record);
-    else
-      pending_.push_back({message, record});
+    if (delivery == Delivery::Immediate) feed(0, message, record);
+    else pending_.push_back({message, record});
   }
 }
 

@@ -14,14 +14,13 @@ namespace quorvane::sim {
 struct InputEvent {
   enum class Kind { Key, Mouse };
   Kind kind = Kind::Mouse;
-  std::uint32_t message = 0;   // mouse: 513..526; key: the virtual-key code
-  std::int32_t data = 0;       // mouse: mouseData; key: scan code
-  std::uint32_t flags = 0;     // mouse: LLMHF_*; key: KEYEVENTF_*
+  std::uint32_t message = 0;  // mouse: 513..526; key: the virtual-key code
+  std::int32_t data = 0;      // mouse: mouseData; key: scan code
+  std::uint32_t flags = 0;    // mouse: LLMHF_*; key: KEYEVENTF_*
   std::uintptr_t extraInfo = 0;
-  std::int64_t time = 0;       // virtual ms when it happened
+  std::int64_t time = 0;  // virtual ms when it happened
   bool operator==(const InputEvent& o) const {
-    return kind == o.kind && message == o.message && data == o.data && flags == o.flags &&
-           extraInfo == o.extraInfo;
+    return kind == o.kind && message == o.message && data == o.data && flags == o.flags && extraInfo == o.extraInfo;
   }
 };
 
@@ -81,7 +80,7 @@ class SimInput : public platform::Input {
   bool failNextHookInstall = false;
   bool failNextUnhook = false;
 
-  const std::vector<InputEvent>& injected() const { return injected_; }      // what the program injected
+  const std::vector<InputEvent>& injected() const { return injected_; }       // what the program injected
   const std::vector<InputEvent>& applications() const { return delivered_; }  // what passed all hooks
   void clearLogs() {
     injected_.clear();

@@ -59,9 +59,9 @@ enum class LineKind { Blank, Section, Entry };
 
 struct ParsedLine {
   LineKind kind = LineKind::Blank;
-  std::string_view name;          // section or key name, trimmed
-  std::string_view value;         // trimmed, quotes removed
-  std::size_t valueStart = 0;     // file offset just after '=', or npos
+  std::string_view name;       // section or key name, trimmed
+  std::string_view value;      // trimmed, quotes removed
+  std::size_t valueStart = 0;  // file offset just after '=', or npos
 };
 
 ParsedLine Parse(std::string_view bytes, const Line& line) {
@@ -151,8 +151,8 @@ std::optional<std::string> SimProfile::file(const std::string& path) const {
   return it->second;
 }
 
-platform::ProfileRead SimProfile::getString(const std::string& file, const std::string& section,
-                                            const std::string& key, std::uint32_t bufferSize) {
+platform::ProfileRead SimProfile::getString(const std::string& file, const std::string& section, const std::string& key,
+                                            std::uint32_t bufferSize) {
   ++reads;
   if (onRead) onRead(section, key);
   if (bufferSize == 0) return {};

@@ -53,11 +53,11 @@ class SimShell : public platform::Shell {
 
   // --- the test's side
   std::vector<ShownMessageBox> messageBoxes;
-  std::deque<int> answers;               // next answers; default OK / Yes
-  std::function<void()> onMessageBox;    // runs while the modal box is "open"
-  std::set<std::string> events;          // named events of the whole desktop, by any process
+  std::deque<int> answers;             // next answers; default OK / Yes
+  std::function<void()> onMessageBox;  // runs while the modal box is "open"
+  std::set<std::string> events;        // named events of the whole desktop, by any process
   int eventCreations = 0;
-  bool refuseEvents = false;             // every create fails
+  bool refuseEvents = false;  // every create fails
   // Runs as a create begins: another process may make the same event first.
   std::function<void(const std::string& name)> onCreateEvent;
   int commonControlsInits = 0;

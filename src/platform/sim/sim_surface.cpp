@@ -24,10 +24,9 @@ constexpr unsigned BF_MIDDLE = 0x800;
 
 // Windows 7's standard scheme.
 constexpr std::array<platform::ColorRef, 31> SystemColors = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x544E43, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xE1FFFF, 0xB5B5B5, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x544E43, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xE1FFFF, 0xB5B5B5, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
 
 std::vector<std::string> CodePoints(const std::string& text) {
   std::vector<std::string> out;
@@ -57,15 +56,15 @@ platform::ColorRef SimSystemColor(int index) {
 }
 
 SimSurface::SimSurface(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(PixelIndex(0, height_, width_), Unpainted) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(PixelIndex(0, height_, width_), Unpainted) {}
 
 void SimSurface::resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   std::vector<platform::ColorRef> fresh(PixelIndex(0, height, width), Unpainted);
   for (int y = 0; y < std::min(height, height_); ++y)
-    for (int x = 0; x < std::min(width, width_); ++x) fresh[PixelIndex(x, y, width)] = pixels_[PixelIndex(x, y, width_)];
+    for (int x = 0; x < std::min(width, width_); ++x)
+      fresh[PixelIndex(x, y, width)] = pixels_[PixelIndex(x, y, width_)];
   pixels_ = std::move(fresh);
   width_ = width;
   height_ = height;
@@ -101,12 +100,13 @@ void SimSurface::drawEdge(const platform::PixelRect& rect, unsigned edge, unsign
   // inner edge is drawn on the boundary, as the outer line; a layer with both
   // its raised and its sunken bit set draws nothing.
   constexpr int N = -1;
-  static constexpr int LTOuter[16] = {N,            LIGHT3D, BTNSHADOW, N, BTNHIGHLIGHT, LIGHT3D, BTNSHADOW, N,
-                                      DKSHADOW3D,   LIGHT3D, BTNSHADOW, N, N,            LIGHT3D, BTNSHADOW, N};
-  static constexpr int RBOuter[16] = {N,         DKSHADOW3D, BTNHIGHLIGHT, N, BTNSHADOW, DKSHADOW3D, BTNHIGHLIGHT, N,
-                                      LIGHT3D,   DKSHADOW3D, BTNHIGHLIGHT, N, N,         DKSHADOW3D, BTNHIGHLIGHT, N};
-  static constexpr int LTInner[16] = {N, N, N, N, N, BTNHIGHLIGHT, BTNHIGHLIGHT, N,
-                                      N, DKSHADOW3D, DKSHADOW3D, N, N, N, N, N};
+  static constexpr int LTOuter[16] = {N,         LIGHT3D, BTNSHADOW,  N,       BTNHIGHLIGHT, LIGHT3D,
+                                      BTNSHADOW, N,       DKSHADOW3D, LIGHT3D, BTNSHADOW,    N,
+                                      N,         LIGHT3D, BTNSHADOW,  N};
+  static constexpr int RBOuter[16] = {N,       DKSHADOW3D, BTNHIGHLIGHT, N, BTNSHADOW, DKSHADOW3D, BTNHIGHLIGHT, N,
+                                      LIGHT3D, DKSHADOW3D, BTNHIGHLIGHT, N, N,         DKSHADOW3D, BTNHIGHLIGHT, N};
+  static constexpr int LTInner[16] = {N, N, N, N, N, BTNHIGHLIGHT, BTNHIGHLIGHT, N, N, DKSHADOW3D, DKSHADOW3D,
+                                      N, N, N, N, N};
   static constexpr int RBInner[16] = {N, N, N, N, N, BTNSHADOW, BTNSHADOW, N, N, LIGHT3D, LIGHT3D, N, N, N, N, N};
   const unsigned kind = edge & 0xF;
 

@@ -24,8 +24,8 @@ UniqueCursor MakeCursor(const controls::CursorPicture& picture) {
       if (c == 'o') xorMask[byte] |= bit;
     }
   }
-  return UniqueCursor(::CreateCursor(::GetModuleHandleW(nullptr), picture.hotX, picture.hotY, N, N,
-                                     andMask.data(), xorMask.data()));
+  return UniqueCursor(
+      ::CreateCursor(::GetModuleHandleW(nullptr), picture.hotX, picture.hotY, N, N, andMask.data(), xorMask.data()));
 }
 
 HCURSOR System(LPCWSTR id) { return ::LoadCursorW(nullptr, id); }

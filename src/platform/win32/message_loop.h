@@ -15,7 +15,6 @@ int RunMessageLoop(const PreTranslate& preTranslate = {});
 
 // Runs the loop for at most `limit`, or until WM_QUIT. Returns true when
 // WM_QUIT ended it (its code in *exitCode), false when the time ran out.
-bool RunMessageLoopFor(std::chrono::milliseconds limit, int* exitCode = nullptr,
-                       const PreTranslate& preTranslate = {});
+bool RunMessageLoopFor(std::chrono::milliseconds limit, int* exitCode = nullptr, const PreTranslate& preTranslate = {});
 
 }  // namespace quorvane::platform::win32

@@ -239,8 +239,7 @@ std::wstring EscapeModulePath(const std::wstring& path) {
 // The address the control is given.
 std::wstring ResolveResourceAddress(const std::wstring& address) {
   const std::wstring scheme = L"res://";
-  if (address.size() <= scheme.size() || _wcsnicmp(address.c_str(), scheme.c_str(), scheme.size()) != 0)
-    return address;
+  if (address.size() <= scheme.size() || _wcsnicmp(address.c_str(), scheme.c_str(), scheme.size()) != 0) return address;
   const std::size_t moduleEnd = address.find(L'/', scheme.size());
   if (moduleEnd == std::wstring::npos) return address;
   const std::wstring module = address.substr(scheme.size(), moduleEnd - scheme.size());

@@ -225,8 +225,7 @@ bool Win32Desktop::enableDebugPrivilege() {
                                  reinterpret_cast<PTOKEN_PRIVILEGES>(&previous), &returnLength) != FALSE;
 }
 
-std::optional<int> Win32Desktop::measureTextWidth(WindowId window, const std::string& text,
-                                                   const forms::Font& font) {
+std::optional<int> Win32Desktop::measureTextWidth(WindowId window, const std::string& text, const forms::Font& font) {
   const HWND hwnd = Hwnd(window);
   WindowDC dc(hwnd);
   if (!dc) return std::nullopt;

@@ -38,8 +38,8 @@ class Win32Desktop : public platform::Desktop {
   void setForegroundListener(std::function<void()> listener) override;
 
  private:
-  static void CALLBACK OnWindowEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child,
-                                     DWORD thread, DWORD time);
+  static void CALLBACK OnWindowEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child, DWORD thread,
+                                     DWORD time);
 
   std::function<void()> listener_;
   HWND lastForeground_ = nullptr;

@@ -56,9 +56,7 @@ void BringToForeground(HWND window) {
 }  // namespace
 
 Win32FormHost::Win32FormHost(HINSTANCE instance, forms::TimerHost* timers, int iconResource)
-    : instance_(instance),
-      timers_(timers),
-      bigIcon_(LoadIconSized(instance, iconResource, SM_CXICON)),
+    : instance_(instance), timers_(timers), bigIcon_(LoadIconSized(instance, iconResource, SM_CXICON)),
       smallIcon_(LoadIconSized(instance, iconResource, SM_CXSMICON)),
       formClass_(ClassOf(instance, FormClassName, &FormWindow::WindowProc, bigIcon_.get(), smallIcon_.get())),
       containerClass_(ClassOf(instance, ContainerClassName, &ContainerPeer::WindowProc, nullptr, nullptr)) {

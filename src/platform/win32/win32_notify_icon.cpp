@@ -47,18 +47,16 @@ struct IconGroupName {
 
 BOOL CALLBACK TakeFirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
   auto* out = reinterpret_cast<IconGroupName*>(found);
-  if (IS_INTRESOURCE(name))
-    out->id = name;
-  else
-    out->text = name;
+  if (IS_INTRESOURCE(name)) out->id = name;
+  else out->text = name;
   return FALSE;  // the first group is the program's icon, as Explorer shows it
 }
 
 }  // namespace
 
 bool Win32NotifyIcon::send(std::uint32_t message, const NotifyIconRequest& request) {
-  const NotifyIconRecord record =
-      BuildNotifyIconRecord(request, [](const std::string& utf8) { return Utf8ToAnsi(utf8); });
+  const NotifyIconRecord record = BuildNotifyIconRecord(request,
+                                                        [](const std::string& utf8) { return Utf8ToAnsi(utf8); });
   NOTIFYICONDATAA data{};
   std::memcpy(&data, record.data(), record.size());
   return ::Shell_NotifyIconA(message, &data) != FALSE;

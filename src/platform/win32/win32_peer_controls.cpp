@@ -141,7 +141,8 @@ void TextBoxPeer::valueChanged(const forms::Control& c) {
   ::SendMessageW(hwnd_, EM_SETREADONLY, box.locked() ? TRUE : FALSE, 0);
   // Later changes of alignment are passed on too; how far the system's edit
   // control follows them after creation varies.
-  const LONG_PTR style = (::GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(ES_LEFT | ES_CENTER | ES_RIGHT)) |
+  const LONG_PTR style = (::GetWindowLongPtrW(hwnd_, GWL_STYLE) &
+                          ~static_cast<LONG_PTR>(ES_LEFT | ES_CENTER | ES_RIGHT)) |
                          static_cast<LONG_PTR>(AlignmentStyle(box.alignment()));
   ::SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
   ::SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(box.selStart()),
@@ -187,9 +188,7 @@ bool TextBoxPeer::filter(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LR
       return true;
     }
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      box->userKeyDown(static_cast<int>(wParam), ShiftState());
-      return false;
+    case WM_SYSKEYDOWN: box->userKeyDown(static_cast<int>(wParam), ShiftState()); return false;
     case WM_KEYUP:
     case WM_SYSKEYUP: {
       // A locked field is a key catcher: F10 or a lone Alt must not leave
@@ -256,8 +255,7 @@ void ListPeer::create(HWND parent, int id) {
     hwnd_ = MakeChild(L"COMBOBOX", ChildStyle | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, pixelPlace(), parent,
                       id);
   } else {
-    hwnd_ = MakeChild(L"LISTBOX",
-                      ChildStyle | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+    hwnd_ = MakeChild(L"LISTBOX", ChildStyle | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                       WS_EX_CLIENTEDGE, pixelPlace(), parent, id);
   }
   subclass(hwnd_);
@@ -339,7 +337,8 @@ void ListPeer::valueChanged(const forms::Control& c) {
   send(LB_SETCURSEL, CB_SETCURSEL, static_cast<WPARAM>(list.listIndex()));
   if (!combo_) {
     const auto& box = static_cast<const forms::ListBox&>(c);
-    ::SendMessageW(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(box.horizontalExtent() > 0 ? box.horizontalExtent() : 0), 0);
+    ::SendMessageW(hwnd_, LB_SETHORIZONTALEXTENT,
+                   static_cast<WPARAM>(box.horizontalExtent() > 0 ? box.horizontalExtent() : 0), 0);
   }
   mirroring_ = false;
 }
@@ -381,8 +380,8 @@ HBRUSH LabelPeer::controlColor(HDC dc) {
 
 void ContainerPeer::create(HWND parent, int id) {
   const bool frame = model_ && model_->kind() == forms::ControlKind::Frame;
-  hwnd_ = MakeChild(form_.containerClass(), ChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, pixelPlace(), parent,
-                    id, this);
+  hwnd_ = MakeChild(form_.containerClass(), ChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, pixelPlace(), parent, id,
+                    this);
   if (hwnd_ && frame) {
     const layout::PixelBox box = pixelPlace();
     groupBox_ = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,

@@ -313,8 +313,7 @@ void FormWindow::onDpiChanged(UINT dpi, const RECT* suggested) {
   const int x = suggested ? suggested->left : size.left;
   const int y = suggested ? suggested->top : size.top;
   mirroring_ = true;
-  ::SetWindowPos(hwnd(), nullptr, x, y, size.right - size.left, size.bottom - size.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(hwnd(), nullptr, x, y, size.right - size.left, size.bottom - size.top, SWP_NOZORDER | SWP_NOACTIVATE);
   mirroring_ = false;
   reportPlace();
   ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);

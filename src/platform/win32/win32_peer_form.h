@@ -127,7 +127,7 @@ class FormWindow final : public forms::ControlPeer {
   std::vector<std::unique_ptr<Win32Peer>> peers_;  // control order
   std::map<HWND, Win32Peer*> byWindow_;
   std::map<const forms::Control*, Win32Peer*> byControl_;
-  HWND tooltip_ = nullptr;  // owned by the form window, destroyed with it
+  HWND tooltip_ = nullptr;       // owned by the form window, destroyed with it
   bool sessionNotices_ = false;  // registered for unlock notices
   // Declared last: the window (and with it every child) is destroyed first,
   // while the peers its last messages reach still exist.

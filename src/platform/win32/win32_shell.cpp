@@ -96,8 +96,8 @@ void Win32Shell::popupMenu(forms::MenuItem& menu) {
   if (!owner) return;
   POINT at{};
   ::GetCursorPos(&at);
-  const UINT chosen = static_cast<UINT>(::TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                                         at.x, at.y, 0, owner, nullptr));
+  const UINT chosen = static_cast<UINT>(
+      ::TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
   // Without this a menu opened from the tray can stay open or fail to open
   // the next time (the shell's known foreground quirk).
   ::PostMessageW(owner, WM_NULL, 0, 0);

@@ -38,7 +38,8 @@ void Win32Surface::resize(int width, int height) {
     SelectedObject into(scratch.get(), fresh.get());
     RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
     ::FillRect(scratch.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    if (bitmap_) ::BitBlt(scratch.get(), 0, 0, std::min(width, width_), std::min(height, height_), dc_.get(), 0, 0, SRCCOPY);
+    if (bitmap_)
+      ::BitBlt(scratch.get(), 0, 0, std::min(width, width_), std::min(height, height_), dc_.get(), 0, 0, SRCCOPY);
   }
   HGDIOBJ previous = ::SelectObject(dc_.get(), fresh.get());
   if (!originalBitmap_) originalBitmap_ = previous;

@@ -49,11 +49,8 @@ std::int64_t CounterNow() {
 class Win32TimerHost::DeadlineThread {
  public:
   explicit DeadlineThread(HWND target)
-      : target_(target),
-        frequency_(CounterFrequency()),
-        spinMargin_(frequency_ * 2 / 1000),
-        wake_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
-        timer_(MakeWaitableTimer()) {
+      : target_(target), frequency_(CounterFrequency()), spinMargin_(frequency_ * 2 / 1000),
+        wake_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)), timer_(MakeWaitableTimer()) {
     if (!wake_) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
     thread_ = std::thread([this] {
       // It only waits and posts; being first to run keeps its deadlines.
@@ -100,8 +97,8 @@ class Win32TimerHost::DeadlineThread {
 
   static UniqueKernelHandle MakeWaitableTimer() {
     // High resolution exists from Windows 10 1803; elsewhere the plain kind.
-    UniqueKernelHandle t(::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                                  TIMER_ALL_ACCESS));
+    UniqueKernelHandle t(
+        ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
     if (!t) t.reset(::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
     return t;
   }
@@ -174,8 +171,8 @@ class Win32TimerHost::DeadlineThread {
 };
 
 Win32TimerHost::Win32TimerHost() : class_(TimerWindowClass(&Win32TimerHost::WindowProc)) {
-  window_.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  ::GetModuleHandleW(nullptr), this));
+  window_.reset(
+      ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), this));
 }
 
 Win32TimerHost::~Win32TimerHost() {
@@ -289,10 +286,8 @@ LRESULT CALLBACK Win32TimerHost::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, 
     if (auto* host = reinterpret_cast<Win32TimerHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
       // A Timer event handler that throws ends that event, not the program.
       try {
-        if (msg == WM_TIMER)
-          host->onTimer(static_cast<UINT_PTR>(wParam));
-        else
-          host->onDeadline(static_cast<UINT_PTR>(wParam), static_cast<std::uint64_t>(lParam));
+        if (msg == WM_TIMER) host->onTimer(static_cast<UINT_PTR>(wParam));
+        else host->onDeadline(static_cast<UINT_PTR>(wParam), static_cast<std::uint64_t>(lParam));
       } catch (...) {
       }
     }

@@ -38,9 +38,8 @@ WNDCLASSEXW ClassDescription() {
 
 }  // namespace
 
-std::unique_ptr<Win32UserControlWindow> CreateUserControlWindow(HWND parent, forms::UserControl& control, int x,
-                                                                int y, int width, int height,
-                                                                forms::TimerHost* timers) {
+std::unique_ptr<Win32UserControlWindow> CreateUserControlWindow(HWND parent, forms::UserControl& control, int x, int y,
+                                                                int width, int height, forms::TimerHost* timers) {
   std::unique_ptr<Win32UserControlWindow> window(new Win32UserControlWindow(control, timers));
   if (!window->create(parent, x, y, width, height)) return nullptr;
   window->attached_ = true;
@@ -183,7 +182,8 @@ LRESULT CALLBACK Win32UserControlWindow::WindowProc(HWND hwnd, UINT msg, WPARAM 
 void Win32UserControlWindow::buttonDown(int button, WPARAM wParam, LPARAM lParam) {
   // Keys go to the control's text field, as with a control made of one.
   HWND focus = ::GetFocus();
-  if (focus != window_.get() && !fieldOf(focus)) ::SetFocus(children_.empty() ? window_.get() : children_.front()->hwnd());
+  if (focus != window_.get() && !fieldOf(focus))
+    ::SetFocus(children_.empty() ? window_.get() : children_.front()->hwnd());
   if (::GetCapture() != window_.get()) ::SetCapture(window_.get());
   buttonCapture_ = true;
   control_.mouseDown(button, ShiftState(), X(lParam), Y(lParam));
@@ -210,8 +210,7 @@ LRESULT Win32UserControlWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;  // the image covers the whole client area
+    case WM_ERASEBKGND: return 1;  // the image covers the whole client area
     case WM_PAINT: {
       PaintDC paint(hwnd);
       surface_->blitTo(paint.get());
@@ -243,9 +242,7 @@ LRESULT Win32UserControlWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RBUTTONDBLCLK: buttonDown(2, wParam, lParam); return 0;
     case WM_MBUTTONDBLCLK: buttonDown(4, wParam, lParam); return 0;
-    case WM_MOUSEMOVE:
-      control_.mouseMove(HeldButtons(wParam), ShiftState(), X(lParam), Y(lParam));
-      return 0;
+    case WM_MOUSEMOVE: control_.mouseMove(HeldButtons(wParam), ShiftState(), X(lParam), Y(lParam)); return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd) {
         buttonCapture_ = false;
@@ -262,11 +259,8 @@ LRESULT Win32UserControlWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       control_.keyUp(static_cast<int>(wParam), ShiftState());
       if (msg == WM_SYSKEYUP) break;
       return 0;
-    case WM_CHAR:
-      control_.keyPress(static_cast<int>(wParam));
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CHAR: control_.keyPress(static_cast<int>(wParam)); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
       if (!children_.empty()) {
         ::SetFocus(children_.front()->hwnd());
@@ -289,8 +283,7 @@ LRESULT Win32UserControlWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (HBRUSH brush = field->onCtlColor(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(brush);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -50,8 +50,8 @@ class Win32UserControlWindow final : public UserControlSite {
   forms::TimerHost* timers() override;
 
  private:
-  friend std::unique_ptr<Win32UserControlWindow> CreateUserControlWindow(HWND, forms::UserControl&, int, int, int,
-                                                                         int, forms::TimerHost*);
+  friend std::unique_ptr<Win32UserControlWindow> CreateUserControlWindow(HWND, forms::UserControl&, int, int, int, int,
+                                                                         forms::TimerHost*);
   Win32UserControlWindow(forms::UserControl& control, forms::TimerHost* timers);
   bool create(HWND parent, int x, int y, int width, int height);
 
@@ -83,8 +83,8 @@ class Win32UserControlWindow final : public UserControlSite {
 // host does for a newly placed control. `timers` is where the control's own
 // timers tick; without one the window makes its own. Null when the window
 // could not be made (the control then stays without a site).
-std::unique_ptr<Win32UserControlWindow> CreateUserControlWindow(HWND parent, forms::UserControl& control, int x,
-                                                                int y, int width, int height,
+std::unique_ptr<Win32UserControlWindow> CreateUserControlWindow(HWND parent, forms::UserControl& control, int x, int y,
+                                                                int width, int height,
                                                                 forms::TimerHost* timers = nullptr);
 
 }  // namespace quorvane::platform::win32

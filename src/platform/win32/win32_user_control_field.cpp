@@ -65,9 +65,8 @@ void Win32ChildField::create() {
   if (box_->locked()) style |= ES_READONLY;
   if (!box_->enabled()) style |= WS_DISABLED;
   syncing_ = true;
-  edit_.reset(::CreateWindowExW(0, L"EDIT", Utf8ToWide(box_->text()).c_str(), style, r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, parent_, nullptr, ::GetModuleHandleW(nullptr),
-                                nullptr));
+  edit_.reset(::CreateWindowExW(0, L"EDIT", Utf8ToWide(box_->text()).c_str(), style, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, parent_, nullptr, ::GetModuleHandleW(nullptr), nullptr));
   syncing_ = false;
   if (!edit_) return;
   ::SetWindowSubclass(edit_.get(), &Win32ChildField::SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -215,8 +214,7 @@ LRESULT Win32ChildField::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return TRUE;
       }
       return base();
-    case WM_GETDLGCODE:
-      return base() | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return base() | DLGC_WANTARROWS;
     case WM_KEYDOWN: {
       // The program's handler sees the key before the EDIT moves its caret.
       box_->userKeyDown(static_cast<int>(wParam), ShiftState());
@@ -278,8 +276,7 @@ LRESULT Win32ChildField::handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       if (box_) box_->userDblClick();
       return r;
     }
-    default:
-      return base();
+    default: return base();
   }
 }
 

@@ -20,10 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/main_window.h"
-#include "controls/tray_icon.h"
-#include "controls/spin_box.h"
 #include "controls/link_label.h"
+#include "controls/spin_box.h"
+#include "controls/tray_icon.h"
 #include "e2e_args.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
@@ -31,6 +30,7 @@
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_timer_host.h"
 #include "platform/win32/win32_user_control.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -121,9 +121,8 @@ int main() {
   wc.lpszClassName = L"QuorvaneControlsDemo";
   WindowClass windowClass(wc);
   if (!windowClass) return 3;
-  UniqueWindow window(::CreateWindowExW(0, wc.lpszClassName, L"QuorvaneControlsDemo",
-                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 360, 200, nullptr, nullptr,
-                                        instance, nullptr));
+  UniqueWindow window(::CreateWindowExW(0, wc.lpszClassName, L"QuorvaneControlsDemo", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        40, 40, 360, 200, nullptr, nullptr, instance, nullptr));
   if (!window) return 3;
   ::SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log));
 
@@ -155,8 +154,10 @@ int main() {
   tray.setTrayTip("Quorvane - 游戏鼠标助手");
   tray.setInTray(true);
 
-  spin.onChange = [&] { log.line("change value=" + Number(spin.Value()) + " text=" + spin.txtVal.text() +
-                                 " field=" + FieldText(spinHost->hwnd())); };
+  spin.onChange = [&] {
+    log.line("change value=" + Number(spin.Value()) + " text=" + spin.txtVal.text() +
+             " field=" + FieldText(spinHost->hwnd()));
+  };
   spin.onScroll = [&](int type) { report("scroll type=" + std::to_string(type)); };
   auto mouse = [&](const char* what) {
     return [&log, what](int button, int shift, float x, float y) {

@@ -31,9 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include "e2e_args.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
-#include "e2e_args.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_input.h"
@@ -112,13 +112,9 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   TheReceiver->seen(msg);
   switch (msg) {
     case WM_MOUSEWHEEL:
-    case WM_CONTEXTMENU:
-      return 0;  // keep them off the default handling, which forwards or opens menus
-    case WM_DESTROY:
-      ::PostQuitMessage(0);
-      return 0;
-    default:
-      return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_CONTEXTMENU: return 0;  // keep them off the default handling, which forwards or opens menus
+    case WM_DESTROY: ::PostQuitMessage(0); return 0;
+    default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }
 

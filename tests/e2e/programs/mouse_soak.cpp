@@ -53,9 +53,18 @@ int Step(std::uint32_t& seed, const Options& o) {
   const int px = o.x + 10 + static_cast<int>(r % static_cast<std::uint32_t>(o.width > 20 ? o.width - 20 : 1));
   const int py = o.y + 10 + static_cast<int>((r >> 12) % static_cast<std::uint32_t>(o.height > 20 ? o.height - 20 : 1));
   switch (r % 16) {
-    case 0: Send(Mouse(MOUSEEVENTF_RIGHTDOWN)); Send(Mouse(MOUSEEVENTF_RIGHTUP)); return 2;
-    case 1: Send(Mouse(MOUSEEVENTF_LEFTDOWN)); Send(Mouse(MOUSEEVENTF_LEFTUP)); return 2;
-    case 2: Send(Mouse(MOUSEEVENTF_MIDDLEDOWN)); Send(Mouse(MOUSEEVENTF_MIDDLEUP)); return 2;
+    case 0:
+      Send(Mouse(MOUSEEVENTF_RIGHTDOWN));
+      Send(Mouse(MOUSEEVENTF_RIGHTUP));
+      return 2;
+    case 1:
+      Send(Mouse(MOUSEEVENTF_LEFTDOWN));
+      Send(Mouse(MOUSEEVENTF_LEFTUP));
+      return 2;
+    case 2:
+      Send(Mouse(MOUSEEVENTF_MIDDLEDOWN));
+      Send(Mouse(MOUSEEVENTF_MIDDLEUP));
+      return 2;
     case 3: Send(Mouse(MOUSEEVENTF_WHEEL, 0, 0, WHEEL_DELTA)); return 1;
     case 4: Send(Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-WHEEL_DELTA))); return 1;
     case 5:

@@ -68,7 +68,10 @@ void CheckText(UINT expectAcp) {
     Check(gbk == "\xBF\xAA\xCA\xBC(&S)", "Chinese in the GBK code page");
     Check(AnsiToUtf8(gbk) == chinese, "GBK back to UTF-8");
   } else if (acp == 1252) {
-    Check(Utf8ToAnsi(chinese) == "?" "?(&S)", "characters the code page lacks become '?'");
+    Check(Utf8ToAnsi(chinese) ==
+              "?"
+              "?(&S)",
+          "characters the code page lacks become '?'");
   }
 }
 
@@ -221,8 +224,7 @@ void CheckHook() {
     input.mouseEvent(MOUSEEVENTF_MOVE, 1, 0, 0, platform::OwnInputSignature);
     Pump(200);
     Check(seen.calls >= 1, "the handler is called", seen.calls, 1);
-    Check(seen.last.message == WM_MOUSEMOVE, "message number", static_cast<long long>(seen.last.message),
-          WM_MOUSEMOVE);
+    Check(seen.last.message == WM_MOUSEMOVE, "message number", static_cast<long long>(seen.last.message), WM_MOUSEMOVE);
     Check(seen.last.ownInput, "the program's signature is recognised");
     Check(seen.last.injected, "injected flag set");
     input.mouseEvent(MOUSEEVENTF_XDOWN, 0, 0, XBUTTON2, 0);

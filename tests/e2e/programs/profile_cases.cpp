@@ -9,13 +9,13 @@
 #include <string>
 
 #include "../../shared/profile_cases.h"
-#include "platform/profile.h"
 #include "e2e_args.h"
+#include "platform/profile.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_profile.h"
-#include "settings/ini_read.h"
 #include "settings/ini_file.h"
+#include "settings/ini_read.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ int main() {
     std::string lines;
     const bool written = ini::WriteIniValue(profile, path, "Quorvane", "Windows", longest);
     const bool whole = ini::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
-    for (std::size_t length : {std::size_t{32767}, std::size_t{32809}, std::size_t{65535}, std::size_t{65536},
-                               std::size_t{70012}}) {
+    for (std::size_t length :
+         {std::size_t{32767}, std::size_t{32809}, std::size_t{65535}, std::size_t{65536}, std::size_t{70012}}) {
       const bool refused = !ini::WriteIniValue(profile, path, "Quorvane", "Windows", std::string(length, 'x'));
       const bool kept = ini::ReadWholeIniValue(profile, path, "Quorvane", "Windows") == longest;
       if (refused && kept) continue;

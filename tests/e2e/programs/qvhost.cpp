@@ -25,13 +25,13 @@
 #include <optional>
 #include <string>
 
+#include "e2e_args.h"
+#include "e2e_log.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
-#include "e2e_args.h"
-#include "e2e_log.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer_host.h"
@@ -246,10 +246,8 @@ int main() {
   }
 
   int exitCode = 0;
-  if (options.seconds > 0)
-    RunMessageLoopFor(std::chrono::seconds(options.seconds), &exitCode);
-  else
-    exitCode = RunMessageLoop();
+  if (options.seconds > 0) RunMessageLoopFor(std::chrono::seconds(options.seconds), &exitCode);
+  else exitCode = RunMessageLoop();
 
   input.removeMouseHook();
   mapping.stop();

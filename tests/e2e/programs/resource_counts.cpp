@@ -11,8 +11,8 @@
 // bytes from GetProcessMemoryInfo. Exit 2 when no process has that name.
 #include <windows.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <cstdio>

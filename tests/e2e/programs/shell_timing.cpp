@@ -96,8 +96,8 @@ int main() {
   if (!windowClass) return 3;
   // The main window's styles.
   UniqueWindow window(::CreateWindowExW(WS_EX_CONTROLPARENT, wc.lpszClassName, L"ShellTiming",
-                                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_MINIMIZEBOX,
-                                        100, 100, 400, 300, nullptr, nullptr, instance, nullptr));
+                                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_MINIMIZEBOX, 100,
+                                        100, 400, 300, nullptr, nullptr, instance, nullptr));
   if (!window) return 3;
   HWND w = window.get();
   Steps steps(log);
@@ -112,14 +112,23 @@ int main() {
     steps.time("other_tray_add", [&] { return ::Shell_NotifyIconW(NIM_ADD, &other) != FALSE; });
   }
 
-  steps.time("show", [&] { ::ShowWindow(w, SW_SHOW); return ::UpdateWindow(w) != FALSE; });
+  steps.time("show", [&] {
+    ::ShowWindow(w, SW_SHOW);
+    return ::UpdateWindow(w) != FALSE;
+  });
   steps.time("tray_add", [&] {
     icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     return ::Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
   });
   // The hide path: minimize, hide, icon again, balloon.
-  steps.time("minimize", [&] { ::ShowWindow(w, SW_MINIMIZE); return ::IsIconic(w) != FALSE; });
-  steps.time("hide_minimized", [&] { ::ShowWindow(w, SW_HIDE); return !::IsWindowVisible(w); });
+  steps.time("minimize", [&] {
+    ::ShowWindow(w, SW_MINIMIZE);
+    return ::IsIconic(w) != FALSE;
+  });
+  steps.time("hide_minimized", [&] {
+    ::ShowWindow(w, SW_HIDE);
+    return !::IsWindowVisible(w);
+  });
   steps.time("tray_modify", [&] {
     icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     return ::Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
@@ -132,9 +141,18 @@ int main() {
     return ::Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
   });
   // Shown again from the tray, then hidden without minimizing first.
-  steps.time("restore", [&] { ::ShowWindow(w, SW_RESTORE); return ::IsWindowVisible(w) && !::IsIconic(w); });
-  steps.time("hide_normal", [&] { ::ShowWindow(w, SW_HIDE); return !::IsWindowVisible(w); });
-  steps.time("show_again", [&] { ::ShowWindow(w, SW_SHOW); return ::IsWindowVisible(w) != FALSE; });
+  steps.time("restore", [&] {
+    ::ShowWindow(w, SW_RESTORE);
+    return ::IsWindowVisible(w) && !::IsIconic(w);
+  });
+  steps.time("hide_normal", [&] {
+    ::ShowWindow(w, SW_HIDE);
+    return !::IsWindowVisible(w);
+  });
+  steps.time("show_again", [&] {
+    ::ShowWindow(w, SW_SHOW);
+    return ::IsWindowVisible(w) != FALSE;
+  });
   // The exit path: icon away, window destroyed, process ended.
   steps.time("tray_delete", [&] { return ::Shell_NotifyIconW(NIM_DELETE, &icon) != FALSE; });
   steps.time("destroy_visible", [&] { return ::DestroyWindow(window.release()) != FALSE; });

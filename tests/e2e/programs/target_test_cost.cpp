@@ -25,7 +25,10 @@ using namespace quorvane;
 int main() {
   std::wstring targetName;
   int calls = 2000;
-  if (!e2e::Args("target_test_cost").positional("target exe name", targetName).positional("calls", calls, false, 1).parse())
+  if (!e2e::Args("target_test_cost")
+           .positional("target exe name", targetName)
+           .positional("calls", calls, false, 1)
+           .parse())
     return 1;
   const std::string target = platform::win32::WideToUtf8(targetName);
 

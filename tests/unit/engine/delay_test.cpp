@@ -82,8 +82,7 @@ TEST(ClickDelay, TwoPressesWithinTheDelayGiveOneClickAfterTheSecond) {
   r.advance(199);
   EXPECT_EQ(r.injected().size(), 4u) << "two strokes, no click yet: re-arming restarts the countdown";
   r.advance(1000);
-  EXPECT_EQ(r.injected(),
-            (Words{"key 66 down", "key 66 up", "key 66 down", "key 66 up", "left down", "left up"}));
+  EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up", "key 66 down", "key 66 up", "left down", "left up"}));
 }
 
 TEST(ClickDelay, ActionReadWhenTheTimerFiresAndFiresAfterStop) {

@@ -63,22 +63,35 @@ TEST(EarlyPass, OnlyEventsARowCouldTakeQueryTheSystem) {
       {"bound wheel direction", nothing, {WM_MOUSEWHEEL_, NotchUp}, true, 'S'},
       {"learned side button", nothing, {WM_XBUTTONDOWN_, XButton1}, true, 'S'},
       {"side release of no swallowed press", nothing, {WM_XBUTTONUP_, XButton1}, false, 'P'},
-      {"side release of a swallowed press", [](Rig& r) { r.feed({WM_XBUTTONDOWN_, XButton1}); },
-       {WM_XBUTTONUP_, XButton1}, true, 'S'},
+      {"side release of a swallowed press",
+       [](Rig& r) {
+         r.feed({WM_XBUTTONDOWN_, XButton1});
+       },
+       {WM_XBUTTONUP_, XButton1},
+       true,
+       'S'},
       {"right release of a swallowed press", [](Rig& r) { r.feed({WM_RBUTTONDOWN_}); }, {WM_RBUTTONUP_}, true, 'S'},
-      {"left row with key -1 and no action", [](Rig& r) { r.bind(0, -1, ActionNone); }, {WM_LBUTTONDOWN_}, false,
-       'P'},
+      {"left row with key -1 and no action", [](Rig& r) { r.bind(0, -1, ActionNone); }, {WM_LBUTTONDOWN_}, false, 'P'},
       {"left row with key 256 and action -1", [](Rig& r) { r.bind(0, 256, -1); }, {WM_LBUTTONDOWN_}, false, 'P'},
-      {"wheel-down row with key 0 and action 4", [](Rig& r) { r.bind(4, 0, 4); }, {WM_MOUSEWHEEL_, NotchDown},
-       false, 'P'},
-      {"latched wheel direction", [](Rig& r) {
+      {"wheel-down row with key 0 and action 4",
+       [](Rig& r) { r.bind(4, 0, 4); },
+       {WM_MOUSEWHEEL_, NotchDown},
+       false,
+       'P'},
+      {"latched wheel direction",
+       [](Rig& r) {
          r.wheelLatch(true);
          r.feed({WM_MOUSEWHEEL_, NotchUp});
        },
-       {WM_MOUSEWHEEL_, NotchUp}, true, 'S'},
+       {WM_MOUSEWHEEL_, NotchUp},
+       true,
+       'S'},
       {"any side message while learning", [](Rig& r) { r.beginLearning(2); }, {WM_MOUSEHWHEEL_, NotchUp}, true, 'P'},
-      {"side release while learning, no swallowed press", [](Rig& r) { r.beginLearning(2); },
-       {WM_XBUTTONUP_, XButton1}, false, 'P'},
+      {"side release while learning, no swallowed press",
+       [](Rig& r) { r.beginLearning(2); },
+       {WM_XBUTTONUP_, XButton1},
+       false,
+       'P'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

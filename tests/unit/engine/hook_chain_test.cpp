@@ -122,7 +122,8 @@ TEST(HookChain, OtherHooksKeepWorkingWhenTheEnginesGoes) {
   };
   const Case cases[] = {
       {"removed", [](EngineRig& r) { r.input.removeMouseHook(); }},
-      {"removal refused", [](EngineRig& r) {
+      {"removal refused",
+       [](EngineRig& r) {
          r.input.failNextUnhook = true;
          r.input.removeMouseHook();
        }},

@@ -46,8 +46,8 @@ TEST(HookInstall, RemovalResultAndTheNextStart) {
   struct Case {
     const char* name;
     bool installed;
-    bool refused;     // the system refuses the removal
-    bool dropped;     // the system dropped the hook before
+    bool refused;  // the system refuses the removal
+    bool dropped;  // the system dropped the hook before
     bool result;
     std::size_t leftInChain;  // hooks left in the chain after the removal
   };

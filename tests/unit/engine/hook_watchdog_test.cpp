@@ -26,8 +26,7 @@ TEST(HookWatchdog, JudgesOnlyAMovedCursorWithTheHookSilent) {
       {"typing only: the cursor stays", 1000, {8000, 1000, a}, {9000, 1000, a}, false},
       {"first look has nothing to compare", 1000, {8000, 1000, std::nullopt}, {9000, 1000, b}, false},
       {"no hook event since the install, mouse moved", 1000, {8000, std::nullopt, a}, {9000, std::nullopt, b}, true},
-      {"an event from before the install does not count against it", 8500, {8000, 1000, a}, {9000, 1000, b},
-       false},
+      {"an event from before the install does not count against it", 8500, {8000, 1000, a}, {9000, 1000, b}, false},
       {"the system cannot say when input came", 1000, {std::nullopt, 1000, a}, {std::nullopt, 1000, b}, false},
       {"tick counter wrapped", 0xFFFFF000u, {0x00000800u, 0xFFFFF000u, a}, {0x00001000u, 0xFFFFF000u, b}, true},
   };

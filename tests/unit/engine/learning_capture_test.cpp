@@ -57,7 +57,9 @@ TEST(LearningCapture, FirstUnknownSideInputGoesToTheSlot) {
       {"an unknown message", Nothing, {{1000, 7}}, {1000, 7}},
       // A release is never learned: learning waits for the press.
       {"side button release is not captured", Nothing, {{WM_XBUTTONUP_, XButton1}}, {}},
-      {"side button release, then the press", Nothing, {{WM_XBUTTONUP_, XButton2}, {WM_XBUTTONDOWN_, XButton2}},
+      {"side button release, then the press",
+       Nothing,
+       {{WM_XBUTTONUP_, XButton2}, {WM_XBUTTONDOWN_, XButton2}},
        {WM_XBUTTONDOWN_, XButton2}},
       {"move is never captured", Nothing, {{WM_MOUSEMOVE_}}, {}},
       {"left button is never captured", Nothing, {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}}, {}},
@@ -66,10 +68,14 @@ TEST(LearningCapture, FirstUnknownSideInputGoesToTheSlot) {
       {"message 33 is never captured", Nothing, {{33}}, {}},
       {"nothing captured while stopped", [](Rig& r) { r.engine.stop(); }, {{WM_XBUTTONDOWN_, XButton1}}, {}},
       // Learning holds the gate open: the window in front does not matter.
-      {"captured although the gate was told to close", [](Rig& r) { r.setGate(false); },
-       {{WM_XBUTTONDOWN_, XButton1}}, {WM_XBUTTONDOWN_, XButton1}},
-      {"nothing captured with left Alt held", [](Rig& r) { r.input.setKeyDown(VK_LMENU_, true); },
-       {{WM_XBUTTONDOWN_, XButton1}}, {}},
+      {"captured although the gate was told to close",
+       [](Rig& r) { r.setGate(false); },
+       {{WM_XBUTTONDOWN_, XButton1}},
+       {WM_XBUTTONDOWN_, XButton1}},
+      {"nothing captured with left Alt held",
+       [](Rig& r) { r.input.setKeyDown(VK_LMENU_, true); },
+       {{WM_XBUTTONDOWN_, XButton1}},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,8 +107,7 @@ TEST(LearningCapture, LearnedPairFiresItsRowAndOtherSlotsComeBack) {
   // Slot 0's button does not fire while learning: every slot is blank.
   EXPECT_EQ(r.feed({WM_XBUTTONDOWN_, XButton1}), "P");
   EXPECT_TRUE(r.injected().empty());
-  const SideKeys expected{SideKey{WM_XBUTTONDOWN_, XButton1}, SideKey{WM_XBUTTONDOWN_, XButton1}, SideKey{},
-                          SideKey{}};
+  const SideKeys expected{SideKey{WM_XBUTTONDOWN_, XButton1}, SideKey{WM_XBUTTONDOWN_, XButton1}, SideKey{}, SideKey{}};
   EXPECT_EQ(r.engine.sideKeys(), expected) << "slot 1 learned, slot 0 restored";
   EXPECT_EQ(r.listener.keysWhenTold, expected) << "restored before the window is told";
 
@@ -119,9 +124,10 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
   enum class End { Capture, Countdown, Now };
   for (End end : {End::Capture, End::Countdown, End::Now}) {
     for (int slot = 0; slot < engine::SlotCount; ++slot) {
-      SCOPED_TRACE("slot " + std::to_string(slot) + (end == End::Capture     ? ", captured"
-                                                     : end == End::Countdown ? ", counted down"
-                                                                             : ", ended now"));
+      SCOPED_TRACE("slot " + std::to_string(slot) +
+                   (end == End::Capture     ? ", captured"
+                    : end == End::Countdown ? ", counted down"
+                                            : ", ended now"));
       Rig r;
       r.engine.setSideKeys(all);
       ASSERT_TRUE(r.engine.beginLearning(slot));

@@ -73,9 +73,13 @@ TEST(RealScanCodes, StrokesInBothModes) {
       {"off: scan code 255 as always", false, 'A', {"key 65 down", "key 65 up"}},
       {"off: no extended flag for an arrow", false, 0x25, {"key 37 down", "key 37 up"}},
       {"on: the layout's scan code", true, 'A', {"key 65 down scan 30", "key 65 up scan 30"}},
-      {"on: an arrow carries the extended flag", true, 0x25,
+      {"on: an arrow carries the extended flag",
+       true,
+       0x25,
        {"key 37 down scan 75 flags 1", "key 37 up scan 75 flags 3"}},
-      {"on: right Ctrl is left Ctrl's code, extended", true, 0xA3,
+      {"on: right Ctrl is left Ctrl's code, extended",
+       true,
+       0xA3,
        {"key 163 down scan 29 flags 1", "key 163 up scan 29 flags 3"}},
       {"on: Num Lock without the flag", true, 0x90, {"key 144 down scan 69", "key 144 up scan 69"}},
       {"on: Pause has no single code and goes out as always", true, 0x13, {"key 19 down", "key 19 up"}},
@@ -104,8 +108,8 @@ TEST(RealScanCodes, ALayoutSwitchedWhileRunningCountsAtTheNextStroke) {
   r.synthesis.sendKeyStroke('A');
   r.input.layout['A'] = 0x10;  // A where a US keyboard has Q
   r.synthesis.sendKeyStroke('A');
-  EXPECT_EQ(r.injected(), (Words{"key 65 down scan 30", "key 65 up scan 30", "key 65 down scan 16",
-                                  "key 65 up scan 16"}));
+  EXPECT_EQ(r.injected(),
+            (Words{"key 65 down scan 30", "key 65 up scan 30", "key 65 down scan 16", "key 65 up scan 16"}));
 }
 
 // The whole path: a bound button's key goes out with its scan code, the

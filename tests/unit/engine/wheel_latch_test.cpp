@@ -22,11 +22,11 @@ int KeyPresses(const EngineRig& r) {
 
 struct LatchCase {
   const char* name;
-  bool latch;              // the switch
-  std::int32_t upKey;      // key of row 3 (no action)
+  bool latch;          // the switch
+  std::int32_t upKey;  // key of row 3 (no action)
   std::vector<MouseStep> steps;
   std::string outcome;
-  int keyStrokes;          // key presses injected
+  int keyStrokes;  // key presses injected
   bool upLatched;
   bool downLatched;
 };
@@ -37,7 +37,13 @@ TEST(WheelLatch, FiresOnceWhileLatched) {
       {"switch on: first notch fires, the rest are swallowed", true, 'D', {Up, Up, Up}, "SSS", 1, true, false},
       {"the two directions latch apart", true, 'D', {Up, Down, Up, Down}, "SSSS", 2, true, true},
       {"an unbound direction passes and never latches", true, 0, {Up, Up}, "PP", 0, false, false},
-      {"a key that cannot be sent leaves the row unbound: passes, never latches", true, 300, {Up, Up}, "PP", 0, false,
+      {"a key that cannot be sent leaves the row unbound: passes, never latches",
+       true,
+       300,
+       {Up, Up},
+       "PP",
+       0,
+       false,
        false},
       {"a zero notch neither fires nor latches", true, 'D', {{WM_MOUSEWHEEL_, 0}}, "P", 0, false, false},
   };

@@ -47,35 +47,50 @@ TEST(ListItemsToBackend, EachEditReachesTheBackendAsOneItemUnlessTheListIsEmptie
          abc(l);
          l.removeItem(1);
        },
-       {"a", "c"}, -1, 4, 0},
+       {"a", "c"},
+       -1,
+       4,
+       0},
       {"remove the selected one drops the selection",
        [&](forms::ItemList& l) {
          abc(l);
          l.setListIndex(2);
          l.removeItem(2);
        },
-       {"a", "b"}, -1, 4, 0},
+       {"a", "b"},
+       -1,
+       4,
+       0},
       {"remove one above the selection moves it up",
        [&](forms::ItemList& l) {
          abc(l);
          l.setListIndex(2);
          l.removeItem(0);
        },
-       {"b", "c"}, 1, 4, 0},
+       {"b", "c"},
+       1,
+       4,
+       0},
       {"an index outside the list tells nothing",
        [&](forms::ItemList& l) {
          abc(l);
          l.removeItem(3);
          l.removeItem(-1);
        },
-       {"a", "b", "c"}, -1, 3, 0},
+       {"a", "b", "c"},
+       -1,
+       3,
+       0},
       {"emptying is one whole mirror",
        [&](forms::ItemList& l) {
          abc(l);
          l.clear();
          l.addItem("d");
        },
-       {"d"}, -1, 5, 1},
+       {"d"},
+       -1,
+       5,
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

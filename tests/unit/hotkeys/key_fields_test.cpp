@@ -22,9 +22,7 @@ class KeyFields : public ::testing::Test {
     frm->setWindowId(MainWindow);
     sim.desktop.activate(sim.desktop.addWindow({}));  // a game in front
   }
-  ~KeyFields() override {
-    frm.reset();
-  }
+  ~KeyFields() override { frm.reset(); }
   // The row's key as the window holds it, and as it told the engine.
   int keyCode(int row) {
     const auto i = static_cast<std::size_t>(row);
@@ -50,9 +48,9 @@ TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
     const char* shown;
     int code;
   } cases[] = {
-      {'A', "A", 65},          {'7', "7", 55},     {16, "Shift", 16},   {17, "Ctrl", 17},  {9, "Tab", 9},
-      {0x67, "Num7", 103},     {188, "<", 188},    {112, "F1", 112},    {27, "Esc", 27},   {0, "Empty", 0},
-      {226, "Err", 226},       {160, "Err", 160},  {32, "Space", 32},
+      {'A', "A", 65},      {'7', "7", 55},    {16, "Shift", 16}, {17, "Ctrl", 17}, {9, "Tab", 9},
+      {0x67, "Num7", 103}, {188, "<", 188},   {112, "F1", 112},  {27, "Esc", 27},  {0, "Empty", 0},
+      {226, "Err", 226},   {160, "Err", 160}, {32, "Space", 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

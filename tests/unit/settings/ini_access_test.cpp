@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sim/sim_profile.h"
-#include "settings/ini_read.h"
 #include "settings/ini_file.h"
+#include "settings/ini_read.h"
 
 namespace ini = quorvane::ini;
 using quorvane::platform::ProfileRead;
@@ -46,11 +46,8 @@ TEST(IniAccess, AppFolderEndsInExactlyOneBackslash) {
     const char* reported;
     const char* folder;
   } cases[] = {
-      {"C:\\Games\\Quorvane", "C:\\Games\\Quorvane\\"},
-      {"C:\\", "C:\\"},
-      {"D:\\游戏", "D:\\游戏\\"},
-      {"\\\\server\\share", "\\\\server\\share\\"},
-      {"", "\\"},
+      {"C:\\Games\\Quorvane", "C:\\Games\\Quorvane\\"}, {"C:\\", "C:\\"}, {"D:\\游戏", "D:\\游戏\\"},
+      {"\\\\server\\share", "\\\\server\\share\\"},     {"", "\\"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);

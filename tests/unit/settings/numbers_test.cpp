@@ -63,9 +63,8 @@ TEST(SettingsNumbers, ConvertsDecimalTextRoundingHalvesToEven) {
 
 TEST(SettingsNumbers, RejectsEverythingButPlainDecimals) {
   const char* const notNumbers[] = {
-      "",      " ",    "-",      "+",     ".",    "-.",     "1e3",  "1.5e3",  "1e400", "0x10", "&H10",
-      "1,000", "1 000", "$5",    "(5)",   "--1",  "+-1",    "1.2.3", "12a",   "a12",   "无操作", "１２",
-      "inf",   "nan",  "1\n",   "1\r",
+      "",   " ",   "-",   "+",   ".",     "-.",  "1e3", "1.5e3",  "1e400", "0x10", "&H10", "1,000", "1 000",
+      "$5", "(5)", "--1", "+-1", "1.2.3", "12a", "a12", "无操作", "１２",  "inf",  "nan",  "1\n",   "1\r",
   };
   for (const char* text : notNumbers) {
     SCOPED_TRACE(text);

@@ -45,11 +45,10 @@ struct WriteCase {
 TEST(SimProfileFile, WritesEditTheFileInPlace) {
   const WriteCase cases[] = {
       {"new file", nullptr, "Quorvane", "cb0", "1", "[Quorvane]\r\ncb0=1\r\n"},
-      {"value replaced, spacing and neighbours kept", "; note\r\n[Quorvane]\r\nA = 1\r\nB=2\r\n", "Quorvane", "a",
-       "77", "; note\r\n[Quorvane]\r\nA =77\r\nB=2\r\n"},
-      {"new key after the section's last line, before the blank line",
-       "[Quorvane]\r\nA=1\r\n\r\n[Main]\r\nS=x\r\n", "Quorvane", "B", "2",
-       "[Quorvane]\r\nA=1\r\nB=2\r\n\r\n[Main]\r\nS=x\r\n"},
+      {"value replaced, spacing and neighbours kept", "; note\r\n[Quorvane]\r\nA = 1\r\nB=2\r\n", "Quorvane", "a", "77",
+       "; note\r\n[Quorvane]\r\nA =77\r\nB=2\r\n"},
+      {"new key after the section's last line, before the blank line", "[Quorvane]\r\nA=1\r\n\r\n[Main]\r\nS=x\r\n",
+       "Quorvane", "B", "2", "[Quorvane]\r\nA=1\r\nB=2\r\n\r\n[Main]\r\nS=x\r\n"},
       {"new key in an empty section", "[Quorvane]\r\n[Main]\r\n", "Quorvane", "B", "2",
        "[Quorvane]\r\nB=2\r\n[Main]\r\n"},
       {"new section at the end, line end supplied", "[Main]\r\nS=x", "Quorvane", "cb0", "1",
@@ -85,8 +84,8 @@ TEST(SimProfileFile, ReadsAnyBytes) {
       {"a megabyte line is cut like any value", "[Quorvane]\r\n" + bigLine + "\r\ncb0=1\r\n", "Windows",
        std::string(254, 'w')},
       {"the line after a megabyte line", "[Quorvane]\r\n" + bigLine + "\r\ncb0=1\r\n", "cb0", "1"},
-      {"a megabyte line without an equals sign", "[Quorvane]\r\n" + std::string(1 << 20, '[') + "\r\ncb0=1\r\n",
-       "cb0", "1"},
+      {"a megabyte line without an equals sign", "[Quorvane]\r\n" + std::string(1 << 20, '[') + "\r\ncb0=1\r\n", "cb0",
+       "1"},
       {"bytes not in the code page become U+FFFD", "[Quorvane]\r\nWindows=a\xFF\xC3.exe\r\n", "Windows",
        "a\xEF\xBF\xBD\xEF\xBF\xBD.exe"},
       {"a character cut at the 254th byte becomes U+FFFD", "[Quorvane]\r\nWindows=" + std::string(253, 'x') + "魔\r\n",
@@ -102,7 +101,9 @@ TEST(SimProfileFile, ReadsAnyBytes) {
 
 TEST(SimProfileFile, NulEndsEachWrittenArgumentAsInACString) {
   SimProfile profile;
-  profile.writeString(Path, "Quorvane\0x"s, "A\0b"s, "1\0" "2"s);
+  profile.writeString(Path, "Quorvane\0x"s, "A\0b"s,
+                      "1\0"
+                      "2"s);
   EXPECT_EQ(profile.file(Path), "[Quorvane]\r\nA=1\r\n");
 }
 

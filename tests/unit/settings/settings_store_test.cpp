@@ -107,25 +107,24 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
   const auto T = ReadOutcome::Taken;
   const auto M = ReadOutcome::Malformed;
   const KeyCase cases[] = {
-      {"side key message and button", "CustomMKA1=523\r\nCustomMKB1=65536\r\n",
+      {"side key message and button",
+       "CustomMKA1=523\r\nCustomMKB1=65536\r\n",
        [](Settings& s) {
          s.sideKeyMessage[1] = 523;
          s.sideKeyButton[1] = 65536;
        },
        {{"CustomMKA1", T}, {"CustomMKB1", T}}},
-      {"negative side-key values are kept", "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
+      {"negative side-key values are kept",
+       "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
        [](Settings& s) {
          s.sideKeyMessage[2] = -5;
          s.sideKeyButton[2] = -1;
        },
        {}},
-      {"largest 32-bit value", "CustomMKB0=2147483647\r\n", [](Settings& s) { s.sideKeyButton[0] = 2147483647; },
-       {}},
-      {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n", [](Settings&) {},
-       {{"CustomMKA0", M}}},
+      {"largest 32-bit value", "CustomMKB0=2147483647\r\n", [](Settings& s) { s.sideKeyButton[0] = 2147483647; }, {}},
+      {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n", [](Settings&) {}, {{"CustomMKA0", M}}},
       {"delay", "svWaitTime=250\r\n", [](Settings& s) { s.delay = 250; }, {{"svWaitTime", T}}},
-      {"delay rounds to a whole number, a half to even", "svWaitTime=12.5\r\n", [](Settings& s) { s.delay = 12; },
-       {}},
+      {"delay rounds to a whole number, a half to even", "svWaitTime=12.5\r\n", [](Settings& s) { s.delay = 12; }, {}},
       {"delay outside the spin range is kept raw", "svWaitTime=5000\r\n", [](Settings& s) { s.delay = 5000; }, {}},
       {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
       {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
@@ -135,13 +134,15 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
       {"IsWaitTime 0 leaves it clear", "IsWaitTime=0\r\n", [](Settings&) {}, {}},
       {"IsWaitTime 1.5 rounds to 2", "IsWaitTime=1.5\r\n", [](Settings&) {}, {}},
       {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](Settings&) {}, {{"IsWaitTime", M}}},
-      {"WheelReset and AllWindHook", "WheelReset=1\r\nAllWindHook=1\r\n",
+      {"WheelReset and AllWindHook",
+       "WheelReset=1\r\nAllWindHook=1\r\n",
        [](Settings& s) {
          s.wheelResetBox = 1;
          s.allWindowsBox = 1;
        },
        {}},
-      {"key codes, rounded", "TxtHotKey0=65\r\nTxtHotKey4=103.4\r\nTxtHotKey2=0\r\nTxtHotKey3=226\r\n",
+      {"key codes, rounded",
+       "TxtHotKey0=65\r\nTxtHotKey4=103.4\r\nTxtHotKey2=0\r\nTxtHotKey3=226\r\n",
        [](Settings& s) {
          s.keyCodes[0] = 65;
          s.keyCodes[4] = 103;
@@ -150,9 +151,12 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
        },
        {{"TxtHotKey3", T}}},
       {"-1 is an empty field", "TxtHotKey1=-1\r\n", [](Settings&) {}, {{"TxtHotKey1", T}}},
-      {"a key code past 16 bits leaves the field", "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n", [](Settings&) {},
+      {"a key code past 16 bits leaves the field",
+       "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n",
+       [](Settings&) {},
        {{"TxtHotKey5", M}, {"TxtHotKey6", M}}},
-      {"action index", "cb3=2\r\ncb4=-1\r\ncb5=2.5\r\ncb6=3\r\n",
+      {"action index",
+       "cb3=2\r\ncb4=-1\r\ncb5=2.5\r\ncb6=3\r\n",
        [](Settings& s) {
          s.actions[3] = 2;
          s.actions[4] = -1;
@@ -160,20 +164,24 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.actions[6] = 3;
        },
        {{"cb3", T}}},
-      {"an index for the list to refuse is kept raw", "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
+      {"an index for the list to refuse is kept raw",
+       "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
        [](Settings& s) {
          s.actions[3] = 7;
          s.actions[4] = 4;
          s.actions[5] = -2;
        },
        {{"cb3", T}}},
-      {"a number past 16 bits leaves no selection", "cb3=99999999999\r\ncb4=40000\r\n",
+      {"a number past 16 bits leaves no selection",
+       "cb3=99999999999\r\ncb4=40000\r\n",
        [](Settings& s) {
          s.actions[3] = -1;
          s.actions[4] = -1;
        },
        {{"cb3", M}, {"cb4", M}}},
-      {"not a number, or empty, selects none", "cb3=无操作\r\ncb4=\r\ncb5=1e0\r\n", [](Settings&) {},
+      {"not a number, or empty, selects none",
+       "cb3=无操作\r\ncb4=\r\ncb5=1e0\r\n",
+       [](Settings&) {},
        {{"cb3", M}, {"cb4", ReadOutcome::Missing}, {"cb5", M}}},
       {"StartBool 1", "StartBool=1\r\n", [](Settings& s) { s.started = true; }, {{"StartBool", T}}},
       {"StartBool 2 counts as on", "StartBool=2\r\n", [](Settings& s) { s.started = true; }, {}},
@@ -181,15 +189,21 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
       {"StartBool 0.4 rounds to 0", "StartBool=0.4\r\n", [](Settings&) {}, {}},
       {"StartBool -1", "StartBool=-1\r\n", [](Settings&) {}, {}},
       {"StartBool past 16 bits", "StartBool=32768\r\n", [](Settings&) {}, {{"StartBool", M}}},
-      {"targets in order, empty pieces skipped", "Windows=a.exe||b.exe|\r\n",
-       [](Settings& s) { s.targets = {"a.exe", "b.exe"}; }, {{"Windows", T}}},
-      {"a last target without separator", "Windows=|war3.exe\r\n", [](Settings& s) { s.targets = {"war3.exe"}; },
-       {}},
-      {"separators only give an empty list", "Windows=||\r\n", [](Settings& s) { s.targets = {}; },
+      {"targets in order, empty pieces skipped",
+       "Windows=a.exe||b.exe|\r\n",
+       [](Settings& s) {
+         s.targets = {"a.exe", "b.exe"};
+       },
        {{"Windows", T}}},
+      {"a last target without separator", "Windows=|war3.exe\r\n", [](Settings& s) { s.targets = {"war3.exe"}; }, {}},
+      {"separators only give an empty list", "Windows=||\r\n", [](Settings& s) { s.targets = {}; }, {{"Windows", T}}},
       {"an empty value gives war3.exe", "Windows=\r\n", [](Settings&) {}, {{"Windows", ReadOutcome::Missing}}},
-      {"duplicates are kept", "Windows=a.exe|A.EXE|a.exe|\r\n",
-       [](Settings& s) { s.targets = {"a.exe", "A.EXE", "a.exe"}; }, {}},
+      {"duplicates are kept",
+       "Windows=a.exe|A.EXE|a.exe|\r\n",
+       [](Settings& s) {
+         s.targets = {"a.exe", "A.EXE", "a.exe"};
+       },
+       {}},
       {"Chinese names", "Windows=魔兽争霸.exe|\r\n", [](Settings& s) { s.targets = {"魔兽争霸.exe"}; }, {}},
   };
   for (const auto& c : cases) {
@@ -228,11 +242,15 @@ TEST_F(SettingsStore, WritesEveryKeyInOrderIntoTheSettingsSection) {
     lines.push_back(w.key + "=" + w.value);
   }
   const Strings expected = {
-      "CustomMKA0=0", "CustomMKB0=0", "CustomMKA1=0", "CustomMKB1=0", "CustomMKA2=0", "CustomMKB2=0",
-      "CustomMKA3=0", "CustomMKB3=0", "svWaitTime=10", "IsWaitTime=0", "WheelReset=0", "AllWindHook=0",
-      "TxtHotKey0=-1", "TxtHotKey1=-1", "TxtHotKey2=-1", "TxtHotKey3=-1", "TxtHotKey4=-1", "TxtHotKey5=-1",
-      "TxtHotKey6=-1", "TxtHotKey7=-1", "TxtHotKey8=-1", "cb0=0", "cb1=0", "cb2=0", "cb3=0", "cb4=0",
-      "cb5=0", "cb6=0", "cb7=0", "cb8=0", "StartBool=0", "Windows=war3.exe|", "RealScanCodes=0",
+      "CustomMKA0=0",    "CustomMKB0=0",  "CustomMKA1=0",  "CustomMKB1=0",
+      "CustomMKA2=0",    "CustomMKB2=0",  "CustomMKA3=0",  "CustomMKB3=0",
+      "svWaitTime=10",   "IsWaitTime=0",  "WheelReset=0",  "AllWindHook=0",
+      "TxtHotKey0=-1",   "TxtHotKey1=-1", "TxtHotKey2=-1", "TxtHotKey3=-1",
+      "TxtHotKey4=-1",   "TxtHotKey5=-1", "TxtHotKey6=-1", "TxtHotKey7=-1",
+      "TxtHotKey8=-1",   "cb0=0",         "cb1=0",         "cb2=0",
+      "cb3=0",           "cb4=0",         "cb5=0",         "cb6=0",
+      "cb7=0",           "cb8=0",         "StartBool=0",   "Windows=war3.exe|",
+      "RealScanCodes=0",
   };
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(report.size(), expected.size());
@@ -254,8 +272,11 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
       {"no selection", [](Settings& s) { s.actions[8] = -1; }, "cb8", "-1"},
       {"started", [](Settings& s) { s.started = true; }, "StartBool", "1"},
       {"an empty list", [](Settings& s) { s.targets.clear(); }, "Windows", ""},
-      {"every target followed by the separator", [](Settings& s) { s.targets = {"a.exe", "魔兽.exe"}; }, "Windows",
-       "a.exe|魔兽.exe|"},
+      {"every target followed by the separator",
+       [](Settings& s) {
+         s.targets = {"a.exe", "魔兽.exe"};
+       },
+       "Windows", "a.exe|魔兽.exe|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -428,8 +449,7 @@ TEST_F(SettingsStore, LineEndsAndDuplicatesOfEveryKind) {
        "[Quorvane]\r\nsvWaitTime=500\r\nIsWaitTime=1\r\n"},
       {"random bytes before the section",
        "\xEF\xBB\xBF\x00\x13\x88garbage\r\n\r\n[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n"s},
-      {"names in other letter case",
-       "[QUORVANE]\r\nSVWAITTIME=250\r\nCB1=2\r\ntxthotkey2=65\r\nwindows=good.exe|\r\n"},
+      {"names in other letter case", "[QUORVANE]\r\nSVWAITTIME=250\r\nCB1=2\r\ntxthotkey2=65\r\nwindows=good.exe|\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

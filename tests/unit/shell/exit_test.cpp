@@ -87,9 +87,7 @@ class TooLongTargetsAtExit : public MainWindowTest {
     frm->targetList.assign(many);
     frm->startButton.click();
   }
-  std::string Saved(const std::string& key) {
-    return ini::ReadIniValue(s.profile, IniFile, "Quorvane", key);
-  }
+  std::string Saved(const std::string& key) { return ini::ReadIniValue(s.profile, IniFile, "Quorvane", key); }
 };
 
 TEST_F(TooLongTargetsAtExit, TheExitCommandKeepsTheFilesListAndSaysSoOnce) {
@@ -151,10 +149,8 @@ TEST_F(ExitPathTest, EndingWhileLearningKeepsTheOtherSideKeys) {
     sys.shell.answers.push_back(platform::IDYES_);
     window.SideKeyButtonClicked(0);
     ASSERT_TRUE(window.engine().learning().active);
-    if (sessionEnd)
-      window.SessionEnding();
-    else
-      window.exitButton.userClick();
+    if (sessionEnd) window.SessionEnding();
+    else window.exitButton.userClick();
     const std::string ini = sys.profile.file(IniFile).value_or("");
     EXPECT_NE(ini.find("CustomMKA1=523"), std::string::npos) << ini;
     EXPECT_NE(ini.find("CustomMKB1=131072"), std::string::npos) << ini;

@@ -49,7 +49,8 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
     s.clock.advance(1000);
     captions.push_back(Caption(1));
   }
-  EXPECT_EQ(captions, (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
   EXPECT_FALSE(Learning().active);
   EXPECT_FALSE(frm->learningTimer.enabled());
   EXPECT_EQ(Slot(1).message, 0);
@@ -107,8 +108,7 @@ TEST_F(LearningTest, CapturedPairsAndTheirCaptions) {
 TEST_F(LearningTest, MovesButtonsAndTheVerticalWheelAreNeverCaptured) {
   StartMapping();
   frm->sideKeyButtons[0]->userClick();
-  for (std::uint32_t m : {512u, 513u, 514u, 516u, 517u, 519u, 520u, 522u})
-    s.input.mouse(m, m == 522 ? 7864320 : 0);
+  for (std::uint32_t m : {512u, 513u, 514u, 516u, 517u, 519u, 520u, 522u}) s.input.mouse(m, m == 522 ? 7864320 : 0);
   EXPECT_TRUE(Learning().active);
   EXPECT_EQ(Slot(0).message, 0);
   EXPECT_EQ(Caption(0), "等待:0");

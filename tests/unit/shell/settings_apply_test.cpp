@@ -59,7 +59,8 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
          EXPECT_EQ(f.engine().sideKeys()[1].button, 65536);
          EXPECT_EQ(f.sideKeyButtons[1]->text(), "0x10000");
        }},
-      {"button value alone", "CustomMKB3=131072\r\n", [](auto& f) { EXPECT_EQ(f.sideKeyButtons[3]->text(), "0x20000"); }},
+      {"button value alone", "CustomMKB3=131072\r\n",
+       [](auto& f) { EXPECT_EQ(f.sideKeyButtons[3]->text(), "0x20000"); }},
       {"0 in both keeps the design caption", "CustomMKA2=0\r\nCustomMKB2=0\r\n",
        [](auto& f) { EXPECT_EQ(f.sideKeyButtons[2]->text(), "扩展键3"); }},
       {"a negative value is stored but not shown", "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
@@ -76,7 +77,8 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
          EXPECT_EQ(f.sideKeyButtons[0]->text(), "扩展键1");
        }},
       {"delay", "svWaitTime=250\r\n", [](auto& f) { EXPECT_EQ(f.delaySpin.Value(), 250); }},
-      {"the spin control clamps the delay", "svWaitTime=5000\r\n", [](auto& f) { EXPECT_EQ(f.delaySpin.Value(), 1000); }},
+      {"the spin control clamps the delay", "svWaitTime=5000\r\n",
+       [](auto& f) { EXPECT_EQ(f.delaySpin.Value(), 1000); }},
       {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](auto& f) { EXPECT_EQ(f.delaySpin.Value(), 10); }},
       {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](auto& f) { EXPECT_EQ(f.delayBox.value(), 1); }},
       {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](auto& f) { EXPECT_EQ(f.delayBox.value(), 0); }},
@@ -145,7 +147,8 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
          EXPECT_EQ(f.targetList.names(), (Strings{"a.exe", "A.EXE", "魔兽争霸.exe"}));
          EXPECT_EQ(f.targetListBox.items(), f.targetList.names());
        }},
-      {"separators only give an empty list", "Windows=||\r\n", [](auto& f) { EXPECT_TRUE(f.targetListBox.items().empty()); }},
+      {"separators only give an empty list", "Windows=||\r\n",
+       [](auto& f) { EXPECT_TRUE(f.targetListBox.items().empty()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -111,9 +111,17 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
     for (const auto& t : frm->keyFields) fields.push_back(t->text());
     for (const auto& b : frm->sideKeyButtons) captions.push_back(b->text());
     for (const auto& c : frm->actionLists) actions.push_back(c->listIndex());
-    return Snapshot{frm->engine().sideKeys(), frm->rowKeys(), frm->delaySpin.Value(),
-                    frm->delayBox.value(), frm->wheelLatchBox.value(), frm->allWindowsBox.value(), fields,
-                    captions, frm->targetListBox.items(), actions, frm->startButton.text()};
+    return Snapshot{frm->engine().sideKeys(),
+                    frm->rowKeys(),
+                    frm->delaySpin.Value(),
+                    frm->delayBox.value(),
+                    frm->wheelLatchBox.value(),
+                    frm->allWindowsBox.value(),
+                    fields,
+                    captions,
+                    frm->targetListBox.items(),
+                    actions,
+                    frm->startButton.text()};
   };
   // The captions show what learning would have shown for these pairs.
   for (int k = 0; k < 4; ++k) frm->ShowSideKeyCaption(k);

@@ -18,8 +18,8 @@ TEST_F(StandardFont, TextBoxesCheckBoxesAndButtonsGetSongTi9) {
   int changed = 0;
   for (auto* c : frm->controls()) {
     SCOPED_TRACE(c->name() + " " + std::to_string(c->index()));
-    const bool standard =
-        c->kind() == ControlKind::TextBox || c->kind() == ControlKind::CheckBox || c->kind() == ControlKind::Button;
+    const bool standard = c->kind() == ControlKind::TextBox || c->kind() == ControlKind::CheckBox ||
+                          c->kind() == ControlKind::Button;
     if (standard) {
       ++changed;
       EXPECT_EQ(c->font(), (quorvane::forms::Font{"宋体", 9, true, false})) << "bold and italic stay";

@@ -72,10 +72,8 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
     SCOPED_TRACE(c.name);
     frm->HideClicked();
     s.shell.poppedUp.clear();
-    if (c.dblClick)
-      frm->trayIcon.onMouseDblClick(c.button);
-    else
-      frm->trayIcon.onMouseDown(c.button);
+    if (c.dblClick) frm->trayIcon.onMouseDblClick(c.button);
+    else frm->trayIcon.onMouseDown(c.button);
     EXPECT_EQ(!s.shell.poppedUp.empty(), c.menu);
     EXPECT_EQ(frm->visible(), !c.menu);
     if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &frm->trayMenu);
@@ -112,9 +110,9 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
   const auto leftDouble = [](shell::MainWindow& f) { f.trayIcon.onMouseDblClick(1); };
   const auto menuItem = [](shell::MainWindow& f) { f.showWindowItem->click(); };
   const Case cases[] = {
-      {"hidden, left press", hidden, leftPress},      {"hidden, double click", hidden, leftDouble},
-      {"hidden, menu item", hidden, menuItem},        {"covered, left press", covered, leftPress},
-      {"covered, double click", covered, leftDouble}, {"covered, menu item", covered, menuItem},
+      {"hidden, left press", hidden, leftPress},       {"hidden, double click", hidden, leftDouble},
+      {"hidden, menu item", hidden, menuItem},         {"covered, left press", covered, leftPress},
+      {"covered, double click", covered, leftDouble},  {"covered, menu item", covered, menuItem},
       {"minimised, left press", minimised, leftPress},
   };
   for (const Case& c : cases) {

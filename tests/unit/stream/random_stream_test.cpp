@@ -45,9 +45,12 @@ bool PassesFirst(std::uint32_t m) {
 // Left, right, middle: 0..2; -1 for any other message.
 int ButtonOf(std::uint32_t m) {
   switch (m) {
-    case WM_LBUTTONDOWN_: case WM_LBUTTONUP_: return 0;
-    case WM_RBUTTONDOWN_: case WM_RBUTTONUP_: return 1;
-    case WM_MBUTTONDOWN_: case WM_MBUTTONUP_: return 2;
+    case WM_LBUTTONDOWN_:
+    case WM_LBUTTONUP_: return 0;
+    case WM_RBUTTONDOWN_:
+    case WM_RBUTTONUP_: return 1;
+    case WM_MBUTTONDOWN_:
+    case WM_MBUTTONUP_: return 2;
     default: return -1;
   }
 }
@@ -126,7 +129,7 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
   MouseStep current_{};
   std::size_t injectedAtStepStart_ = 0;
 
-  std::size_t injectedSeen_ = 0;   // log entries already checked
+  std::size_t injectedSeen_ = 0;  // log entries already checked
   std::size_t deliveredSeen_ = 0;
   std::int64_t ownInjected_ = 0;   // the program's mouse events injected ...
   std::int64_t ownDelivered_ = 0;  // ... and those that reached the applications
@@ -234,10 +237,8 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
     }
     // The window looks at the foreground only while started and not learning.
     rig_.engine.updateGate(engine().started() && !learning_ && foregroundIsTarget_);
-    if (learning_)
-      gate_ = true;
-    else if (started_)
-      gate_ = foregroundIsTarget_;
+    if (learning_) gate_ = true;
+    else if (started_) gate_ = foregroundIsTarget_;
     foregroundMoved_ = false;
   }
   void LearnTick() {
@@ -275,8 +276,9 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
   };
   Snapshot snapshot() const {
     const engine::LearningState& l = engine().learning();
-    Snapshot s{engine().sideKeys(), engine().wheelLatched(true), engine().wheelLatched(false), l.active, l.slot,
-               l.ticks, {}, engine().started()};
+    Snapshot s{
+        engine().sideKeys(), engine().wheelLatched(true), engine().wheelLatched(false), l.active, l.slot, l.ticks, {},
+        engine().started()};
     for (int i = 0; i < RowCount; ++i) s.timers[i] = rig_.delays.timer(i).enabled();
     return s;
   }
@@ -288,19 +290,23 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
   }
 
   MouseStep randomEvent() {
-    static constexpr std::uint32_t Buttons[] = {WM_LBUTTONDOWN_, WM_LBUTTONUP_, WM_RBUTTONDOWN_, WM_RBUTTONUP_,
-                                                WM_MBUTTONDOWN_, WM_MBUTTONUP_};
-    static constexpr std::uint32_t Passing[] = {WM_MOUSEMOVE_, WM_LBUTTONDBLCLK_, WM_RBUTTONDBLCLK_,
-                                                WM_MBUTTONDBLCLK_, 33};
+    static constexpr std::uint32_t Buttons[] = {WM_LBUTTONDOWN_, WM_LBUTTONUP_,   WM_RBUTTONDOWN_,
+                                                WM_RBUTTONUP_,   WM_MBUTTONDOWN_, WM_MBUTTONUP_};
+    static constexpr std::uint32_t Passing[] = {WM_MOUSEMOVE_, WM_LBUTTONDBLCLK_, WM_RBUTTONDBLCLK_, WM_MBUTTONDBLCLK_,
+                                                33};
     static constexpr std::int32_t WheelData[] = {NotchUp, NotchDown, NotchUp * 3, NotchDown * 2, 0, 1, -1};
     static constexpr std::int32_t SideData[] = {XButton1, XButton2, XButton1 | 7, 0, 0x30000, -1};
     // The release of a side button held when learning began must not be learned.
     if (learning_ && pick(4) == 0) return {WM_XBUTTONUP_, pickOf(SideData)};
     switch (pick(10)) {
-      case 0: case 1: case 2: return {pickOf(Buttons)};
+      case 0:
+      case 1:
+      case 2: return {pickOf(Buttons)};
       case 3: return {pickOf(Passing)};
-      case 4: case 5: return {WM_MOUSEWHEEL_, pickOf(WheelData)};
-      case 6: case 7: return {pick(2) ? WM_XBUTTONDOWN_ : WM_XBUTTONUP_, pickOf(SideData)};
+      case 4:
+      case 5: return {WM_MOUSEWHEEL_, pickOf(WheelData)};
+      case 6:
+      case 7: return {pick(2) ? WM_XBUTTONDOWN_ : WM_XBUTTONUP_, pickOf(SideData)};
       case 8: return {WM_MOUSEHWHEEL_, pickOf(WheelData)};
       default: return {static_cast<std::uint32_t>(pick(1100)), static_cast<std::int32_t>(rng_())};
     }
@@ -345,8 +351,9 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
     const bool wasLearning = learning_;
     // Whether the engine will be armed with the gate open: the gate is
     // brought up to date first when the window in front moved.
-    const bool gateWillBe =
-        hooked_ && started_ && foregroundMoved_ && couldBeTaken(e) ? (learning_ || foregroundIsTarget_) : gate_;
+    const bool gateWillBe = hooked_ && started_ && foregroundMoved_ && couldBeTaken(e)
+                                ? (learning_ || foregroundIsTarget_)
+                                : gate_;
     const bool active = hooked_ && started_ && gateWillBe && !bypass;
     current_ = e;
     captureExpected_ = active && learning_ && SideWay(e.message);
@@ -462,8 +469,8 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
   }
 
   void relearnSlot() {
-    static constexpr std::int32_t Messages[] = {0, WM_XBUTTONDOWN_, WM_XBUTTONDOWN_, WM_XBUTTONUP_,
-                                                WM_MOUSEHWHEEL_, WM_LBUTTONDOWN_, 1000};
+    static constexpr std::int32_t Messages[] = {
+        0, WM_XBUTTONDOWN_, WM_XBUTTONDOWN_, WM_XBUTTONUP_, WM_MOUSEHWHEEL_, WM_LBUTTONDOWN_, 1000};
     static constexpr std::int32_t Values[] = {0, XButton1, XButton2, NotchUp, -5};
     const int slot = pick(SlotCount);
     const SideKey key{pickOf(Messages), pickOf(Values)};
@@ -582,8 +589,7 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
       expect(engine().rowAction(row) == actionsInForce_[static_cast<std::size_t>(row)],
              "a row's action changed other than at the tick");
     }
-    if (learning_)
-      expect(engine().sideKeys() == SideKeys{}, "a side key is live during learning");
+    if (learning_) expect(engine().sideKeys() == SideKeys{}, "a side key is live during learning");
 
     const auto& injected = rig_.input.injected();
     for (std::size_t i = injectedSeen_; i < injected.size(); ++i) {
@@ -592,8 +598,7 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
         const bool press = (e.flags & KEYEVENTF_KEYUP_) == 0;
         if (press) {
           const bool released = i + 1 < injected.size() && injected[i + 1].kind == InputEvent::Kind::Key &&
-                                injected[i + 1].message == e.message &&
-                                (injected[i + 1].flags & KEYEVENTF_KEYUP_) != 0;
+                                injected[i + 1].message == e.message && (injected[i + 1].flags & KEYEVENTF_KEYUP_) != 0;
           expect(released, "an injected key press was not followed at once by its release");
         } else {
           const bool pressed = i > 0 && injected[i - 1].kind == InputEvent::Kind::Key &&

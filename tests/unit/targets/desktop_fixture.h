@@ -19,8 +19,7 @@ struct DesktopWorld {
   }
 
   // A visible, enabled, titled top-level window of a new process.
-  platform::WindowId AddApp(const std::string& exePath, const std::string& title = "Main",
-                            bool canOpen = true) {
+  platform::WindowId AddApp(const std::string& exePath, const std::string& title = "Main", bool canOpen = true) {
     const std::uint32_t pid = nextPid_++;
     s.desktop.addProcess(pid, {exePath, canOpen});
     sim::SimWindow w;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "targets/desktop_fixture.h"
 #include "platform/profile.h"
+#include "targets/desktop_fixture.h"
 #include "targets/list_width.h"
 
 namespace quorvane::testing {
@@ -111,8 +111,11 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
       {"30-character name is taken whole", {}, {Name30.substr(0, 25)}, {Name30}, 0},
       {"25-character name", {}, {Name25}, {Name25}, 0},
       {"30-character name already present", {Name30}, {Name30.substr(0, 25)}, {Name30}, 1},
-      {"cut 30-character name is another process", {Name30.substr(0, 25)}, {Name30.substr(0, 25)},
-       {Name30.substr(0, 25), Name30}, 0},
+      {"cut 30-character name is another process",
+       {Name30.substr(0, 25)},
+       {Name30.substr(0, 25)},
+       {Name30.substr(0, 25), Name30},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,7 +179,7 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
       EXPECT_EQ(s.shell.messageBoxes.back().title, "提示");
       EXPECT_EQ(s.shell.messageBoxes.back().style, 48u);
       const std::vector<std::pair<platform::WindowId, bool>> offOn = {{picker.windowId(), false},
-                                                                       {picker.windowId(), true}};
+                                                                      {picker.windowId(), true}};
       EXPECT_EQ(s.desktop.topMostCalls, offOn) << "the notice is not hidden behind the picker";
     }
     EXPECT_EQ(frm.targetList.names(), targets);
@@ -200,7 +203,7 @@ TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
   EXPECT_EQ(s.shell.messageBoxes[0].style, 48u);
   const std::vector<std::pair<platform::WindowId, bool>> off = {{picker.windowId(), false}};
   const std::vector<std::pair<platform::WindowId, bool>> offOn = {{picker.windowId(), false},
-                                                                   {picker.windowId(), true}};
+                                                                  {picker.windowId(), true}};
   EXPECT_EQ(callsWhileUp, off);
   EXPECT_EQ(s.desktop.topMostCalls, offOn);
   EXPECT_EQ(frm.targetListBox.items(), Strings{"game.exe"});
@@ -323,10 +326,8 @@ TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
     SCOPED_TRACE(c.name);
     frm.targetList.assign(c.items);
     frm.targetListBox.setListIndex(c.selected);
-    if (c.key == 0)
-      frm.removeTargetButton.userClick();
-    else
-      frm.targetListBox.userKeyUp(c.key, 0);
+    if (c.key == 0) frm.removeTargetButton.userClick();
+    else frm.targetListBox.userKeyUp(c.key, 0);
     EXPECT_EQ(frm.targetList.names(), c.after);
     EXPECT_EQ(frm.targetListBox.items(), c.after);
     EXPECT_EQ(frm.targetListBox.listIndex(), c.items == c.after ? c.selected : -1);

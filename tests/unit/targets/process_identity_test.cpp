@@ -6,17 +6,17 @@
 
 #include "platform/input_codes.h"
 #include "targets/desktop_fixture.h"
+#include "targets/list_width.h"
 #include "targets/target_gate.h"
 #include "targets/window_list.h"
-#include "targets/list_width.h"
 
 namespace quorvane::testing {
 namespace {
 
 using namespace std::string_literals;
+using list_width::FindListItem;
 using window_list::BaseName;
 using window_list::GetProcessExePath;
-using list_width::FindListItem;
 
 struct PathCase {
   const char* name;
@@ -58,10 +58,8 @@ TEST(ProcessExePath, ProcessZeroAndEndedProcessesGiveNothing) {
 
 TEST(ProcessExePath, BaseNameIsWhatFollowsTheLastBackslash) {
   const std::pair<std::string, std::string> cases[] = {
-      {"C:\\Games\\game.exe", "game.exe"},
-      {"game.exe", "game.exe"},
-      {"\\\\server\\share\\tool.exe", "tool.exe"},
-      {"C:\\folder\\", ""},
+      {"C:\\Games\\game.exe", "game.exe"},         {"game.exe", "game.exe"},
+      {"\\\\server\\share\\tool.exe", "tool.exe"}, {"C:\\folder\\", ""},
       {"D:\\游戏\\剑侠.exe", "剑侠.exe"},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(BaseName(path), expected) << path;
@@ -158,10 +156,8 @@ TEST_F(ForegroundTarget, Decides) {
         case Front::Picker: s.desktop.activate(picker); break;
         case Front::Nothing: s.desktop.activate(0); break;
       }
-      if (inHook)
-        EXPECT_EQ(g.decisionIfForegroundMoved(), std::optional<bool>(c.expected));
-      else
-        EXPECT_EQ(g.decide(), c.expected);
+      if (inHook) EXPECT_EQ(g.decisionIfForegroundMoved(), std::optional<bool>(c.expected));
+      else EXPECT_EQ(g.decide(), c.expected);
       s.desktop.closeWindow(game);
     }
   }

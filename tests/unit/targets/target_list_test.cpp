@@ -19,8 +19,8 @@ TEST(TargetList, FindsNamesWithoutRegardToLetterCase) {
     const char* name;
     int found;
   } cases[] = {
-      {"war3.exe", 0},       {"WAR3.EXE", 0},    {"魔兽争霸.EXE", 1}, {"épée.exe", 2},
-      {"ｇａｍｅ.EXE", 3},  {"war3", -1},       {"war3.exe ", -1},  {"", -1},
+      {"war3.exe", 0},     {"WAR3.EXE", 0}, {"魔兽争霸.EXE", 1}, {"épée.exe", 2},
+      {"ｇａｍｅ.EXE", 3}, {"war3", -1},    {"war3.exe ", -1},   {"", -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +78,8 @@ TEST(TargetList, ReadingAValueSkipsEmptyPieces) {
     const char* value;
     Strings names;
   } cases[] = {
-      {"a|b", {"a", "b"}},         {"a||b|", {"a", "b"}}, {"|a", {"a"}}, {"||", {}},
-      {"|", {}},                   {"", {}},              {"a", {"a"}}, {" | ", {" ", " "}},
+      {"a|b", {"a", "b"}}, {"a||b|", {"a", "b"}}, {"|a", {"a"}}, {"||", {}}, {"|", {}}, {"", {}},
+      {"a", {"a"}},        {" | ", {" ", " "}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -117,9 +117,7 @@ TEST_F(ShownTargets, RemovingAnItemMovesTheSelectionAsTheListBoxDoes) {
 }
 
 TEST_F(ShownTargets, AGoneListBoxHearsNoMore) {
-  {
-    TargetListBox shown(list, box);
-  }
+  { TargetListBox shown(list, box); }
   list.add("c.exe");
   EXPECT_EQ(box.items(), (Strings{"a.exe", "b.exe"}));
 }

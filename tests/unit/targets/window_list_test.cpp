@@ -55,7 +55,8 @@ TEST_F(WindowList, FiltersAndFormatsOneWindow) {
       {"name without folder", "game.exe", none, "game.exe" + Spaces(17) + "|   Main", 1},
       // Characters, not bytes: six characters, eleven bytes.
       {"Chinese name", "D:\\游戏\\游戏.exe", none, "游戏.exe" + Spaces(19) + "|   Main", 1},
-      {"long Chinese name cut between characters", "D:\\" + std::string("一二三四五六七八九十一二三四五六七八九十一二三四五六七八.exe"), none,
+      {"long Chinese name cut between characters",
+       "D:\\" + std::string("一二三四五六七八九十一二三四五六七八九十一二三四五六七八.exe"), none,
        "一二三四五六七八九十一二三四五六七八九十一二三四五|   Main", 1},
   };
   for (const auto& c : cases) {

@@ -21,9 +21,8 @@ struct ConversionCase {
 
 TEST(PeerLayout, TwipsBecomeRoundedPixelsAtEveryDpi) {
   const ConversionCase cases[] = {
-      {15, 96, 1},      {1440, 96, 96},  {6885, 96, 459},  {5910, 96, 394}, {7, 96, 0},
-      {8, 96, 1},       {15, 144, 2},    {10, 144, 1},     {2000, 120, 167}, {-40, 96, -3},
-      {-7, 96, 0},      {0, 192, 0},     {870, 192, 116},  {1000, 96, 67},
+      {15, 96, 1},  {1440, 96, 96},   {6885, 96, 459}, {5910, 96, 394}, {7, 96, 0},  {8, 96, 1},      {15, 144, 2},
+      {10, 144, 1}, {2000, 120, 167}, {-40, 96, -3},   {-7, 96, 0},     {0, 192, 0}, {870, 192, 116}, {1000, 96, 67},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.twips) + " twips at " + std::to_string(c.dpi));
@@ -100,9 +99,7 @@ TEST(PeerLayout, ContainersGoBelowTheLaterControlsTheyOverlap) {
     std::vector<std::string> topmostFirst;
   };
   const Case cases[] = {
-      {"no containers keep control order",
-       {{"a", {0, 0, 10, 10}, false}, {"b", {0, 0, 10, 10}, false}},
-       {"a", "b"}},
+      {"no containers keep control order", {{"a", {0, 0, 10, 10}, false}, {"b", {0, 0, 10, 10}, false}}, {"a", "b"}},
       {"a frame under the button laid over it",
        {{"frame", {0, 0, 100, 100}, true}, {"button", {10, 10, 20, 20}, false}},
        {"button", "frame"}},

@@ -33,8 +33,8 @@ class WindowsBeforeForm {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   platform::win32::Win32System sys(instance, IDI_QUORVANE);
   const int traySize = ::GetSystemMetrics(SM_CXSMICON);
-  platform::win32::UniqueIcon trayIcon(static_cast<HICON>(
-      ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUORVANE), IMAGE_ICON, traySize, traySize, 0)));
+  platform::win32::UniqueIcon trayIcon(
+      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUORVANE), IMAGE_ICON, traySize, traySize, 0)));
 
   shell::MainWindow frm(sys.system);
   WindowsBeforeForm windowsFirst(sys.forms, frm);

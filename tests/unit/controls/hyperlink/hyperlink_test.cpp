@@ -94,8 +94,8 @@ struct EdgeCase {
 
 TEST_F(HyperlinkTest, RightAndBottomEdgesCountAsInside) {
   const EdgeCase cases[] = {
-      {0, 0, true},       {151, 12, true},    {151, 0, true},     {0, 12, true},  {75, 6, true},
-      {151.5f, 6, false}, {75, 12.5f, false}, {-0.5f, 6, false},  {75, -1, false}, {152, 13, false},
+      {0, 0, true},       {151, 12, true},    {151, 0, true},    {0, 12, true},   {75, 6, true},
+      {151.5f, 6, false}, {75, 12.5f, false}, {-0.5f, 6, false}, {75, -1, false}, {152, 13, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -35,23 +35,20 @@ Pixels PixelsOf(sim::SimSurface& img, platform::ColorRef color, const PixelRect&
 }
 
 Pixels UpArrowAt(int cx, int cy) {
-  return {{cx, cy - 1}, {cx - 1, cy}, {cx, cy}, {cx + 1, cy}, {cx - 2, cy + 1},
+  return {{cx, cy - 1},     {cx - 1, cy}, {cx, cy},         {cx + 1, cy},    {cx - 2, cy + 1},
           {cx - 1, cy + 1}, {cx, cy + 1}, {cx + 1, cy + 1}, {cx + 2, cy + 1}};
 }
 Pixels DownArrowAt(int dx, int dy) {
   return {{dx - 2, dy - 1}, {dx - 1, dy - 1}, {dx, dy - 1}, {dx + 1, dy - 1}, {dx + 2, dy - 1},
-          {dx - 1, dy}, {dx, dy}, {dx + 1, dy}, {dx, dy + 1}};
+          {dx - 1, dy},     {dx, dy},         {dx + 1, dy}, {dx, dy + 1}};
 }
 
 class SpinDrawing : public SpinTest {
  protected:
   std::map<platform::ColorRef, char> Legend() {
     return {{sys(0x80000005), '.'},  // window background; the button highlight is the same white
-            {sim::SimSystemColor(22), 'l'},
-            {sim::SimSystemColor(21), 'd'},
-            {sim::SimSystemColor(16), 's'},
-            {sys(0x8000000F), 'f'},
-            {sys(0x80000012), 'a'}};
+            {sim::SimSystemColor(22), 'l'}, {sim::SimSystemColor(21), 'd'}, {sim::SimSystemColor(16), 's'},
+            {sys(0x8000000F), 'f'},         {sys(0x80000012), 'a'}};
   }
 };
 
@@ -184,7 +181,7 @@ TEST_F(SpinDrawing, NoBorderLetsTheButtonsReachTheEdges) {
   sv.setBorderStyle(0);
   EXPECT_EQ(sv.UpRect(), (PixelRect{38, 0, 56, 6}));
   EXPECT_EQ(sv.DownRect(), (PixelRect{38, 6, 56, 12}));
-  EXPECT_EQ(image().pixel(0, 0), sys(0x80000005));   // no frame drawn
+  EXPECT_EQ(image().pixel(0, 0), sys(0x80000005));  // no frame drawn
   EXPECT_EQ(image().pixel(0, 11), sys(0x80000005));
   EXPECT_EQ(image().pixel(55, 0), sim::SimSystemColor(16));  // button edge on the corner
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "controls/spin_box.h"
-#include "shell/main_window.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_surface.h"
+#include "shell/main_window.h"
 
 namespace quorvane::controls::testing {
 

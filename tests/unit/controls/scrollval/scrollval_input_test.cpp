@@ -48,7 +48,7 @@ TEST_F(SpinInput, AnyMouseButtonStepsAndAShortClickChangesTwice) {
     double value;
     const char* scroll;
   };
-  const Case cases[] = {{1, 5, 110, "Scroll(0)"}, {2, 5, 110, "Scroll(0)"}, {4, 5, 110, "Scroll(0)"},
+  const Case cases[] = {{1, 5, 110, "Scroll(0)"}, {2, 5, 110, "Scroll(0)"},    {4, 5, 110, "Scroll(0)"},
                         {1, 12, 90, "Scroll(1)"}, {2, 12.5f, 90, "Scroll(1)"}, {4, 14.4f, 90, "Scroll(1)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("button " + std::to_string(c.button) + " at y " + std::to_string(c.y));
@@ -118,10 +118,10 @@ TEST_F(SpinInput, DragStripScrollsFasterFartherOut) {
   Move(46, -30, 1);  // above: one band out (-2H <= y < -H)
   clock.advance(200);
   EXPECT_EQ(sv.Value(), 140);
-  Move(46, 80, 1);   // below 4H = 72
+  Move(46, 80, 1);  // below 4H = 72
   clock.advance(50);
   EXPECT_EQ(sv.Value(), 90);
-  Move(46, 9, 1);    // back on the strip
+  Move(46, 9, 1);  // back on the strip
   clock.advance(500);
   EXPECT_EQ(sv.Value(), 90);
   EXPECT_EQ(Count("Scroll(2)"), 9);
@@ -150,11 +150,10 @@ TEST_F(SpinInput, StackedDragBands) {
     int interval;  // 0: stopped
     int direction;
   };
-  const Case cases[] = {
-      {46, -55, 10, 1}, {46, -54, 25, 1}, {46, -37, 25, 1}, {46, -36, 50, 1}, {46, -19, 50, 1},
-      {46, -18, 100, 1}, {46, -1, 100, 1}, {46, 73, 10, -1}, {46, 72, 25, -1}, {46, 55, 25, -1},
-      {46, 54, 50, -1}, {46, 37, 50, -1}, {46, 36, 100, -1}, {46, 19, 100, -1}, {46, 18, 200, -1},
-      {46, 8, 0, 0}, {46, 9.4f, 0, -1}, {10, 3, 200, 1}, {500, 8, 200, 0}, {46, 7.5f, 0, 0}};
+  const Case cases[] = {{46, -55, 10, 1},  {46, -54, 25, 1},  {46, -37, 25, 1},  {46, -36, 50, 1},  {46, -19, 50, 1},
+                        {46, -18, 100, 1}, {46, -1, 100, 1},  {46, 73, 10, -1},  {46, 72, 25, -1},  {46, 55, 25, -1},
+                        {46, 54, 50, -1},  {46, 37, 50, -1},  {46, 36, 100, -1}, {46, 19, 100, -1}, {46, 18, 200, -1},
+                        {46, 8, 0, 0},     {46, 9.4f, 0, -1}, {10, 3, 200, 1},   {500, 8, 200, 0},  {46, 7.5f, 0, 0}};
   Move(46, 8, 0);
   Press(46, 8);
   for (const Case& c : cases) {
@@ -174,10 +173,9 @@ TEST_F(SpinInput, SideBySideDragBands) {
     int interval;
     int direction;
   };
-  const Case cases[] = {{-15, 10, -1}, {-14, 25, -1}, {3, 25, -1},  {4, 50, -1},  {21, 50, -1},
-                        {22, 100, -1}, {39, 100, -1}, {40, 0, 0},   {41, 0, 1},   {43, 100, 1},
-                        {58, 100, 1},  {59, 50, 1},   {76, 50, 1},  {77, 25, 1},  {94, 25, 1},
-                        {95, 10, 1}};
+  const Case cases[] = {{-15, 10, -1}, {-14, 25, -1}, {3, 25, -1}, {4, 50, -1},  {21, 50, -1}, {22, 100, -1},
+                        {39, 100, -1}, {40, 0, 0},    {41, 0, 1},  {43, 100, 1}, {58, 100, 1}, {59, 50, 1},
+                        {76, 50, 1},   {77, 25, 1},   {94, 25, 1}, {95, 10, 1}};
   sv.setButtonsOrientation(1);
   Move(40, 8, 0);
   EXPECT_TRUE(sv.DragActive());

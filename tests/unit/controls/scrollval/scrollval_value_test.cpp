@@ -137,10 +137,10 @@ TEST_F(SpinValue, TypedTextFollowsTheNumberUnclamped) {
     double value;
   };
   const Case cases[] = {
-      {"1,234", true, 1},      {"  12 5", true, 125},   {"abc", true, 0},      {"5", true, 5},
-      {"2000", true, 2000},    {"1.5E1", true, 15},     {"2d2", true, 200},    {"&H1F", true, 31},
-      {"&o17", true, 15},      {"-7", true, -7},        {"12.5.1", true, 12.5}, {"", false, 20},
-      {"txtval", false, 20},   {"TXTVAL", false, 20},   {"txtVal", false, 20}, {"1E999", false, 20},
+      {"1,234", true, 1},    {"  12 5", true, 125}, {"abc", true, 0},       {"5", true, 5},
+      {"2000", true, 2000},  {"1.5E1", true, 15},   {"2d2", true, 200},     {"&H1F", true, 31},
+      {"&o17", true, 15},    {"-7", true, -7},      {"12.5.1", true, 12.5}, {"", false, 20},
+      {"txtval", false, 20}, {"TXTVAL", false, 20}, {"txtVal", false, 20},  {"1E999", false, 20},
   };
   PlaceMainWindowControl();
   sv.setTextLocked(false);
@@ -295,7 +295,7 @@ TEST_F(SpinValue, StoredPropertiesComeBackWithoutChange) {
 
 TEST_F(SpinValue, BadStoredValuesFallBackToDefaults) {
   forms::PropertyBag bag;
-  bag.writeAlways("Min", std::string("ten"));        // wrong kind
+  bag.writeAlways("Min", std::string("ten"));           // wrong kind
   bag.writeAlways("Font", std::string("Arial;x;1;0"));  // unreadable font
   bag.writeAlways("FormatString", std::string("\\#,##0.0 \"ms\""));
   bag.writeAlways("Value", 12345.678);

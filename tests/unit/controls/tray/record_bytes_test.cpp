@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray_icon.h"
 #include "controls/tray/narrow_notify_icon.h"
 #include "controls/tray/tray_rig.h"
+#include "controls/tray_icon.h"
 #include "platform/win32/notify_icon_record.h"
 
 namespace quorvane::controls {
@@ -78,7 +78,9 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
        },
        platform::NIM_ADD_,
        {U32(20, 0x7), U32(24, 0x200), U64(32, 0xABCD), Text(40, 128, "Tip")}},
-      {"add with neither tip nor icon", [](TrayIcon& t) { t.setInTray(true); }, platform::NIM_ADD_,
+      {"add with neither tip nor icon",
+       [](TrayIcon& t) { t.setInTray(true); },
+       platform::NIM_ADD_,
        {U32(20, 0x1), U32(24, 0x200)}},
       {"add converts the tip to the narrow code page",
        [](TrayIcon& t) {

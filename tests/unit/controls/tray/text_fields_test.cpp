@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray_icon.h"
 #include "controls/tray/narrow_notify_icon.h"
+#include "controls/tray_icon.h"
 #include "platform/sim/sim_notify_icon.h"
 #include "platform/win32/notify_icon_record.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray_icon.h"
 #include "controls/tray/tray_rig.h"
+#include "controls/tray_icon.h"
 
 namespace quorvane::controls {
 namespace {
@@ -184,11 +184,10 @@ TEST(TrayControl, CallbackXCoordinateBecomesTheIconEvent) {
   rig.tray.onMouseDblClick = [&](int b) { events.push_back("dbl " + std::to_string(b)); };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const DecodeCase cases[] = {
-      {512, "move"}, {513, "down 1"}, {514, "up 1"}, {515, "dbl 1"}, {516, "down 2"}, {517, "up 2"},
-      {518, "dbl 2"},
-      {519, ""}, {520, ""},  // middle button
-      {511, ""}, {5, ""}, {31, ""}, {0, ""},  // ordinary moves over the surface
-      {-513, ""}, {512.5f, ""}, {1e30f, ""}, {-1e30f, ""}, {nan, ""},
+      {512, "move"}, {513, "down 1"}, {514, "up 1"}, {515, "dbl 1"}, {516, "down 2"},
+      {517, "up 2"}, {518, "dbl 2"},  {519, ""},     {520, ""},  // middle button
+      {511, ""},     {5, ""},         {31, ""},      {0, ""},    // ordinary moves over the surface
+      {-513, ""},    {512.5f, ""},    {1e30f, ""},   {-1e30f, ""},   {nan, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -235,10 +234,8 @@ TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
   for (const bool fresh : {true, false}) {
     SCOPED_TRACE(fresh ? "new instance" : "empty store");
     TrayIcon t("FlySysTray", withIcon);
-    if (fresh)
-      t.InitProperties();
-    else
-      t.ReadProperties(forms::PropertyBag{});
+    if (fresh) t.InitProperties();
+    else t.ReadProperties(forms::PropertyBag{});
     EXPECT_FALSE(t.InTray());
     EXPECT_EQ(t.icon(), (Picture{0x99, Picture::TypeIcon}));
     EXPECT_EQ(t.TrayTip(), TrayIcon::CreditText);
