@@ -72,13 +72,23 @@ class FaultsUnderWine(AppTestCase):
             os.chmod(path, stat.S_IRWXU)
         super().tearDown()
 
-    def exit_with_alt_x(self, a, timeout=60):
-        # Once another window was active, X focus alone does not bring the
-        # main window back to the front: a click would, and so does this.
-        self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
-        a.focus_main()
-        self.session.xdotool("key", "alt+x")
-        self.assertEqual(a.program.wait(timeout), 0, "Alt+X ends the program cleanly")
+    def exit_with_alt_x(self, a, timeout=60, attempts=1):
+        """Alt+X in the main window; with attempts > 1 it is pressed again
+        (timeout apart) while the program still runs, for a key that a
+        window brought to the front meanwhile may have taken."""
+        for attempt in range(attempts):
+            # Once another window was active, X focus alone does not bring the
+            # main window back to the front: a click would, and so does this.
+            self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
+            a.focus_main()
+            self.session.xdotool("key", "alt+x")
+            try:
+                code = a.program.wait(timeout)
+                break
+            except AssertionError:
+                if attempt + 1 == attempts:
+                    raise
+        self.assertEqual(code, 0, "Alt+X ends the program cleanly")
 
     def test_read_only_folder_runs_and_exits_cleanly(self):
         cases = [("ro_new", None), ("ro_mapped", mapping_ini("probe_ro.exe"))]
@@ -188,7 +198,10 @@ class FaultsUnderWine(AppTestCase):
         target = self.probe("PendingTarget", exe_name="probe_pending.exe", x=0, y=0)
         self.right_click_in(target)
         target.log.wait_for(lambda ls: ("key", WM_KEYUP, 65) in key_and_buttons(ls), 20)
-        self.exit_with_alt_x(a)
+        # A click that comes after the main window was brought to the front
+        # lands in the target and brings it back, taking the Alt+X with it;
+        # the click has come then, and Alt+X is pressed again.
+        self.exit_with_alt_x(a, timeout=20, attempts=3)
         values = dict(a.settings()["Quorvane"])
         assert_sane_settings(self, values)
         self.assertEqual((values["svWaitTime"], values["IsWaitTime"], values["cb1"]), ("1000", "1", "1"))
