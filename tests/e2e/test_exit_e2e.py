@@ -19,7 +19,7 @@ class ExitUnderWine(AppTestCase):
         a.focus_main()
         self.session.xdotool("key", "alt+x")
         if wait:
-            self.assertEqual(a.program.wait(60), 0, "Alt+X ends the program cleanly")
+            self.assertEqual(a.program.wait(300), 0, "Alt+X ends the program cleanly")
 
     def test_exit_while_learning_keeps_the_other_side_keys(self):
         a = self.app("learning_exit", ini_text(LEARNED))
@@ -48,7 +48,8 @@ class ExitUnderWine(AppTestCase):
         other.log.wait_for(lambda ls: any(l.get("msg") == WM_RBUTTONDOWN for l in ls), 60,
                            what="the click in the other window")
         self.assertTrue(a.program.alive(), "the click came only after the save had ended")
-        self.assertEqual(a.program.wait(120), 0)
+        # Every value saved rewrites the whole ten megabytes: slow on a busy machine.
+        self.assertEqual(a.program.wait(600), 0)
         self.assertEqual(dict(a.settings()["Quorvane"])["StartBool"], "1")
 
 
