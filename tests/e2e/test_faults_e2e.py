@@ -155,6 +155,9 @@ class FaultsUnderWine(AppTestCase):
         self.right_click_in(target)
         target.log.wait_for(lambda ls: ("key", WM_KEYDOWN, 65) in key_and_buttons(ls), 20,
                             what="the mapping to work in the target")
+        # The row's delayed click too, or it would land in the next window.
+        target.log.wait_for(lambda ls: ("button", WM_LBUTTONUP) in key_and_buttons(ls), 20,
+                            what="the delayed click in the target")
         # Ends the process and waits for it: its windows are gone.
         target.program.stop()
         self.assertTrue(a.program.alive(), "the program outlives its target")
