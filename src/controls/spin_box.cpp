@@ -17,24 +17,24 @@ constexpr std::uint32_t WindowText = 0x80000008;
 
 SpinBox::SpinBox(std::string name) : UserControl(std::move(name)) {
   // The field's designed state: read-only, window colours, its own name as text.
-  txtVal.setLocked(true);
-  txtVal.setBackColor(WindowBack);
-  txtVal.setForeColor(WindowText);
-  txtVal.setText("txtVal");
-  txtVal.setContainer(this);
+  valueField.setLocked(true);
+  valueField.setBackColor(WindowBack);
+  valueField.setForeColor(WindowText);
+  valueField.setText("txtVal");
+  valueField.setContainer(this);
   Control::setFont({"宋体", 9, false, false});
-  txtVal.setFont(font());
-  Control::setBackColor(txtVal.backColor());
+  valueField.setFont(font());
+  Control::setBackColor(valueField.backColor());
   ambientFont_ = font();
 
-  txtVal.onGotFocus = [this] { txtVal_GotFocus(); };
-  txtVal.onClick = [this] { txtVal_Click(); };
-  txtVal.onDblClick = [this] { txtVal_DblClick(); };
-  txtVal.onChange = [this] { txtVal_Change(); };
-  txtVal.onLostFocus = [this] { txtVal_LostFocus(); };
-  txtVal.onKeyDown = [this](int keyCode, int shift) { keyDown(keyCode, shift); };
-  txtVal.onKeyPress = [this](int keyAscii) { keyPress(keyAscii); };
-  txtVal.onKeyUp = [this](int keyCode, int shift) { keyUp(keyCode, shift); };
+  valueField.onGotFocus = [this] { ValueFieldGotFocus(); };
+  valueField.onClick = [this] { ValueFieldClicked(); };
+  valueField.onDblClick = [this] { ValueFieldDblClick(); };
+  valueField.onChange = [this] { ValueFieldChanged(); };
+  valueField.onLostFocus = [this] { ValueFieldLostFocus(); };
+  valueField.onKeyDown = [this](int keyCode, int shift) { keyDown(keyCode, shift); };
+  valueField.onKeyPress = [this](int keyAscii) { keyPress(keyAscii); };
+  valueField.onKeyUp = [this](int keyCode, int shift) { keyUp(keyCode, shift); };
   Timer1.setInterval(250);
   Timer2.setInterval(200);
   Timer1.onTimer = [this] { Timer1_Timer(); };
@@ -42,7 +42,7 @@ SpinBox::SpinBox(std::string name) : UserControl(std::move(name)) {
 }
 
 SpinBox::~SpinBox() {
-  if (platform::UserControlSite* s = site()) s->removeChild(txtVal);
+  if (platform::UserControlSite* s = site()) s->removeChild(valueField);
   DetachTimers();
 }
 
@@ -56,7 +56,7 @@ void SpinBox::DetachTimers() {
 
 void SpinBox::siteAttached(platform::UserControlSite& s) {
   UserControl::siteAttached(s);
-  s.addChild(txtVal);
+  s.addChild(valueField);
   ApplyFieldPointer();
   if (forms::TimerHost* host = s.timers()) {
     Timer1.attachHost(host);
@@ -89,15 +89,15 @@ void SpinBox::PumpMessages() {
 
 void SpinBox::ApplyFieldPointer() {
   if (platform::UserControlSite* s = site())
-    s->setChildCursor(txtVal, txtVal.locked() ? platform::CursorKind::Arrow : platform::CursorKind::IBeam);
+    s->setChildCursor(valueField, valueField.locked() ? platform::CursorKind::Arrow : platform::CursorKind::IBeam);
 }
 
 void SpinBox::ApplyFieldAlignment() {
   // A text box knows only these three; any other number leaves it as it is.
-  if (alignment_ >= 0 && alignment_ <= 2) txtVal.setAlignment(static_cast<forms::Alignment>(alignment_));
+  if (alignment_ >= 0 && alignment_ <= 2) valueField.setAlignment(static_cast<forms::Alignment>(alignment_));
 }
 
-void SpinBox::SelectAll() { txtVal.setSelection(0, CharacterCount(txtVal.text())); }
+void SpinBox::SelectAll() { valueField.setSelection(0, CharacterCount(valueField.text())); }
 
 // ---- value core ----
 
@@ -117,11 +117,11 @@ void SpinBox::UpdateValue(bool keepCaret, bool force) {
     explicit UpdatingScope(bool& f) : flag(f) { flag = true; }
     ~UpdatingScope() { flag = false; }
   } scope(updating_);
-  const int caret = txtVal.selStart();
+  const int caret = valueField.selStart();
   // Spaces only, as the field shows them.
-  txtVal.setText(std::string(text::TrimSpaces(FormatNumber(value_, formatString_))));
+  valueField.setText(std::string(text::TrimSpaces(FormatNumber(value_, formatString_))));
   if (keepCaret) {
-    txtVal.setSelection(caret, 0);
+    valueField.setSelection(caret, 0);
   } else {
     SelectAll();
   }
@@ -173,7 +173,7 @@ void SpinBox::setTextUnit(const std::string& unit) {
 
 void SpinBox::setFont(const forms::Font& f) {
   Control::setFont(f);
-  txtVal.setFont(font());
+  valueField.setFont(font());
   Layout();
   Changed("Font");
 }
@@ -185,7 +185,7 @@ void SpinBox::setRoundVal(std::int16_t places) {
 }
 
 void SpinBox::setTextLocked(bool on) {
-  txtVal.setLocked(on);
+  valueField.setLocked(on);
   ApplyFieldPointer();
   Changed("TextLocked");
 }
@@ -232,14 +232,14 @@ void SpinBox::setArrowDnColor(std::uint32_t c) {
 }
 
 void SpinBox::setTextBackColor(std::uint32_t c) {
-  txtVal.setBackColor(c);
-  Control::setBackColor(txtVal.backColor());
+  valueField.setBackColor(c);
+  Control::setBackColor(valueField.backColor());
   Repaint();
   Changed("TextBackColor");
 }
 
 void SpinBox::setTextForeColor(std::uint32_t c) {
-  txtVal.setForeColor(c);
+  valueField.setForeColor(c);
   Changed("TextForeColor");
 }
 
@@ -288,15 +288,15 @@ void SpinBox::WriteProperties(forms::PropertyBag& bag) const {
   bag.write("Font", EncodeFont(font()), EncodeFont(ambientFont_));
   bag.write("RoundVal", roundVal_, std::int16_t{1});
   bag.write("UseMouseScroll", useMouseScroll_, true);
-  bag.write("TextLocked", txtVal.locked(), true);
+  bag.write("TextLocked", valueField.locked(), true);
   bag.write("BorderStyle", borderStyle_, std::int32_t{2});
   bag.write("Enabled", enabled_, true);
   bag.write("BtnUpColor", btnUpColor_, ButtonFace);
   bag.write("BtnDnColor", btnDnColor_, ButtonFace);
   bag.write("ArrowUpColor", arrowUpColor_, ButtonText);
   bag.write("ArrowDnColor", arrowDnColor_, ButtonText);
-  bag.write("TextBackColor", txtVal.backColor(), WindowBack);
-  bag.write("TextForeColor", txtVal.foreColor(), WindowText);
+  bag.write("TextBackColor", valueField.backColor(), WindowBack);
+  bag.write("TextForeColor", valueField.foreColor(), WindowText);
   bag.write("ButtonsWidth", buttonsWidth_, std::int32_t{18});
   bag.write("ButtonsOrientation", buttonsOrientation_, std::int32_t{0});
 }
@@ -312,7 +312,7 @@ void SpinBox::ReadProperties(const forms::PropertyBag& bag) {
   textUnit_ = bag.read("TextUnit", std::string());
   roundVal_ = bag.read("RoundVal", std::int16_t{1});
   useMouseScroll_ = bag.read("UseMouseScroll", true);
-  txtVal.setLocked(bag.read("TextLocked", true));
+  valueField.setLocked(bag.read("TextLocked", true));
   borderStyle_ = bag.read("BorderStyle", std::int32_t{2});
   Control::setFont(DecodeFont(bag.read("Font", EncodeFont(ambientFont_))).value_or(ambientFont_));
   enabled_ = bag.read("Enabled", true);
@@ -320,15 +320,15 @@ void SpinBox::ReadProperties(const forms::PropertyBag& bag) {
   btnDnColor_ = bag.read("BtnDnColor", ButtonFace);
   arrowUpColor_ = bag.read("ArrowUpColor", ButtonText);
   arrowDnColor_ = bag.read("ArrowDnColor", ButtonText);
-  txtVal.setBackColor(bag.read("TextBackColor", WindowBack));
-  txtVal.setForeColor(bag.read("TextForeColor", WindowText));
+  valueField.setBackColor(bag.read("TextBackColor", WindowBack));
+  valueField.setForeColor(bag.read("TextForeColor", WindowText));
   buttonsWidth_ = bag.read("ButtonsWidth", std::int32_t{18});
   buttonsOrientation_ = bag.read("ButtonsOrientation", std::int32_t{0});
 
-  Control::setBackColor(txtVal.backColor());
+  Control::setBackColor(valueField.backColor());
   ApplyFieldPointer();
   ApplyFieldAlignment();
-  txtVal.setFont(font());
+  valueField.setFont(font());
   Layout();
   UpdateValue(false, true);
 }

@@ -38,7 +38,7 @@ class SpinBox : public forms::UserControl {
   void setFont(const forms::Font& f);
   std::int16_t RoundVal() const { return roundVal_; }
   void setRoundVal(std::int16_t places);  // below 0 rounds as 0
-  bool TextLocked() const { return txtVal.locked(); }
+  bool TextLocked() const { return valueField.locked(); }
   void setTextLocked(bool on);
   bool UseMouseScroll() const { return useMouseScroll_; }
   void setUseMouseScroll(bool on);
@@ -55,9 +55,9 @@ class SpinBox : public forms::UserControl {
   void setArrowUpColor(std::uint32_t c);
   std::uint32_t ArrowDnColor() const { return arrowDnColor_; }
   void setArrowDnColor(std::uint32_t c);
-  std::uint32_t TextBackColor() const { return txtVal.backColor(); }
+  std::uint32_t TextBackColor() const { return valueField.backColor(); }
   void setTextBackColor(std::uint32_t c);
-  std::uint32_t TextForeColor() const { return txtVal.foreColor(); }
+  std::uint32_t TextForeColor() const { return valueField.foreColor(); }
   void setTextForeColor(std::uint32_t c);
   std::int32_t ButtonsWidth() const { return buttonsWidth_; }
   void setButtonsWidth(std::int32_t px);
@@ -86,7 +86,7 @@ class SpinBox : public forms::UserControl {
   std::function<void(const std::string& property)> onPropertyChanged;
 
   // ---- what the control is made of ----
-  forms::TextBox txtVal{"txtVal"};
+  forms::TextBox valueField{"txtVal"};
   forms::Timer Timer1{"Timer1"};  // auto-repeat of a held button
   forms::Timer Timer2{"Timer2"};  // drag-strip scrolling
 
@@ -142,11 +142,11 @@ class SpinBox : public forms::UserControl {
 
   void Timer1_Timer();
   void Timer2_Timer();
-  void txtVal_GotFocus();
-  void txtVal_Click();
-  void txtVal_DblClick();
-  void txtVal_Change();
-  void txtVal_LostFocus();
+  void ValueFieldGotFocus();
+  void ValueFieldClicked();
+  void ValueFieldDblClick();
+  void ValueFieldChanged();
+  void ValueFieldLostFocus();
   void SelectAll();
 
   double value_ = 0;

@@ -47,8 +47,9 @@ void SpinBox::Layout() {
   const double BW = buttonsWidth_;
 
   fieldPlace_ = {static_cast<double>(b), b + 0.5, std::max(0.0, W - TU - b - BW - b), H - 3.0 * b + 1};
-  txtVal.setPlace({RoundHalfEvenPx(fieldPlace_.left * tpx), RoundHalfEvenPx(fieldPlace_.top * tpy),
-                   RoundHalfEvenPx(fieldPlace_.width * tpx), RoundHalfEvenPx(std::max(0.0, fieldPlace_.height) * tpy)});
+  valueField.setPlace({RoundHalfEvenPx(fieldPlace_.left * tpx), RoundHalfEvenPx(fieldPlace_.top * tpy),
+                       RoundHalfEvenPx(fieldPlace_.width * tpx),
+                       RoundHalfEvenPx(std::max(0.0, fieldPlace_.height) * tpy)});
 
   auto rect = [](double l, double t, double r, double bottom) {
     return platform::PixelRect{RoundHalfEvenPx(l), RoundHalfEvenPx(t), RoundHalfEvenPx(r), RoundHalfEvenPx(bottom)};
@@ -68,7 +69,7 @@ void SpinBox::Layout() {
 
 void SpinBox::DrawButtons(int pressedButton, bool force) {
   Control::setEnabled(enabled_);
-  txtVal.setEnabled(enabled_);
+  valueField.setEnabled(enabled_);
   platform::UserControlSite* s = site();
   if (!s) return;
   platform::Surface& surface = s->surface();
@@ -110,7 +111,7 @@ void SpinBox::DrawButtons(int pressedButton, bool force) {
   }
   lastState_ = pressedButton;
   DrawArrows();
-  DrawUnitText(txtVal.foreColor());
+  DrawUnitText(valueField.foreColor());
   surface.present();
 }
 

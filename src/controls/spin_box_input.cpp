@@ -203,23 +203,23 @@ void SpinBox::keyUp(int keyCode, int shift) {
 
 // ---- the text field ----
 
-void SpinBox::txtVal_GotFocus() { SelectAll(); }
+void SpinBox::ValueFieldGotFocus() { SelectAll(); }
 
-void SpinBox::txtVal_Click() {
-  if (txtVal.locked()) {
+void SpinBox::ValueFieldClicked() {
+  if (valueField.locked()) {
     SelectAll();
     return;
   }
   if (onClick) onClick();
 }
 
-void SpinBox::txtVal_DblClick() {
+void SpinBox::ValueFieldDblClick() {
   SelectAll();
   if (onDblClick) onDblClick();
 }
 
-void SpinBox::txtVal_Change() {
-  const std::string& text = txtVal.text();
+void SpinBox::ValueFieldChanged() {
+  const std::string& text = valueField.text();
   if (updating_ || text.empty() || IsPlaceholder(text)) return;
   // Typing follows the number as it stands, unclamped, until the field is
   // left; text beyond a double keeps the last number and raises nothing.
@@ -229,8 +229,8 @@ void SpinBox::txtVal_Change() {
   RaiseChange();
 }
 
-void SpinBox::txtVal_LostFocus() {
-  const std::string& text = txtVal.text();
+void SpinBox::ValueFieldLostFocus() {
+  const std::string& text = valueField.text();
   if (updating_ || text.empty() || IsPlaceholder(text)) return;
   if (const std::optional<double> typed = ReadNumber(text)) {
     value_ = *typed;

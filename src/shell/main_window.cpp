@@ -11,7 +11,7 @@ const char* const ActionItems[4] = {"无操作", "鼠标左击", "鼠标右击",
 }  // namespace
 
 MainWindow::MainWindow(platform::System& system)
-    : Form("FrmMain"), sys(system), trayIcon("FlySysTray", system.notifyIcon) {
+    : Form("MainWindow"), sys(system), trayIcon("trayIcon", system.notifyIcon) {
   setVisible(false);
   BuildLayout();
   BuildMenus();
@@ -106,30 +106,30 @@ void MainWindow::BuildLayout() {
   mappingFrame.setPlace({2640, 1080, 4125, 4275});
   addControl(mappingFrame);
   for (int i = 0; i < 5; ++i) {
-    rowLabels[i] = std::make_unique<forms::Label>("Label", i);
+    rowLabels[i] = std::make_unique<forms::Label>("rowLabel", i);
     rowLabels[i]->setText(RowCaptions[i]);
     rowLabels[i]->setBackColor(White);
     rowLabels[i]->setPlace({300, 450 + 420 * i, 975, 195});
     addControl(*rowLabels[i], &mappingFrame);
   }
   for (int i = 0; i < 9; ++i) {
-    keyFields[i] = std::make_unique<forms::TextBox>("TxtHotKey", i);
+    keyFields[i] = std::make_unique<forms::TextBox>("keyField", i);
     keyFields[i]->setAlignment(forms::Alignment::Center);
     keyFields[i]->setLocked(true);
     keyFields[i]->setPlace({1290, 420 + 420 * i, 850, 300});
     addControl(*keyFields[i], &mappingFrame);
-    plusLabels[i] = std::make_unique<forms::Label>("LabelPlus", i);
+    plusLabels[i] = std::make_unique<forms::Label>("plusLabel", i);
     plusLabels[i]->setText("+");
     plusLabels[i]->setBackColor(White);
     plusLabels[i]->setPlace({2280, 480 + 420 * i, 135, 195});
     addControl(*plusLabels[i], &mappingFrame);
-    actionLists[i] = std::make_unique<forms::ComboBox>("cbMana", i);
+    actionLists[i] = std::make_unique<forms::ComboBox>("actionList", i);
     for (const char* item : ActionItems) actionLists[i]->addItem(item);
     actionLists[i]->setPlace({2520, 420 + 420 * i, 1335, 300});
     addControl(*actionLists[i], &mappingFrame);
   }
   for (int k = 0; k < 4; ++k) {
-    sideKeyButtons[k] = std::make_unique<forms::Button>("cmdCustom", k);
+    sideKeyButtons[k] = std::make_unique<forms::Button>("sideKeyButton", k);
     sideKeyButtons[k]->setText("扩展键" + std::to_string(k + 1));
     sideKeyButtons[k]->setToolTip("自定义鼠标侧边扩展按键");
     sideKeyButtons[k]->setPlace({2880, 3600 + 420 * k, 825, 280});
@@ -192,16 +192,16 @@ forms::PropertyBag MainWindow::delaySpinDesign() {
 }
 
 void MainWindow::BuildMenus() {
-  showWindowItem = &trayMenu.add("mnuShowForm", "显示界面");
-  visitSiteItem = &trayMenu.add("mnuGotoTesk", "访问 Quorvane 主页");
-  mnuRealScanCodes = &trayMenu.add("mnuRealScanCodes", "发送真实扫描码");
-  trayMenu.add("mnuLine1", "-");
-  exitItem = &trayMenu.add("mnuEndMe", "退出程序");
+  showWindowItem = &trayMenu.add("showWindowItem", "显示界面");
+  visitSiteItem = &trayMenu.add("visitSiteItem", "访问 Quorvane 主页");
+  realScanCodesItem = &trayMenu.add("realScanCodesItem", "发送真实扫描码");
+  trayMenu.add("traySeparator", "-");
+  exitItem = &trayMenu.add("exitItem", "退出程序");
   trayMenu.visible = false;
 
-  numPadMenu = &keyFieldMenu.add("mnuNumLock", "小 键 盘");
-  for (int j = 0; j < 10; ++j) numPadItems[j] = &numPadMenu->add("mnuNumKey", "小键盘" + std::to_string(j), j);
-  clearKeyItem = &keyFieldMenu.add("mnuClearKey", "清空此栏");
+  numPadMenu = &keyFieldMenu.add("numPadMenu", "小 键 盘");
+  for (int j = 0; j < 10; ++j) numPadItems[j] = &numPadMenu->add("numPadItem", "小键盘" + std::to_string(j), j);
+  clearKeyItem = &keyFieldMenu.add("clearKeyItem", "清空此栏");
   keyFieldMenu.visible = false;
 }
 
@@ -232,7 +232,7 @@ void MainWindow::WireEvents() {
   trayIcon.onMouseDown = [this](int b) { TrayMouseDown(b); };
   trayIcon.onMouseDblClick = [this](int b) { TrayDoubleClick(b); };
   visitSiteItem->onClick = [this] { VisitSiteClicked(); };
-  mnuRealScanCodes->onClick = [this] { mnuRealScanCodes_Click(); };
+  realScanCodesItem->onClick = [this] { RealScanCodesClicked(); };
   exitButton.onClick = [this] { ExitClicked(); };
   exitItem->onClick = [this] { ExitItemClicked(); };
   updateLink.onClick = [this] { UpdateLinkClicked(); };

@@ -43,52 +43,52 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   std::string settingsPath;
 
   // --- title band
-  forms::PictureBox titleBand{"PicTop"};
-  forms::Label titleLabel{"Label", 11};
-  forms::Label hintLabel{"Label", 12};
-  forms::Line titleRule{"Line1"};
-  forms::Timer mainTick{"TimerAD"};
+  forms::PictureBox titleBand{"titleBand"};
+  forms::Label titleLabel{"titleLabel"};
+  forms::Label hintLabel{"hintLabel"};
+  forms::Line titleRule{"titleRule"};
+  forms::Timer mainTick{"mainTick"};
   controls::TrayIcon trayIcon;
 
   // --- target list
-  forms::Frame targetFrame{"Frame1"};
-  forms::CheckBox allWindowsBox{"chkAllWindHook"};
-  forms::ListBox targetListBox{"lstWindows"};
+  forms::Frame targetFrame{"targetFrame"};
+  forms::CheckBox allWindowsBox{"allWindowsBox"};
+  forms::ListBox targetListBox{"targetListBox"};
   // The targets themselves; targetListBox shows them. Changes go through here.
   targets::TargetList targetList;
   targets::TargetListBox targetListShown{targetList, targetListBox};
-  forms::Button addTargetButton{"cmdAddWind"};
-  forms::Button removeTargetButton{"cmdDelWind"};
+  forms::Button addTargetButton{"addTargetButton"};
+  forms::Button removeTargetButton{"removeTargetButton"};
 
   // --- delay and wheel latch
-  forms::Frame delayFrame{"Frame3"};
-  forms::CheckBox delayBox{"chkWaitTime"};
-  controls::SpinBox delaySpin{"svWaitTime"};
-  forms::CheckBox wheelLatchBox{"chkWheelReset"};
+  forms::Frame delayFrame{"delayFrame"};
+  forms::CheckBox delayBox{"delayBox"};
+  controls::SpinBox delaySpin{"delaySpin"};
+  forms::CheckBox wheelLatchBox{"wheelLatchBox"};
 
   // --- mapping rows
-  forms::Frame mappingFrame{"Frame2"};
+  forms::Frame mappingFrame{"mappingFrame"};
   std::array<std::unique_ptr<forms::Label>, 5> rowLabels;   // Label(0)..Label(4)
   std::array<std::unique_ptr<forms::Label>, 9> plusLabels;  // the "+" between key and action
   std::array<std::unique_ptr<forms::TextBox>, 9> keyFields;
   std::array<std::unique_ptr<forms::ComboBox>, 9> actionLists;
   std::array<std::unique_ptr<forms::Button>, 4> sideKeyButtons;
-  forms::Timer learningTimer{"TimerCustom"};
+  forms::Timer learningTimer{"learningTimer"};
 
   // --- bottom row
-  controls::LinkLabel updateLink{"WebLink"};
-  forms::PictureBox runIndicator{"PicDimMou"};
-  forms::Button startButton{"cmdStart"};
-  forms::Button hideButton{"cmdHide"};
-  forms::Button exitButton{"cmdExit"};
+  controls::LinkLabel updateLink{"updateLink"};
+  forms::PictureBox runIndicator{"runIndicator"};
+  forms::Button startButton{"startButton"};
+  forms::Button hideButton{"hideButton"};
+  forms::Button exitButton{"exitButton"};
 
   // --- pop-up menus
-  forms::MenuItem trayMenu{"mnuMMMM", "主菜单"};
+  forms::MenuItem trayMenu{"trayMenu", "主菜单"};
   forms::MenuItem* showWindowItem = nullptr;
   forms::MenuItem* visitSiteItem = nullptr;
-  forms::MenuItem* mnuRealScanCodes = nullptr;
+  forms::MenuItem* realScanCodesItem = nullptr;
   forms::MenuItem* exitItem = nullptr;
-  forms::MenuItem keyFieldMenu{"mnuXXXX", "副菜单"};
+  forms::MenuItem keyFieldMenu{"keyFieldMenu", "副菜单"};
   forms::MenuItem* numPadMenu = nullptr;
   std::array<forms::MenuItem*, 10> numPadItems{};
   forms::MenuItem* clearKeyItem = nullptr;
@@ -171,7 +171,7 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   void VisitSiteClicked();
   // Whether key strokes go out with the keys' own scan codes; the menu item's
   // check mark follows it.
-  void mnuRealScanCodes_Click();
+  void RealScanCodesClicked();
   void setRealScanCodes(bool on);
   bool realScanCodes() const { return synthesis_.realScanCodes(); }
 
@@ -196,6 +196,7 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   void BuildMenus();
   void WireEvents();
   void ShowRunState();
+  void PushGateWindows();
   void ReinstallHook();
   void learningEnded(int slot) override;
   // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.

@@ -37,12 +37,17 @@ void MainWindow::PushEngineConfig() {
 
 void MainWindow::PushGateInputs() {
   gate_.setTargets(targetList.names());
+  PushGateWindows();
+}
+
+void MainWindow::PushGateWindows() {
   gate_.setAllWindows(allWindowsBox.value() == 1);
   gate_.setOwnWindows(windowId(), picker_ ? picker_->windowId() : 0);
 }
 
 void MainWindow::RecomputeGate() {
-  PushGateInputs();
+  // The names reach the gate as the list changes; the boxes and windows are cheap to look at.
+  PushGateWindows();
   // Stopped, the gate keeps its value; learning holds it open: the engine
   // decides that, and the window in front is only looked at when it counts.
   const bool looked = engine_.started() && !engine_.learning().active && gate_.decide();

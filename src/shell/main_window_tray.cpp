@@ -50,11 +50,11 @@ void MainWindow::TrayDoubleClick(int) { ShowWindowClicked(); }
 
 void MainWindow::VisitSiteClicked() { UpdateLinkClicked(); }
 
-void MainWindow::mnuRealScanCodes_Click() { setRealScanCodes(!realScanCodes()); }
+void MainWindow::RealScanCodesClicked() { setRealScanCodes(!realScanCodes()); }
 
 void MainWindow::setRealScanCodes(bool on) {
   synthesis_.setRealScanCodes(on);
-  mnuRealScanCodes->checked = on;
+  realScanCodesItem->checked = on;
 }
 
 }  // namespace quorvane::shell

@@ -4,7 +4,7 @@ namespace quorvane::shell {
 
 RowDelayTimers::RowDelayTimers() {
   for (int row = 0; row < engine::RowCount; ++row) {
-    auto timer = std::make_unique<forms::Timer>("TimerDelay", row);
+    auto timer = std::make_unique<forms::Timer>("rowDelay", row);
     timer->setPrecise(true);
     timer->setInterval(1);
     timer->setEnabled(false);

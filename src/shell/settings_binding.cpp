@@ -1,11 +1,11 @@
 #include "shell/settings_binding.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/key_names.h"
 #include "platform/forms/button.h"
 #include "shell/main_window.h"
+#include "text/hex.h"
 
 namespace quorvane::shell {
 
@@ -21,15 +21,7 @@ void TickWhenOne(forms::CheckBox& box, int state) {
 
 }  // namespace
 
-std::string HexCaption(std::int32_t value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value));
-  return std::string("0x") + digits;
-}
-
-void ExtKeyCaption(forms::Button& button, std::int32_t value) {
-  if (value >= 1) button.setText(HexCaption(value));
-}
+std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static_cast<std::uint32_t>(value)); }
 
 settings::Settings CollectSettings(MainWindow& frm) {
   settings::Settings s;

@@ -6,10 +6,6 @@
 
 #include "settings/settings.h"
 
-namespace quorvane::forms {
-class Button;
-}
-
 namespace quorvane::shell {
 
 class MainWindow;
@@ -29,8 +25,5 @@ bool SaveSettings(MainWindow& frm);
 
 // "0x" and the upper-case hexadecimal digits of value, no leading zeros.
 std::string HexCaption(std::int32_t value);
-// The side-key button's caption after one of its slot's values was set:
-// "0x…" of that value when it is 1 or more, otherwise left as it is.
-void ExtKeyCaption(forms::Button& button, std::int32_t value);
 
 }  // namespace quorvane::shell

@@ -17,7 +17,7 @@ constexpr unsigned NoticeStyle = 48;  // OK button, exclamation icon
 const char* const FullListNotice = "有效进程列表已满，无法再添加！请先删除不再需要的进程。";
 }  // namespace
 
-TargetPicker::TargetPicker(shell::MainWindow& main) : Form("FrmWind"), main_(main) {
+TargetPicker::TargetPicker(shell::MainWindow& main) : Form("TargetPicker"), main_(main) {
   setVisible(false);
   setText("添加有效进程");
   setPlace({7680, 5295, 5655, 3765});  // client area; the position is replaced at load

@@ -23,12 +23,12 @@ class TargetPicker : public forms::Form {
 
   shell::MainWindow& main() const { return main_; }
 
-  forms::Frame targetFrame{"Frame1"};
-  forms::ListBox windowList{"List1"};
-  forms::Label pickerNote{"Label1"};
-  forms::Button refreshButton{"Command3"};
-  forms::Button selectButton{"Command1"};
-  forms::Button closeButton{"Command2"};
+  forms::Frame targetFrame{"targetFrame"};
+  forms::ListBox windowList{"windowList"};
+  forms::Label pickerNote{"pickerNote"};
+  forms::Button refreshButton{"refreshButton"};
+  forms::Button selectButton{"selectButton"};
+  forms::Button closeButton{"closeButton"};
 
   // Placement beside the main window, topmost band, Refresh.
   void Load();

@@ -135,7 +135,7 @@ int main() {
   spin.Control::setFont({"宋体", 9, false, false});
   spin.ReadProperties(DelayControlBag());
   auto report = [&](const std::string& what) {
-    log.line(what + " value=" + Number(spin.Value()) + " text=" + spin.txtVal.text());
+    log.line(what + " value=" + Number(spin.Value()) + " text=" + spin.valueField.text());
   };
 
   controls::LinkLabel link("WebLink");
@@ -155,7 +155,7 @@ int main() {
   tray.setInTray(true);
 
   spin.onChange = [&] {
-    log.line("change value=" + Number(spin.Value()) + " text=" + spin.txtVal.text() +
+    log.line("change value=" + Number(spin.Value()) + " text=" + spin.valueField.text() +
              " field=" + FieldText(spinHost->hwnd()));
   };
   spin.onScroll = [&](int type) { report("scroll type=" + std::to_string(type)); };
@@ -184,7 +184,7 @@ int main() {
            " arrow=" + Hex(::GetSysColor(COLOR_BTNTEXT)) + " face=" + Hex(::GetSysColor(COLOR_BTNFACE)) +
            " shadow=" + Hex(::GetSysColor(COLOR_BTNSHADOW)) + " highlight=" + Hex(::GetSysColor(COLOR_BTNHIGHLIGHT)) +
            " back=" + Hex(::GetSysColor(COLOR_WINDOW)) + " value=" + Number(spin.Value()) +
-           " text=" + spin.txtVal.text() + " field=" + FieldText(spinHost->hwnd()));
+           " text=" + spin.valueField.text() + " field=" + FieldText(spinHost->hwnd()));
 
   const int code = RunMessageLoop();
   tray.setInTray(false);

@@ -50,7 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   FormOptions picker;
   picker.frame = FormOptions::Frame::Dialog;
   picker.onClose = [](forms::Form& f) { static_cast<targets::TargetPicker&>(f).CloseClicked(); };
-  sys.forms.setOptions("FrmWind", std::move(picker));
+  sys.forms.setOptions("TargetPicker", std::move(picker));
 
   sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.titleBand); });
   if (trayIcon)

@@ -66,18 +66,18 @@ TEST_F(SpinDrawing, MainWindowControlLayout) {
   EXPECT_DOUBLE_EQ(f.width, 34);
   EXPECT_DOUBLE_EQ(f.height, 13);
   // The field itself is placed in twips from the control's corner.
-  EXPECT_EQ(sv.txtVal.place().left, 30);
-  EXPECT_EQ(sv.txtVal.place().width, 510);
-  EXPECT_EQ(sv.txtVal.place().height, 195);
+  EXPECT_EQ(sv.valueField.place().left, 30);
+  EXPECT_EQ(sv.valueField.place().width, 510);
+  EXPECT_EQ(sv.valueField.place().height, 195);
 
   EXPECT_EQ(sv.FrameRect(), (PixelRect{0, 0, 56, 18}));
   EXPECT_EQ(sv.UpRect(), (PixelRect{38, 2, 54, 9}));
   EXPECT_EQ(sv.DownRect(), (PixelRect{38, 9, 54, 16}));
   EXPECT_EQ(sv.DragRect(), (PixelRect{38, 8, 54, 10}));
-  EXPECT_EQ(sv.txtVal.text(), "10");
-  EXPECT_EQ(sv.txtVal.alignment(), forms::Alignment::Center);
-  EXPECT_TRUE(sv.txtVal.locked());
-  EXPECT_EQ(site->childCursors[&sv.txtVal], platform::CursorKind::Arrow);
+  EXPECT_EQ(sv.valueField.text(), "10");
+  EXPECT_EQ(sv.valueField.alignment(), forms::Alignment::Center);
+  EXPECT_TRUE(sv.valueField.locked());
+  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::Arrow);
 }
 
 TEST_F(SpinDrawing, MainWindowControlRestLookPixelForPixel) {
@@ -230,7 +230,7 @@ TEST_F(SpinDrawing, OddHeightsRoundTheSeamToEven) {
     EXPECT_EQ(sv.UpRect(), c.up);
     EXPECT_EQ(sv.DownRect(), c.down);
     EXPECT_EQ(sv.DragRect(), c.drag);
-    EXPECT_EQ(sv.txtVal.font().size, c.points);
+    EXPECT_EQ(sv.valueField.font().size, c.points);
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(SpinDrawing, DisabledLookIsGreyButKeepsTheFaces) {
   sv.setBtnDnColor(0x00C0FFEE & 0xFFFFFF);
   sv.setEnabled(false);
   EXPECT_FALSE(sv.Control::enabled());
-  EXPECT_FALSE(sv.txtVal.enabled());
+  EXPECT_FALSE(sv.valueField.enabled());
   const platform::ColorRef grey = sys(0x80000011);
   EXPECT_EQ(PixelsOf(image(), grey, sv.UpRect()), UpArrowAt(46, 5));
   EXPECT_EQ(PixelsOf(image(), grey, sv.DownRect()), DownArrowAt(46, 12));
@@ -272,7 +272,7 @@ TEST_F(SpinDrawing, DisabledLookIsGreyButKeepsTheFaces) {
   EXPECT_EQ(image().texts().back().color, grey);
 
   sv.setEnabled(true);
-  EXPECT_TRUE(sv.txtVal.enabled());
+  EXPECT_TRUE(sv.valueField.enabled());
   EXPECT_EQ(PixelsOf(image(), sys(0x80000012), sv.UpRect()), UpArrowAt(46, 5));
 }
 

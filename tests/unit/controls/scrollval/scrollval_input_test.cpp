@@ -96,13 +96,13 @@ TEST_F(SpinInput, RepeatAtMaxScrollsWithoutTouchingTheField) {
   sv.setValue(990);
   Press(46, 5);
   EXPECT_EQ(sv.Value(), 1000);
-  sv.txtVal.userSelected(2, 0);
+  sv.valueField.userSelected(2, 0);
   Take();
   clock.advanceTo(700);
   EXPECT_EQ(Take(), (Strings{"Scroll(0)", "Scroll(0)", "Scroll(0)"}));
-  EXPECT_EQ(sv.txtVal.text(), "1000");
-  EXPECT_EQ(sv.txtVal.selStart(), 2);
-  EXPECT_EQ(sv.txtVal.selLength(), 0);
+  EXPECT_EQ(sv.valueField.text(), "1000");
+  EXPECT_EQ(sv.valueField.selStart(), 2);
+  EXPECT_EQ(sv.valueField.selLength(), 0);
   Release(46, 5);
 }
 
@@ -242,7 +242,7 @@ TEST_F(SpinInput, KeysStepAndReportInTheirOwnOrder) {
       sv.setValue(100);
       Take();
       const int pumps = site->pumpCount;
-      if (fromField) sv.txtVal.userKeyDown(c.key, c.shift);
+      if (fromField) sv.valueField.userKeyDown(c.key, c.shift);
       else sv.keyDown(c.key, c.shift);
       EXPECT_EQ(sv.Value(), c.value);
       EXPECT_EQ(Take(), c.events);
@@ -254,8 +254,8 @@ TEST_F(SpinInput, KeysStepAndReportInTheirOwnOrder) {
 TEST_F(SpinInput, OtherKeyAndClickEventsPassThrough) {
   sv.keyPress(97);
   sv.keyUp(38, 4);
-  sv.txtVal.userKeyPress(13);
-  sv.txtVal.userKeyUp(40, 0);
+  sv.valueField.userKeyPress(13);
+  sv.valueField.userKeyUp(40, 0);
   sv.click();
   sv.dblClick();
   EXPECT_EQ(Take(), (Strings{"KeyPress(97)", "KeyUp(38,4)", "KeyPress(13)", "KeyUp(40,0)", "Click", "DblClick"}));

@@ -23,9 +23,9 @@ class SpinValue : public SpinTest {
 
 TEST_F(SpinValue, NewInstanceShowsZeroWhollySelected) {
   PlaceNew();
-  EXPECT_EQ(sv.txtVal.text(), "0.0");
-  EXPECT_EQ(sv.txtVal.selStart(), 0);
-  EXPECT_EQ(sv.txtVal.selLength(), 3);
+  EXPECT_EQ(sv.valueField.text(), "0.0");
+  EXPECT_EQ(sv.valueField.selStart(), 0);
+  EXPECT_EQ(sv.valueField.selLength(), 3);
   EXPECT_TRUE(sv.TextLocked());
   EXPECT_EQ(sv.TextBackColor(), 0x80000005u);
   EXPECT_EQ(sv.TextForeColor(), 0x80000008u);
@@ -73,8 +73,8 @@ TEST_F(SpinValue, AssignmentsClampRoundAndShow) {
     Take();
     sv.setValue(c.assigned);
     EXPECT_DOUBLE_EQ(sv.Value(), c.value);
-    EXPECT_EQ(sv.txtVal.text(), c.text);
-    EXPECT_EQ(sv.txtVal.selLength(), static_cast<int>(std::string(c.text).size()));
+    EXPECT_EQ(sv.valueField.text(), c.text);
+    EXPECT_EQ(sv.valueField.selLength(), static_cast<int>(std::string(c.text).size()));
     EXPECT_EQ(log.size(), 1u);
     site.reset();
   }
@@ -92,12 +92,12 @@ TEST_F(SpinValue, ChangeSeesTheNumberAsAssigned) {
 TEST_F(SpinValue, AssigningTheSameNumberStillRewritesAndSelects) {
   PlaceMainWindowControl();
   sv.setValue(200);
-  sv.txtVal.setSelection(1, 0);
+  sv.valueField.setSelection(1, 0);
   Take();
   sv.setValue(200);
   EXPECT_EQ(Take(), Strings{"Change(200)"});
-  EXPECT_EQ(sv.txtVal.selStart(), 0);
-  EXPECT_EQ(sv.txtVal.selLength(), 3);
+  EXPECT_EQ(sv.valueField.selStart(), 0);
+  EXPECT_EQ(sv.valueField.selLength(), 3);
 }
 
 TEST_F(SpinValue, UnforcedUpdateSkipsAnUnchangedNumber) {
@@ -106,16 +106,16 @@ TEST_F(SpinValue, UnforcedUpdateSkipsAnUnchangedNumber) {
     s.setFormatString("0.00");
   });
   sv.setValue(1.25);
-  sv.txtVal.setSelection(2, 0);
+  sv.valueField.setSelection(2, 0);
   sv.setRoundVal(0);
   EXPECT_EQ(sv.Value(), 1.25) << "not shown again, so not rounded either";
-  EXPECT_EQ(sv.txtVal.text(), "1.25");
-  EXPECT_EQ(sv.txtVal.selStart(), 2);
+  EXPECT_EQ(sv.valueField.text(), "1.25");
+  EXPECT_EQ(sv.valueField.selStart(), 2);
 
   site->runMode = false;  // inside a designer the number is always shown
   sv.UpdateValue(false, false);
   EXPECT_EQ(sv.Value(), 1);
-  EXPECT_EQ(sv.txtVal.text(), "1.00");
+  EXPECT_EQ(sv.valueField.text(), "1.00");
 }
 
 TEST_F(SpinValue, StepZeroIsIgnoredNegativeReverses) {
@@ -148,10 +148,10 @@ TEST_F(SpinValue, TypedTextFollowsTheNumberUnclamped) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
     sv.setValue(20);
     Take();
-    sv.txtVal.userEditedText(c.typed);
+    sv.valueField.userEditedText(c.typed);
     EXPECT_EQ(sv.Value(), c.value);
     EXPECT_EQ(log.size(), c.raisesChange ? 1u : 0u);
-    EXPECT_EQ(sv.txtVal.text(), c.typed) << "typing never rewrites the field";
+    EXPECT_EQ(sv.valueField.text(), c.typed) << "typing never rewrites the field";
   }
 }
 
@@ -176,14 +176,14 @@ TEST_F(SpinValue, LeavingTheFieldTidiesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sv.setValue(20);
-    for (const char* t : c.typed) sv.txtVal.userEditedText(t);
-    sv.txtVal.userSelected(c.caret, 0);
+    for (const char* t : c.typed) sv.valueField.userEditedText(t);
+    sv.valueField.userSelected(c.caret, 0);
     Take();
-    sv.txtVal.userLostFocus();
+    sv.valueField.userLostFocus();
     EXPECT_EQ(sv.Value(), c.value);
-    EXPECT_EQ(sv.txtVal.text(), c.text);
-    EXPECT_EQ(sv.txtVal.selStart(), c.selStart);
-    EXPECT_EQ(sv.txtVal.selLength(), c.selLength);
+    EXPECT_EQ(sv.valueField.text(), c.text);
+    EXPECT_EQ(sv.valueField.selStart(), c.selStart);
+    EXPECT_EQ(sv.valueField.selLength(), c.selLength);
     EXPECT_TRUE(log.empty()) << "leaving raises no Change";
   }
 }
@@ -191,28 +191,28 @@ TEST_F(SpinValue, LeavingTheFieldTidiesIt) {
 TEST_F(SpinValue, FieldClicksAndFocus) {
   PlaceMainWindowControl();
   sv.setValue(300);
-  sv.txtVal.userSelected(1, 0);
+  sv.valueField.userSelected(1, 0);
   Take();
-  sv.txtVal.userClick();  // read-only: selects, no Click
-  EXPECT_EQ(sv.txtVal.selLength(), 3);
+  sv.valueField.userClick();  // read-only: selects, no Click
+  EXPECT_EQ(sv.valueField.selLength(), 3);
   EXPECT_TRUE(Take().empty());
 
   sv.setTextLocked(false);
-  EXPECT_EQ(site->childCursors[&sv.txtVal], platform::CursorKind::IBeam);
-  sv.txtVal.userSelected(1, 0);
-  sv.txtVal.userClick();
-  EXPECT_EQ(sv.txtVal.selStart(), 1);
-  EXPECT_EQ(sv.txtVal.selLength(), 0);
+  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::IBeam);
+  sv.valueField.userSelected(1, 0);
+  sv.valueField.userClick();
+  EXPECT_EQ(sv.valueField.selStart(), 1);
+  EXPECT_EQ(sv.valueField.selLength(), 0);
   EXPECT_EQ(Take(), Strings{"Click"});
 
-  sv.txtVal.userDblClick();
-  EXPECT_EQ(sv.txtVal.selLength(), 3);
+  sv.valueField.userDblClick();
+  EXPECT_EQ(sv.valueField.selLength(), 3);
   EXPECT_EQ(Take(), Strings{"DblClick"});
 
-  sv.txtVal.userSelected(2, 0);
-  sv.txtVal.userGotFocus();
-  EXPECT_EQ(sv.txtVal.selStart(), 0);
-  EXPECT_EQ(sv.txtVal.selLength(), 3);
+  sv.valueField.userSelected(2, 0);
+  sv.valueField.userGotFocus();
+  EXPECT_EQ(sv.valueField.selStart(), 0);
+  EXPECT_EQ(sv.valueField.selLength(), 3);
 }
 
 TEST_F(SpinValue, StoresOnlyWhatDiffersFromDefaults) {
@@ -269,18 +269,18 @@ TEST_F(SpinValue, StoredPropertiesComeBackWithoutChange) {
   EXPECT_EQ(copy.FormatString(), "#0.00");
   EXPECT_EQ(copy.RoundVal(), 2);
   EXPECT_DOUBLE_EQ(copy.Value(), 12.34);
-  EXPECT_EQ(copy.txtVal.text(), "12.34");
+  EXPECT_EQ(copy.valueField.text(), "12.34");
   EXPECT_EQ(copy.Alignment(), 1);
-  EXPECT_EQ(copy.txtVal.alignment(), forms::Alignment::Right);
+  EXPECT_EQ(copy.valueField.alignment(), forms::Alignment::Right);
   EXPECT_EQ(copy.TextUnit(), "秒");
   EXPECT_EQ(copy.Font(), (forms::Font{"Tahoma", 10, true, false}));
-  EXPECT_EQ(copy.txtVal.font(), copy.Font());
+  EXPECT_EQ(copy.valueField.font(), copy.Font());
   EXPECT_FALSE(copy.UseMouseScroll());
   EXPECT_FALSE(copy.TextLocked());
-  EXPECT_EQ(copySite.childCursors[&copy.txtVal], platform::CursorKind::IBeam);
+  EXPECT_EQ(copySite.childCursors[&copy.valueField], platform::CursorKind::IBeam);
   EXPECT_EQ(copy.BorderStyle(), 5);
   EXPECT_FALSE(copy.Enabled());
-  EXPECT_FALSE(copy.txtVal.enabled());
+  EXPECT_FALSE(copy.valueField.enabled());
   EXPECT_EQ(copy.BtnUpColor(), 0x112233u);
   EXPECT_EQ(copy.BtnDnColor(), 0x223344u);
   EXPECT_EQ(copy.ArrowUpColor(), 0x334455u);
@@ -304,7 +304,7 @@ TEST_F(SpinValue, BadStoredValuesFallBackToDefaults) {
   sv.ReadProperties(bag);
   EXPECT_EQ(sv.Min(), 0);
   EXPECT_EQ(sv.Font(), SongTi9());
-  EXPECT_EQ(sv.txtVal.text(), "\\12,345.7 \"ms\"") << "unknown picture characters are copied";
+  EXPECT_EQ(sv.valueField.text(), "\\12,345.7 \"ms\"") << "unknown picture characters are copied";
 }
 
 }  // namespace
