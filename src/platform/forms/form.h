@@ -6,6 +6,9 @@
 
 namespace quorvane::forms {
 
+class MenuItem;
+class Timer;
+
 enum class WindowState { Normal = 0, Minimized = 1 };
 
 // A top-level window. Its controls are registered in the form's control
@@ -19,6 +22,14 @@ class Form : public Control {
     controls_.push_back(&c);
   }
   const std::vector<Control*>& controls() const { return controls_; }
+
+  // The form's pop-up menus and timers, listed like its controls so that
+  // whatever walks a form (a backend, an automation client) finds every part
+  // of it by name; the form owns none of them.
+  void addMenu(MenuItem& menu) { menus_.push_back(&menu); }
+  const std::vector<MenuItem*>& menus() const { return menus_; }
+  void addTimer(Timer& timer) { timers_.push_back(&timer); }
+  const std::vector<Timer*>& timers() const { return timers_; }
 
   // The backend's window handle as an opaque id (0 while the window does not exist).
   std::uintptr_t windowId() const { return windowId_; }
@@ -39,6 +50,8 @@ class Form : public Control {
 
  private:
   std::vector<Control*> controls_;
+  std::vector<MenuItem*> menus_;
+  std::vector<Timer*> timers_;
   WindowState state_ = WindowState::Normal;
   std::uintptr_t windowId_ = 0;
   std::uintptr_t icon_ = 0;
