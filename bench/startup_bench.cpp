@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/shared/main_window_ui.h"
 #include "platform/sim/sim_list_mirror.h"
 #include "platform/sim/sim_system.h"
 #include "shell/main_window.h"
@@ -28,10 +29,11 @@ void BM_StartUpWithTargets(benchmark::State& state) {
     s->profile.setFile("C:\\Games\\Quorvane\\Quorvane.ini", file);
     sim::SimListMirror mirror;
     auto frm = std::make_unique<shell::MainWindow>(s->system);
-    frm->targetListBox.attachPeer(&mirror);
-    if (!frm->Start() || frm->targetListBox.listCount() != count) state.SkipWithError("the targets did not load");
+    forms::ListBox& targetListBox = automation::FindControl<forms::ListBox>(*frm, "targetListBox");
+    targetListBox.attachPeer(&mirror);
+    if (!frm->Start() || targetListBox.listCount() != count) state.SkipWithError("the targets did not load");
     state.PauseTiming();
-    frm->targetListBox.attachPeer(nullptr);
+    targetListBox.attachPeer(nullptr);
     frm.reset();
     s.reset();
     state.ResumeTiming();

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/shared/main_window_ui.h"
 #include "platform/sim/sim_system.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "shell/main_window.h"
-#include "shell/settings_binding.h"
 #include "targets/target_list.h"
 
 namespace {
@@ -55,14 +55,14 @@ void StartAndExitWindow(const std::string& file) {
   {
     quorvane::sim::SimSystem sim;
     quorvane::shell::MainWindow frm(sim.system);
-    frm.settingsPath = quorvane::ini::IniPathFor(sim.profile);
-    sim.profile.setFile(frm.settingsPath, file);
-    quorvane::shell::LoadSettings(frm);
-    for (const auto& list : frm.actionLists) Require(list->listIndex() >= -1 && list->listIndex() < list->listCount());
-    Require(frm.delaySpin.Value() >= frm.delaySpin.Min() && frm.delaySpin.Value() <= frm.delaySpin.Max());
-    Require(frm.targetListBox.items() == frm.targetList.names());
-    for (const auto& field : frm.keyFields) Require(field->text().size() <= 8);
-    quorvane::shell::SaveSettings(frm);
+    const quorvane::automation::MainWindowUi ui(frm);
+    sim.profile.setFile(frm.settingsPath(), file);
+    frm.LoadSettings();
+    for (const auto& list : ui.actionLists) Require(list->listIndex() >= -1 && list->listIndex() < list->listCount());
+    Require(ui.delaySpin.Value() >= ui.delaySpin.Min() && ui.delaySpin.Value() <= ui.delaySpin.Max());
+    Require(ui.targetListBox.items() == frm.targetList().names());
+    for (const auto& field : ui.keyFields) Require(field->text().size() <= 8);
+    frm.SaveSettings();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "settings/ini_file.h"
 #include "targets/target_picker.h"
 
 namespace quorvane::shell {
@@ -11,7 +12,8 @@ const char* const ActionItems[4] = {"无操作", "鼠标左击", "鼠标右击",
 }  // namespace
 
 MainWindow::MainWindow(platform::System& system)
-    : Form("MainWindow"), sys(system), trayIcon("trayIcon", system.notifyIcon) {
+    : Form("MainWindow"), sys(system), settingsPath_(ini::IniPathFor(system.profile)),
+      trayIcon("trayIcon", system.notifyIcon) {
   setVisible(false);
   BuildLayout();
   BuildMenus();
@@ -20,11 +22,14 @@ MainWindow::MainWindow(platform::System& system)
   learningTimer.attachHost(&sys.timers);
   delays_.attach(sys.timers, [this](int row) { engine_.fireDelayedRow(row); });
   hookWatch_.attachHost(&sys.timers);
+  addTimer(mainTick);
+  addTimer(learningTimer);
+  addTimer(hookWatch_);
   hookWatch_.setInterval(2000);
   hookWatch_.onTimer = [this] { WatchHook(); };
   engine_.setForegroundGate(&gate_);
   // The gate holds its own copy of the names: any change reaches it at once.
-  targetList.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
+  targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setLearningListener(this);
   PushEngineConfig();
 }
@@ -198,11 +203,13 @@ void MainWindow::BuildMenus() {
   trayMenu.add("traySeparator", "-");
   exitItem = &trayMenu.add("exitItem", "退出程序");
   trayMenu.visible = false;
+  addMenu(trayMenu);
 
   numPadMenu = &keyFieldMenu.add("numPadMenu", "小 键 盘");
   for (int j = 0; j < 10; ++j) numPadItems[j] = &numPadMenu->add("numPadItem", "小键盘" + std::to_string(j), j);
   clearKeyItem = &keyFieldMenu.add("clearKeyItem", "清空此栏");
   keyFieldMenu.visible = false;
+  addMenu(keyFieldMenu);
 }
 
 void MainWindow::WireEvents() {
@@ -245,7 +252,8 @@ void MainWindow::WireEvents() {
 targets::TargetPicker& MainWindow::picker() {
   retiredPicker_.reset();
   if (!picker_) {
-    picker_ = std::make_unique<targets::TargetPicker>(*this);
+    targets::PickerHost& host = *this;
+    picker_ = std::make_unique<targets::TargetPicker>(host, sys.desktop, sys.shell);
     sys.forms.create(*picker_);
     PushGateInputs();
     picker_->Load();

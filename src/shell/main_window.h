@@ -19,7 +19,9 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/system.h"
+#include "settings/settings.h"
 #include "shell/row_delay_timers.h"
+#include "targets/picker_host.h"
 #include "targets/target_gate.h"
 #include "targets/target_list.h"
 
@@ -29,18 +31,160 @@ class TargetPicker;
 
 namespace quorvane::shell {
 
-// The main window: every control of the program and the handlers that drive
-// them. Handlers are implemented next to the module whose work they do
+// The main window: a view. It owns every control, menu and timer of the
+// program privately and turns the user's actions on them into calls on the
+// target list, the settings and the mapping engine, none of which ever sees a
+// control. Handlers are implemented next to the module whose work they do
 // (engine/, settings/, targets/, shell/).
-class MainWindow : public forms::Form, private engine::LearningListener {
+class MainWindow : public forms::Form, private targets::PickerHost, private engine::LearningListener {
  public:
   explicit MainWindow(platform::System& system);
   ~MainWindow() override;
 
-  platform::System& sys;
+  // The settings file, beside the program.
+  const std::string& settingsPath() const { return settingsPath_; }
 
-  // The settings file; set by the first step of Load.
-  std::string settingsPath;
+  // The delay spin control as the window's design stores it.
+  static forms::PropertyBag delaySpinDesign();
+
+  // The targets; the target list box shows them. Changes go through here.
+  targets::TargetList& targetList() override { return targetList_; }
+  const targets::TargetList& targetList() const { return targetList_; }
+
+  // The picker dialog; reading it brings it into existence, hidden, and runs
+  // its Load. closePicker() is safe to call from the picker's own handlers.
+  targets::TargetPicker& picker();
+  bool pickerExists() const { return static_cast<bool>(picker_); }
+  void closePicker() override;
+
+  // --- start-up (shell/main_window_startup.cpp)
+  // Initialize; false when the program must end (another instance runs).
+  bool Initialize();
+  void Load();
+  // Initialize, Load, then show the window centred. False: end at once.
+  bool Start();
+  // The picture the tray shows, when the platform has one of its own size.
+  void setTrayPicture(const controls::Picture& picture);
+  // The control the title band's web page is placed over.
+  const forms::Control& bannerBand() const { return titleBand; }
+
+  // --- the mapping engine and what it is told
+  engine::MappingEngine& engine() { return engine_; }
+  const engine::MappingEngine& engine() const { return engine_; }
+  targets::TargetGate& gate() { return gate_; }
+  const RowDelayTimers& delayTimers() const { return delays_; }
+  // Run state: the caption of the start button and the colour of the
+  // indicator are derived from it, never read back.
+  bool started() const { return started_; }
+  bool exiting() const { return exiting_; }
+  bool balloonShown() const { return balloonShown_; }
+  std::int32_t bannerTicks() const { return bannerTicks_; }
+  // The key code each row's key field binds.
+  const std::array<std::int32_t, engine::RowCount>& rowKeys() const { return rowKeys_; }
+  // Whether key strokes go out with the keys' own scan codes; the menu item's
+  // check mark follows it.
+  bool realScanCodes() const { return synthesis_.realScanCodes(); }
+  void setRealScanCodes(bool on);
+
+  // --- settings (shell/settings_binding.cpp)
+  // The settings as the window and the engine hold them now.
+  settings::Settings CollectSettings() const;
+  // Loaded settings into the window and the engine, in the order loading has
+  // always set them (side keys, delay, boxes, key fields, action lists, the
+  // start, then the targets); may switch the mapping on.
+  void ApplySettings(const settings::Settings& settings);
+  // Start-up: the settings file into the window.
+  void LoadSettings();
+  // Exit: the window into the settings file. False when the target list was
+  // too long to be saved and the file kept its previous list.
+  bool SaveSettings();
+
+  // --- what the system reports
+  // The platform reports a new foreground window: the gate follows at once.
+  void ForegroundChanged();
+  // The session was unlocked or the machine woke up: hooks may have been
+  // dropped meanwhile, so the mapping's is installed again.
+  void SessionResumed();
+  // Logoff or shutdown: the exit path's saving and clean-up, without ending the process.
+  void SessionEnding();
+  // The close box and hideButton: an unload request; the Unload event decides.
+  void RequestUnload();
+
+  // A key-pad item of the key-field menu: its digit into the field the menu
+  // was opened on; an index no item has, or no such field, does nothing.
+  void NumPadItemClicked(int index);
+
+  // --- banner (shell/main_window_banner.cpp): set up at Load, then a step every tick
+  void BannerSetUp();
+  void BannerCycle();
+  // The side-key buttons' captions from the engine's slots and learning state.
+  void ShowSideKeyCaption(int slot);
+
+ private:
+  void BuildLayout();
+  void BuildMenus();
+  void WireEvents();
+  void ShowRunState();
+  // Builds the engine's configuration from the rows, the action lists, the
+  // delay and the wheel latch, and hands it over; run after every change.
+  void PushEngineConfig();
+  // The target list, the "all windows" box and the picker's existence as the gate sees them.
+  void PushGateInputs();
+  void PushGateWindows();
+  // The gate's decision for the window in front, given to the engine.
+  void RecomputeGate();
+  void ReinstallHook();
+  void learningEnded(int slot) override;
+  // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
+  // tellUser: a target list too long to be saved is reported in a message box.
+  void TakeExitPath(bool tellUser);
+  const forms::Form& pickerOwner() const override { return *this; }
+
+  // --- the user's actions on the controls, wired to their events in WireEvents
+
+  // arming, gate and timers (shell/main_window_arming.cpp)
+  void StartStopClicked();
+  void MainTick();
+  void AllWindowsClicked();
+  // Every couple of seconds while mapping: installs the hook again when the
+  // system has dropped it.
+  void WatchHook();
+
+  // key fields (shell/main_window_key_fields.cpp)
+  void KeyFieldKeyDown(int index, int keyCode, int shift);
+  void KeyFieldChanged(int index);
+  void KeyFieldLostFocus(int index);
+  void KeyFieldMouseDown(int index, int button, int shift, float x, float y);
+  void ClearKeyClicked();
+
+  // side-key learning (shell/main_window_learning.cpp)
+  void SideKeyButtonClicked(int index);
+  void LearningTick();
+
+  // window, tray and menus (shell/main_window_tray.cpp)
+  void HideClicked();
+  // Unload event: hides (cancel = true) unless the exit command ran, else the exit path.
+  void Unload(bool& cancel);
+  void ShowWindowClicked();
+  void TrayMouseDown(int button);
+  void TrayDoubleClick(int button);
+  void VisitSiteClicked();
+  void RealScanCodesClicked();
+
+  // shutdown (shell/main_window_exit.cpp)
+  void ExitClicked();
+  void ExitItemClicked();
+
+  // banner and update link (shell/main_window_banner.cpp)
+  void UpdateLinkClicked();
+
+  // target list (shell/main_window_targets.cpp)
+  void AddTargetClicked();
+  void RemoveTargetClicked();
+  void TargetListKeyUp(int keyCode, int shift);
+
+  platform::System& sys;
+  std::string settingsPath_;
 
   // --- title band
   forms::PictureBox titleBand{"titleBand"};
@@ -54,9 +198,8 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   forms::Frame targetFrame{"targetFrame"};
   forms::CheckBox allWindowsBox{"allWindowsBox"};
   forms::ListBox targetListBox{"targetListBox"};
-  // The targets themselves; targetListBox shows them. Changes go through here.
-  targets::TargetList targetList;
-  targets::TargetListBox targetListShown{targetList, targetListBox};
+  targets::TargetList targetList_;
+  targets::TargetListBox targetListShown{targetList_, targetListBox};
   forms::Button addTargetButton{"addTargetButton"};
   forms::Button removeTargetButton{"removeTargetButton"};
 
@@ -94,114 +237,6 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   forms::MenuItem* clearKeyItem = nullptr;
   // The key field on which the key-field menu was last opened.
   forms::TextBox* menuField = nullptr;
-
-  // The delay spin control as the window's design stores it.
-  static forms::PropertyBag delaySpinDesign();
-
-  // The picker dialog; reading it brings it into existence, hidden, and runs
-  // its Load. closePicker() is safe to call from the picker's own handlers.
-  targets::TargetPicker& picker();
-  bool pickerExists() const { return static_cast<bool>(picker_); }
-  void closePicker();
-
-  // --- start-up (shell/main_window_startup.cpp)
-  // Initialize; false when the program must end (another instance runs).
-  bool Initialize();
-  void Load();
-  // Initialize, Load, then show the window centred. False: end at once.
-  bool Start();
-
-  // --- the mapping engine and what it is told
-  engine::MappingEngine& engine() { return engine_; }
-  const engine::MappingEngine& engine() const { return engine_; }
-  targets::TargetGate& gate() { return gate_; }
-  const RowDelayTimers& delayTimers() const { return delays_; }
-  // Run state: the caption of the start button and the colour of the
-  // indicator are derived from it, never read back.
-  bool started() const { return started_; }
-  bool exiting() const { return exiting_; }
-  bool balloonShown() const { return balloonShown_; }
-  std::int32_t bannerTicks() const { return bannerTicks_; }
-  // The key code each row's key field binds.
-  const std::array<std::int32_t, engine::RowCount>& rowKeys() const { return rowKeys_; }
-  // Builds the engine's configuration from the rows, the action lists, the
-  // delay and the wheel latch, and hands it over; run after every change.
-  void PushEngineConfig();
-  // The target list, the "all windows" box and the picker's existence as the gate sees them.
-  void PushGateInputs();
-
-  // --- arming, gate and timers (shell/main_window_arming.cpp)
-  void StartStopClicked();
-  void MainTick();
-  void AllWindowsClicked();
-  // The platform reports a new foreground window: the gate follows at once.
-  void ForegroundChanged();
-  // The gate's decision for the window in front, given to the engine.
-  void RecomputeGate();
-  // Every couple of seconds while mapping: installs the hook again when the
-  // system has dropped it.
-  void WatchHook();
-  // The session was unlocked or the machine woke up: hooks may have been
-  // dropped meanwhile, so the mapping's is installed again.
-  void SessionResumed();
-
-  // --- key fields (shell/main_window_key_fields.cpp)
-  void KeyFieldKeyDown(int index, int keyCode, int shift);
-  void KeyFieldChanged(int index);
-  void KeyFieldLostFocus(int index);
-  void KeyFieldMouseDown(int index, int button, int shift, float x, float y);
-  void NumPadItemClicked(int index);
-  void ClearKeyClicked();
-
-  // --- side-key learning (shell/main_window_learning.cpp)
-  void SideKeyButtonClicked(int index);
-  void LearningTick();
-  // The side-key buttons' captions from the engine's slots and learning state.
-  void ShowSideKeyCaption(int slot);
-
-  // --- window, tray and menus (shell/main_window_tray.cpp)
-  void HideClicked();
-  // The close box and hideButton: an unload request; the Unload event decides.
-  void RequestUnload();
-  // Unload event: hides (cancel = true) unless the exit command ran, else the exit path.
-  void Unload(bool& cancel);
-  void ShowWindowClicked();
-  void TrayMouseDown(int button);
-  void TrayDoubleClick(int button);
-  void VisitSiteClicked();
-  // Whether key strokes go out with the keys' own scan codes; the menu item's
-  // check mark follows it.
-  void RealScanCodesClicked();
-  void setRealScanCodes(bool on);
-  bool realScanCodes() const { return synthesis_.realScanCodes(); }
-
-  // --- shutdown (shell/main_window_exit.cpp)
-  void ExitClicked();
-  void ExitItemClicked();
-  // Logoff or shutdown: the exit path's saving and clean-up, without ending the process.
-  void SessionEnding();
-
-  // --- banner and update link (shell/main_window_banner.cpp)
-  void BannerSetUp();
-  void BannerCycle();
-  void UpdateLinkClicked();
-
-  // --- target list (shell/main_window_targets.cpp)
-  void AddTargetClicked();
-  void RemoveTargetClicked();
-  void TargetListKeyUp(int keyCode, int shift);
-
- private:
-  void BuildLayout();
-  void BuildMenus();
-  void WireEvents();
-  void ShowRunState();
-  void PushGateWindows();
-  void ReinstallHook();
-  void learningEnded(int slot) override;
-  // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
-  // tellUser: a target list too long to be saved is reported in a message box.
-  void TakeExitPath(bool tellUser);
 
   engine::InputSynthesis synthesis_{sys.input};
   RowDelayTimers delays_;

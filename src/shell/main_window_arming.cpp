@@ -36,7 +36,7 @@ void MainWindow::PushEngineConfig() {
 }
 
 void MainWindow::PushGateInputs() {
-  gate_.setTargets(targetList.names());
+  gate_.setTargets(targetList_.names());
   PushGateWindows();
 }
 

@@ -20,14 +20,14 @@ void MainWindow::BannerSetUp() {
   bannerTicks_ = 31;
 
   const platform::LocalTime now = sys.shell.localTime();
-  const std::string stamp(text::TrimSpaces(ini::ReadIniValue(sys.profile, settingsPath, "Main", StartStampKey)));
+  const std::string stamp(text::TrimSpaces(ini::ReadIniValue(sys.profile, settingsPath_, "Main", StartStampKey)));
   const char* page = FreshStartPage;
   if (const auto last = ParseStamp(stamp)) {
     // A stamp in the future (clock turned back) counts as a quick restart too.
     if (StampMinutes(now) - *last < QuickRestartMinutes) page = QuickRestartPage;
   }
   sys.browser.navigate(page);
-  ini::WriteIniValue(sys.profile, settingsPath, "Main", StartStampKey, FormatStamp(now));
+  ini::WriteIniValue(sys.profile, settingsPath_, "Main", StartStampKey, FormatStamp(now));
 }
 
 void MainWindow::BannerCycle() {

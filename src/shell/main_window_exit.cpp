@@ -1,6 +1,5 @@
 // Ending the program: the exit command and the end of the user's session.
 #include "shell/main_window.h"
-#include "shell/settings_binding.h"
 
 namespace quorvane::shell {
 
@@ -29,7 +28,7 @@ void MainWindow::TakeExitPath(bool tellUser) {
     engine_.stop();
   }
   hookWatch_.setEnabled(false);
-  const bool targetsSaved = SaveSettings(*this);
+  const bool targetsSaved = SaveSettings();
   mainTick.setEnabled(false);
   trayIcon.setInTray(false);
   // Told once the mapping is off and the icon gone, so nothing waits on the answer.

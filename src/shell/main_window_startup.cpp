@@ -1,7 +1,5 @@
 // Start-up: the single-instance guard, then the window's Load sequence.
-#include "settings/ini_file.h"
 #include "shell/main_window.h"
-#include "shell/settings_binding.h"
 #include "shell/single_instance.h"
 #include "shell/standard_font.h"
 #include "shell/web_addresses.h"
@@ -17,13 +15,12 @@ bool MainWindow::Initialize() {
 }
 
 void MainWindow::Load() {
-  settingsPath = ini::IniPathFor(sys.profile);
   setText(WindowCaption);
   updateLink.setVisible(true);
   updateLink.setCaption(CreditLine);
   titleLabel.setText(ProductTitle);
   hintLabel.setText(BypassHint);
-  LoadSettings(*this);
+  LoadSettings();
   PushEngineConfig();
   PushGateInputs();
   ApplyStandardFont(*this);
@@ -31,6 +28,8 @@ void MainWindow::Load() {
   trayIcon.setInTray(true);
   BannerSetUp();
 }
+
+void MainWindow::setTrayPicture(const controls::Picture& picture) { trayIcon.setTrayIcon(picture); }
 
 bool MainWindow::Start() {
   if (!Initialize()) return false;

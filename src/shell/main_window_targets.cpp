@@ -16,7 +16,7 @@ void MainWindow::AddTargetClicked() {
 void MainWindow::RemoveTargetClicked() {
   // The list box shows the targets item for item: its selection is a target's position.
   if (targetListBox.listCount() == 0 || targetListBox.listIndex() < 0) return;
-  targetList.removeAt(targetListBox.listIndex());
+  targetList_.removeAt(targetListBox.listIndex());
 }
 
 void MainWindow::TargetListKeyUp(int keyCode, int /*shift*/) {

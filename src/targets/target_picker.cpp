@@ -1,7 +1,6 @@
 #include "targets/target_picker.h"
 
 #include "platform/profile.h"
-#include "shell/main_window.h"
 #include "targets/list_width.h"
 #include "targets/target_list.h"
 #include "targets/window_list.h"
@@ -11,13 +10,14 @@
 namespace quorvane::targets {
 
 namespace {
-constexpr int PlacementRight = 2800;  // twips right of the main window's left edge
+constexpr int PlacementRight = 2800;  // twips right of the owner window's left edge
 constexpr int PlacementDown = 1600;   // twips below its top edge
 constexpr unsigned NoticeStyle = 48;  // OK button, exclamation icon
 const char* const FullListNotice = "有效进程列表已满，无法再添加！请先删除不再需要的进程。";
 }  // namespace
 
-TargetPicker::TargetPicker(shell::MainWindow& main) : Form("TargetPicker"), main_(main) {
+TargetPicker::TargetPicker(PickerHost& host, platform::Desktop& desktop, platform::Shell& shell)
+    : Form("TargetPicker"), host_(host), desktop_(desktop), shell_(shell) {
   setVisible(false);
   setText("添加有效进程");
   setPlace({7680, 5295, 5655, 3765});  // client area; the position is replaced at load
@@ -49,21 +49,21 @@ TargetPicker::TargetPicker(shell::MainWindow& main) : Form("TargetPicker"), main
 }
 
 void TargetPicker::Load() {
-  const forms::Twips& home = main_.place();
+  const forms::Twips& home = host_.pickerOwner().place();
   forms::Twips where = place();
   where.left = home.left + PlacementRight;
   where.top = home.top + PlacementDown;
   setPlace(where);
-  window_list::SetTopMost(main_.sys.desktop, windowId(), true);
+  window_list::SetTopMost(desktop_, windowId(), true);
   Refresh();
 }
 
 void TargetPicker::Refresh() {
   window_list::RefreshWindowList(*this);
-  list_width::SetListHorizontalExtent(main_.sys.desktop, windowList);
+  list_width::SetListHorizontalExtent(desktop_, windowList);
 }
 
-void TargetPicker::CloseClicked() { main_.closePicker(); }
+void TargetPicker::CloseClicked() { host_.closePicker(); }
 
 void TargetPicker::ClearLines() {
   windowList.clear();
@@ -100,7 +100,7 @@ void TargetPicker::Select() {
   if (windowList.item(windowList.listIndex()).empty()) return;
   const std::string name = NameOfLine(windowList.listIndex());
   if (name.empty()) return;
-  TargetList& targets = main_.targetList;
+  TargetList& targets = host_.targetList();
   if (targets.contains(name)) {
     Notice("窗口对应的进程已经添加过了，无需重复添加！");
     return;
@@ -116,10 +116,9 @@ void TargetPicker::Select() {
 
 void TargetPicker::Notice(const std::string& text) {
   // Out of the topmost band so that the notice is not hidden behind the picker.
-  platform::Desktop& desktop = main_.sys.desktop;
-  window_list::SetTopMost(desktop, windowId(), false);
-  main_.sys.shell.messageBox(text, "提示", NoticeStyle);
-  window_list::SetTopMost(desktop, windowId(), true);
+  window_list::SetTopMost(desktop_, windowId(), false);
+  shell_.messageBox(text, "提示", NoticeStyle);
+  window_list::SetTopMost(desktop_, windowId(), true);
 }
 
 }  // namespace quorvane::targets

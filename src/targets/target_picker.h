@@ -7,21 +7,20 @@
 #include "platform/forms/form.h"
 #include "platform/forms/list_controls.h"
 #include "platform/forms/static_controls.h"
-
-namespace quorvane::shell {
-class MainWindow;
-}
+#include "platform/shell.h"
+#include "targets/picker_host.h"
 
 namespace quorvane::targets {
 
 // The picker dialog: lists the open windows with their executables and adds
-// the chosen process names to the main window's target list. It is not modal
-// and sits in the topmost band while it exists.
+// the chosen process names to its host's target list. It is not modal and
+// sits in the topmost band while it exists.
 class TargetPicker : public forms::Form {
  public:
-  explicit TargetPicker(shell::MainWindow& main);
+  TargetPicker(PickerHost& host, platform::Desktop& desktop, platform::Shell& shell);
 
-  shell::MainWindow& main() const { return main_; }
+  PickerHost& host() const { return host_; }
+  platform::Desktop& desktop() const { return desktop_; }
 
   forms::Frame targetFrame{"targetFrame"};
   forms::ListBox windowList{"windowList"};
@@ -30,7 +29,7 @@ class TargetPicker : public forms::Form {
   forms::Button selectButton{"selectButton"};
   forms::Button closeButton{"closeButton"};
 
-  // Placement beside the main window, topmost band, Refresh.
+  // Placement beside the owner window, topmost band, Refresh.
   void Load();
   // Lists the current windows and sets the list's scroll range.
   void Refresh();
@@ -60,7 +59,9 @@ class TargetPicker : public forms::Form {
   void Notice(const std::string& text);
   std::string NameOfLine(int index) const;
 
-  shell::MainWindow& main_;
+  PickerHost& host_;
+  platform::Desktop& desktop_;
+  platform::Shell& shell_;
   std::vector<LineSource> sources_;
 };
 

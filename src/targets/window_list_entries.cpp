@@ -1,5 +1,5 @@
 // The picker's list of open windows.
-#include "shell/main_window.h"
+#include "platform/forms/form.h"
 #include "targets/target_picker.h"
 #include "targets/window_list.h"
 #include "text/utf8.h"
@@ -19,14 +19,14 @@ std::string PickerEntry(std::string_view baseName, std::string_view title) {
 
 void RefreshWindowList(targets::TargetPicker& picker) {
   picker.ClearLines();
-  picker.main().sys.desktop.enumWindows([&picker](WindowId window) { return ListWindowProc(picker, window); });
+  picker.desktop().enumWindows([&picker](WindowId window) { return ListWindowProc(picker, window); });
 }
 
 bool ListWindowProc(targets::TargetPicker& picker, WindowId window) {
-  platform::Desktop& desktop = picker.main().sys.desktop;
+  platform::Desktop& desktop = picker.desktop();
   // The tests run in this order; the cheap ones spare a process open.
   if (!(desktop.isWindowVisible(window) && desktop.isWindowEnabled(window))) return true;
-  if (window == picker.main().windowId() || window == picker.windowId()) return true;
+  if (window == picker.host().pickerOwner().windowId() || window == picker.windowId()) return true;
   if (desktop.parentWindow(window) != 0) return true;
   const std::string path = GetProcessExePath(desktop, GetWindowProcessId(desktop, window));
   if (path.empty()) return true;

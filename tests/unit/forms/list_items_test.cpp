@@ -127,18 +127,18 @@ TEST_F(LongTargetListTest, StartingWithThousandsOfTargetsCostsTheBackendOneOpera
   Items names;
   s.profile.setFile("C:\\Games\\Quorvane\\Quorvane.ini", "[Quorvane]\r\nWindows=" + ManyTargets(Count, names) + "\r\n");
   sim::SimListMirror mirror;
-  const Attached attached(frm->targetListBox, mirror);
+  const Attached attached(ui->targetListBox, mirror);
 
   ASSERT_TRUE(frm->Start());
-  EXPECT_EQ(frm->targetListBox.items(), names);
+  EXPECT_EQ(ui->targetListBox.items(), names);
   EXPECT_EQ(mirror.items, names);
   // Mirroring the whole list on every append would take Count * (Count + 3) / 2.
   EXPECT_LE(mirror.itemOperations, Count + 1);
 
   // Deleting one target is one operation too.
   const long long before = mirror.itemOperations;
-  frm->targetListBox.setListIndex(Count / 2);
-  frm->RemoveTargetClicked();
+  ui->targetListBox.setListIndex(Count / 2);
+  ui->removeTargetButton.click();
   EXPECT_EQ(mirror.itemOperations - before, 1);
   names.erase(names.begin() + Count / 2);
   EXPECT_EQ(mirror.items, names);

@@ -21,7 +21,7 @@ class Gate : public DesktopTest {
   Gate() {
     game = AddApp("C:\\Games\\game.exe", "Game");
     notepad = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.targetList.add("game.exe");
+    frm.targetList().add("game.exe");
     BindRow(1, 'A', engine::ActionNone);
   }
   bool GateOpen() { return frm.engine().gateOpen(); }
@@ -37,7 +37,7 @@ class Gate : public DesktopTest {
 
 TEST_F(Gate, FollowsAForegroundSwitchWithoutWaitingForTheTick) {
   s.desktop.activate(game);
-  frm.startButton.userClick();
+  ui.startButton.userClick();
   ASSERT_TRUE(GateOpen());
 
   s.desktop.activate(notepad);
@@ -52,7 +52,7 @@ TEST_F(Gate, FollowsAForegroundSwitchWithoutWaitingForTheTick) {
 
 TEST_F(Gate, FirstClickAfterAnUnreportedSwitchIsJudgedByTheNewWindow) {
   s.desktop.activate(game);
-  frm.startButton.userClick();
+  ui.startButton.userClick();
   ASSERT_TRUE(GateOpen());
 
   s.desktop.activateUnreported(notepad);
@@ -73,19 +73,19 @@ TEST_F(Gate, FirstClickAfterAnUnreportedSwitchIsJudgedByTheNewWindow) {
 TEST_F(Gate, IsComputedTheMomentTheMappingIsSwitchedOn) {
   // A gate left open by an earlier run: started over the game, then stopped.
   s.desktop.activate(game);
-  frm.startButton.userClick();
-  frm.startButton.userClick();
+  ui.startButton.userClick();
+  ui.startButton.userClick();
   s.desktop.activate(notepad);
   EXPECT_TRUE(GateOpen()) << "while stopped the gate keeps its value";
 
-  frm.startButton.userClick();
+  ui.startButton.userClick();
   EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses());
 }
 
 TEST_F(Gate, ClosesOverTheProgramsOwnWindow) {
   s.desktop.activate(game);
-  frm.startButton.userClick();
+  ui.startButton.userClick();
   s.desktop.activate(frm.windowId());
   EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses());
@@ -136,8 +136,8 @@ TEST_F(Gate, SameRuleOnForegroundReportAndOnTick) {
 
 TEST_F(Gate, ActionListChangeCountsFromTheNextTick) {
   s.clock.advance(100);
-  frm.actionLists[1]->setListIndex(engine::ActionLeftClick);
-  frm.actionLists[2]->setListIndex(-1);
+  ui.actionLists[1]->setListIndex(engine::ActionLeftClick);
+  ui.actionLists[2]->setListIndex(-1);
   s.clock.advance(299);
   EXPECT_EQ(frm.engine().rowAction(1), engine::ActionNone);
   s.clock.advance(1);  // the tick at 400
@@ -146,12 +146,12 @@ TEST_F(Gate, ActionListChangeCountsFromTheNextTick) {
 }
 
 TEST_F(Gate, WheelLatchLastsTwoToThreeTicks) {
-  frm.allWindowsBox.userClick();
-  frm.wheelLatchBox.userClick();
+  ui.allWindowsBox.userClick();
+  ui.wheelLatchBox.userClick();
   BindRow(3, 'W', engine::ActionNone);
   BindRow(4, 'S', engine::ActionNone);
   s.desktop.activate(game);
-  frm.startButton.userClick();
+  ui.startButton.userClick();
   const struct {
     const char* name;
     std::int32_t wheel;

@@ -37,16 +37,16 @@ struct HookPathCalls : DesktopWorld {
     game = AddApp("C:\\Games\\game.exe", "Game");
     otherGame = AddApp("C:\\Games\\other.exe", "Other game");
     notes = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.targetList.assign({"game.exe", "other.exe"});
+    frm.targetList().assign({"game.exe", "other.exe"});
     for (int row = 0; row <= 5; ++row) BindRow(row, 'A' + row, engine::ActionNone);
     frm.engine().setSideKeys({{{WM_XBUTTONDOWN_, 0x10000}, {}, {}, {}}});
-    frm.StartStopClicked();
+    ui.startButton.click();
     // Both games seen once, as the user switched between them before.
     s.desktop.activate(otherGame);
     s.desktop.activate(game);
   }
   ~HookPathCalls() {
-    if (frm.started()) frm.StartStopClicked();
+    if (frm.started()) ui.startButton.click();
   }
 
   Cost Measure(const std::function<void()>& event) {
@@ -94,7 +94,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
       {"bound wheel", nullptr, WM_MOUSEWHEEL_, 120 << 16, judged},
       {"wheel while latched",
        [](HookPathCalls& t) {
-         t.frm.wheelLatchBox.userClick();
+         t.ui.wheelLatchBox.userClick();
          t.s.input.mouse(WM_MOUSEWHEEL_, 120 << 16);
        },
        WM_MOUSEWHEEL_, 120 << 16, judged},
@@ -102,7 +102,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
       {"learning captures",
        [](HookPathCalls& t) {
          t.s.shell.answers.push_back(IDYES_);
-         t.frm.sideKeyButtons[2]->userClick();
+         t.ui.sideKeyButtons[2]->userClick();
        },
        WM_XBUTTONDOWN_, 0x20000, judged},
       {"bypass key held", [](HookPathCalls& t) { t.s.input.setKeyDown(VK_LCONTROL_, true); }, WM_RBUTTONDOWN_, 0,
@@ -127,7 +127,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
        WM_RBUTTONDOWN_,
        0,
        {0, 1, 0, 0}},
-      {"mapping stopped", [](HookPathCalls& t) { t.frm.StartStopClicked(); }, WM_RBUTTONDOWN_, 0, none},
+      {"mapping stopped", [](HookPathCalls& t) { t.ui.startButton.click(); }, WM_RBUTTONDOWN_, 0, none},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../../shared/main_window_ui.h"
 #include "platform/sim/sim_system.h"
 #include "shell/main_window.h"
 
@@ -18,18 +20,22 @@ class KeyFields : public ::testing::Test {
  public:
   KeyFields() {
     frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
+    ui.emplace(*frm);
     sim.desktop.setWindowId(MainWindow, {});
     frm->setWindowId(MainWindow);
     sim.desktop.activate(sim.desktop.addWindow({}));  // a game in front
   }
-  ~KeyFields() override { frm.reset(); }
+  ~KeyFields() override {
+    ui.reset();
+    frm.reset();
+  }
   // The row's key as the window holds it, and as it told the engine.
   int keyCode(int row) {
     const auto i = static_cast<std::size_t>(row);
     EXPECT_EQ(frm->engine().config().keyCodes[i], frm->rowKeys()[i]) << "the engine was not told";
     return frm->rowKeys()[i];
   }
-  quorvane::forms::TextBox& field(int i) { return *frm->keyFields[i]; }
+  quorvane::forms::TextBox& field(int i) { return *ui->keyFields[i]; }
   // Right-clicks field i with the menu answering by choosing `item` (or nothing).
   void chooseFromMenu(int i, MenuItem* item) {
     sim.shell.chooseFromMenu = [item](MenuItem&) {
@@ -40,6 +46,7 @@ class KeyFields : public ::testing::Test {
 
   quorvane::sim::SimSystem sim;
   std::unique_ptr<quorvane::shell::MainWindow> frm;
+  std::optional<quorvane::automation::MainWindowUi> ui;
 };
 
 TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
@@ -73,7 +80,7 @@ TEST_F(KeyFields, EnterAltEndAndHomeCannotBeBound) {
 }
 
 TEST_F(KeyFields, BackspaceAndClearEmptyTheField) {
-  MenuItem* clear = frm->clearKeyItem;
+  MenuItem* clear = ui->clearKeyItem;
   const struct {
     const char* name;
     std::function<void(KeyFields&)> empty;
@@ -135,11 +142,12 @@ TEST_F(KeyFields, RightClickOpensTheMenuOnThatField) {
   chooseFromMenu(4, nullptr);
   field(4).attachPeer(nullptr);
   ASSERT_EQ(sim.shell.poppedUp.size(), 1u);
-  EXPECT_EQ(sim.shell.poppedUp[0], &frm->keyFieldMenu);
-  EXPECT_EQ(frm->menuField, &field(4));
+  EXPECT_EQ(sim.shell.poppedUp[0], &ui->keyFieldMenu);
   EXPECT_EQ(sim.desktop.foregroundWindow(), MainWindow) << "the menu closes properly only from the foreground";
   EXPECT_EQ(peer.states, (std::vector<bool>{false, true})) << "disabled and enabled again at once";
   EXPECT_TRUE(field(4).enabled());
+  ui->numPadItems[1]->click();
+  EXPECT_EQ(field(4).text(), "Num1") << "the menu works on the field it was opened on";
 }
 
 TEST_F(KeyFields, OtherButtonsOpenNoMenu) {
@@ -149,23 +157,25 @@ TEST_F(KeyFields, OtherButtonsOpenNoMenu) {
     field(7).userMouseDown(button, 0, 1, 1);
   }
   EXPECT_EQ(sim.shell.poppedUp.size(), 1u);
-  EXPECT_EQ(frm->menuField, &field(4));
+  ui->numPadItems[1]->click();
+  EXPECT_EQ(field(4).text(), "Num1") << "the menu still works on the field it was opened on";
+  EXPECT_EQ(field(7).text(), "");
 }
 
 TEST_F(KeyFields, KeypadItemsPutTheirDigitIntoTheField) {
   for (int j = 0; j < 10; ++j) {
     SCOPED_TRACE(j);
     const int row = j % 9;
-    chooseFromMenu(row, frm->numPadItems[j]);
+    chooseFromMenu(row, ui->numPadItems[j]);
     EXPECT_EQ(field(row).text(), "Num" + std::to_string(j));
     EXPECT_EQ(keyCode(row), 96 + j);
   }
-  EXPECT_EQ(frm->numPadItems[7]->caption(), "小键盘7");
+  EXPECT_EQ(ui->numPadItems[7]->caption(), "小键盘7");
 }
 
 TEST_F(KeyFields, MenuItemsWithoutAFieldOrOutOfRangeDoNothing) {
-  frm->NumPadItemClicked(3);
-  frm->ClearKeyClicked();
+  ui->numPadItems[3]->click();
+  ui->clearKeyItem->click();
   chooseFromMenu(2, nullptr);
   frm->NumPadItemClicked(10);
   frm->NumPadItemClicked(-1);

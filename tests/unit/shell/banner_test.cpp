@@ -56,7 +56,7 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
     s.profile.removeFile(IniFile);
     if (c.stored) s.profile.setFile(IniFile, std::string("[Main]\r\nLaunch=") + c.stored + "\r\n");
     s.browser.navigations.clear();
-    frm->settingsPath = IniFile;
+    ASSERT_EQ(frm->settingsPath(), IniFile);
     frm->BannerSetUp();
     EXPECT_EQ(s.browser.navigations, std::vector<std::string>{c.page});
     EXPECT_EQ(s.browser.top_, 2000);
@@ -69,7 +69,7 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
 
 TEST_F(BannerTest, CycleCoversTheBandThenParksIt) {
   frm->setVisible(true);
-  frm->settingsPath = IniFile;
+  ASSERT_EQ(frm->settingsPath(), IniFile);
   frm->BannerSetUp();
   // Tick by tick: whether the page covers the band after that tick.
   std::vector<bool> covered;
@@ -84,12 +84,12 @@ TEST_F(BannerTest, CycleCoversTheBandThenParksIt) {
   EXPECT_TRUE(covered[28]) << "first covers the band at the 29th tick";
   EXPECT_EQ(changes, (std::vector<int>{29, 71, 90, 132, 151}));
   EXPECT_EQ(s.browser.left_, -40);
-  EXPECT_EQ(s.browser.width_, frm->titleBand.place().width + 600);
-  EXPECT_EQ(s.browser.height_, frm->titleBand.place().height + 80);
+  EXPECT_EQ(s.browser.width_, ui->titleBand.place().width + 600);
+  EXPECT_EQ(s.browser.height_, ui->titleBand.place().height + 80);
 }
 
 TEST_F(BannerTest, HiddenOrMinimisedTicksDoNotCount) {
-  frm->settingsPath = IniFile;
+  ASSERT_EQ(frm->settingsPath(), IniFile);
   frm->BannerSetUp();
   frm->setVisible(false);
   for (int i = 0; i < 200; ++i) frm->BannerCycle();
@@ -104,16 +104,16 @@ TEST_F(BannerTest, HiddenOrMinimisedTicksDoNotCount) {
 TEST_F(BannerTest, WithoutABrowserTheRestStillWorks) {
   s.browser.available = false;
   frm->setVisible(true);
-  frm->settingsPath = IniFile;
+  ASSERT_EQ(frm->settingsPath(), IniFile);
   frm->BannerSetUp();
   for (int i = 0; i < 100; ++i) frm->BannerCycle();
   EXPECT_TRUE(s.profile.file(IniFile).has_value()) << "the stamp is still written";
-  frm->UpdateLinkClicked();
+  ui->updateLink.onClick();
   EXPECT_EQ(s.shell.launches.size(), 1u);
 }
 
 TEST_F(BannerTest, UpdateLinkLaunchesThroughTheShell) {
-  frm->updateLink.onClick();
+  ui->updateLink.onClick();
   ASSERT_EQ(s.shell.launches.size(), 1u);
   EXPECT_EQ(s.shell.launches[0].owner, frm->windowId());
   EXPECT_EQ(std::string(s.shell.launches[0].file).size(), 8u);

@@ -24,20 +24,20 @@ class ExitPathTest : public MainWindowTest {
 };
 
 TEST_F(ExitPathTest, ExitWhileMappingSavesItOnThenUnhooks) {
-  frm->startButton.click();
+  ui->startButton.click();
   ASSERT_TRUE(frm->started());
-  frm->exitButton.userClick();
+  ui->exitButton.userClick();
   EXPECT_NE(Ini().find("StartBool=1"), std::string::npos) << Ini();
   EXPECT_EQ(s.input.hookCount(), 0u);
   EXPECT_TRUE(frm->started()) << "the run state itself is left alone";
-  EXPECT_FALSE(frm->mainTick.enabled());
-  EXPECT_FALSE(frm->trayIcon.InTray());
+  EXPECT_FALSE(ui->mainTick.enabled());
+  EXPECT_FALSE(ui->trayIcon.InTray());
   EXPECT_EQ(Deletes(), 1);
   EXPECT_TRUE(s.shell.ended);
 }
 
 TEST_F(ExitPathTest, ExitWhileStoppedSavesItOffAndTriesNoUnhook) {
-  frm->exitItem->click();
+  ui->exitItem->click();
   EXPECT_NE(Ini().find("StartBool=0"), std::string::npos) << Ini();
   EXPECT_EQ(s.input.hookInstalls(), 0) << "no hook was ever asked for";
   EXPECT_TRUE(s.shell.ended);
@@ -47,21 +47,21 @@ TEST_F(ExitPathTest, ClosingTheWindowSavesNothing) {
   frm->RequestUnload();
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(s.shell.ended);
-  EXPECT_TRUE(frm->trayIcon.InTray());
+  EXPECT_TRUE(ui->trayIcon.InTray());
 }
 
 TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgram) {
   s.profile.unwritableFolders.insert("C:\\Games\\Quorvane");
-  frm->startButton.click();
-  frm->exitButton.userClick();
+  ui->startButton.click();
+  ui->exitButton.userClick();
   EXPECT_EQ(s.input.hookCount(), 0u);
   EXPECT_TRUE(s.shell.ended);
   EXPECT_TRUE(s.shell.messageBoxes.empty()) << "a settings file that cannot be written is lost quietly";
 }
 
 TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
-  frm->startButton.click();
-  frm->HideClicked();
+  ui->startButton.click();
+  ui->hideButton.click();
   frm->SessionEnding();
   EXPECT_TRUE(Saved());
   EXPECT_NE(Ini().find("StartBool=1"), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
 
   const std::size_t writes = s.profile.writes.size();
   frm->SessionEnding();
-  frm->exitButton.userClick();
+  ui->exitButton.userClick();
   EXPECT_EQ(s.profile.writes.size(), writes) << "nothing is saved twice";
   EXPECT_EQ(Deletes(), 1);
 }
@@ -84,8 +84,8 @@ class TooLongTargetsAtExit : public MainWindowTest {
     EXPECT_TRUE(frm->Start());
     std::vector<std::string> many;
     for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
-    frm->targetList.assign(many);
-    frm->startButton.click();
+    frm->targetList().assign(many);
+    ui->startButton.click();
   }
   std::string Saved(const std::string& key) { return ini::ReadIniValue(s.profile, IniFile, "Quorvane", key); }
 };
@@ -93,7 +93,7 @@ class TooLongTargetsAtExit : public MainWindowTest {
 TEST_F(TooLongTargetsAtExit, TheExitCommandKeepsTheFilesListAndSaysSoOnce) {
   bool hookedWhileTold = true;
   s.shell.onMessageBox = [&] { hookedWhileTold = s.input.hookCount() != 0; };
-  frm->exitButton.userClick();
+  ui->exitButton.userClick();
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。");
   EXPECT_EQ(s.shell.messageBoxes[0].title, "提示");
@@ -112,13 +112,13 @@ TEST_F(TooLongTargetsAtExit, TheEndOfTheSessionIsNotHeldUpByAMessage) {
 }
 
 TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
-  frm->delayBox.setValue(1);
-  frm->delaySpin.setValue(500);
+  ui->delayBox.setValue(1);
+  ui->delaySpin.setValue(500);
   BindRow(1, 'A', 1);
   StartMapping();
   s.input.mouse(platform::WM_RBUTTONDOWN_);
   ASSERT_TRUE(frm->delayTimers().timer(1).enabled());
-  frm->exitButton.userClick();
+  ui->exitButton.userClick();
   EXPECT_TRUE(s.shell.ended);
   EXPECT_EQ(s.input.hookCount(), 0u);
 }
@@ -126,12 +126,12 @@ TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
 // A slow save must not hold the desktop's mouse: the hook is gone before the
 // first value is written.
 TEST_F(ExitPathTest, TheHookIsRemovedBeforeTheSettingsAreWritten) {
-  frm->startButton.click();
+  ui->startButton.click();
   std::size_t hooksAtFirstWrite = 99;
   s.profile.onWrite = [&](const std::string&, const std::string&) {
     if (hooksAtFirstWrite == 99) hooksAtFirstWrite = s.input.hookCount();
   };
-  frm->exitButton.userClick();
+  ui->exitButton.userClick();
   EXPECT_EQ(hooksAtFirstWrite, 0u);
   EXPECT_NE(Ini().find("StartBool=1"), std::string::npos);
 }
@@ -143,14 +143,15 @@ TEST_F(ExitPathTest, EndingWhileLearningKeepsTheOtherSideKeys) {
     SCOPED_TRACE(sessionEnd ? "session end" : "exit command");
     sim::SimSystem sys;
     shell::MainWindow window(sys.system);
+    const automation::MainWindowUi windowUi(window);
     ASSERT_TRUE(window.Start());
     window.engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 0}, {0, 0}}});
-    window.StartStopClicked();
+    windowUi.startButton.click();
     sys.shell.answers.push_back(platform::IDYES_);
-    window.SideKeyButtonClicked(0);
+    windowUi.sideKeyButtons[0]->click();
     ASSERT_TRUE(window.engine().learning().active);
     if (sessionEnd) window.SessionEnding();
-    else window.exitButton.userClick();
+    else windowUi.exitButton.userClick();
     const std::string ini = sys.profile.file(IniFile).value_or("");
     EXPECT_NE(ini.find("CustomMKA1=523"), std::string::npos) << ini;
     EXPECT_NE(ini.find("CustomMKB1=131072"), std::string::npos) << ini;

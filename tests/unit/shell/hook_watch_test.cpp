@@ -55,7 +55,7 @@ TEST_F(HookWatch, TypingAloneNeverCounts) {
 }
 
 TEST_F(HookWatch, NothingIsWatchedWhileStopped) {
-  frm->StartStopClicked();
+  ui->startButton.click();
   const int installs = s.input.hookInstalls();
   MoveAbout(20000);
   EXPECT_EQ(s.input.hookInstalls(), installs);
@@ -76,7 +76,7 @@ TEST_F(HookWatch, ResumingInstallsAgainAndKeepsThePressRecord) {
 }
 
 TEST_F(HookWatch, ResumingWhileStoppedInstallsNothing) {
-  frm->StartStopClicked();
+  ui->startButton.click();
   frm->SessionResumed();
   EXPECT_EQ(s.input.hookCount(), 0u);
 }

@@ -14,7 +14,7 @@ constexpr const char* Instructions =
 
 class LearningTest : public MainWindowTest {
  protected:
-  std::string Caption(int k) const { return frm->sideKeyButtons[k]->text(); }
+  std::string Caption(int k) const { return ui->sideKeyButtons[k]->text(); }
   const engine::LearningState& Learning() { return frm->engine().learning(); }
   engine::SideKey Slot(int k) { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
   void SetSlot(int k, std::int32_t message, std::int32_t button) {
@@ -23,7 +23,7 @@ class LearningTest : public MainWindowTest {
     frm->engine().setSideKeys(keys);
   }
   void Learn(int k, std::uint32_t message, std::int32_t data) {
-    frm->sideKeyButtons[k]->userClick();
+    ui->sideKeyButtons[k]->userClick();
     s.input.mouse(message, data);
   }
 };
@@ -31,15 +31,15 @@ class LearningTest : public MainWindowTest {
 TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
   StartMapping();
   FocusRecorder focus;
-  frm->updateLink.attachPeer(&focus);
-  frm->sideKeyButtons[1]->userClick();
-  frm->updateLink.attachPeer(nullptr);
+  ui->updateLink.attachPeer(&focus);
+  ui->sideKeyButtons[1]->userClick();
+  ui->updateLink.attachPeer(nullptr);
 
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, Instructions);
   EXPECT_EQ(s.shell.messageBoxes[0].title, "提示");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONINFORMATION_);
-  EXPECT_EQ(focus.focused, std::vector<const forms::Control*>{&frm->updateLink});
+  EXPECT_EQ(focus.focused, std::vector<const forms::Control*>{&ui->updateLink});
   EXPECT_TRUE(Learning().active);
   EXPECT_TRUE(frm->engine().gateOpen());
   EXPECT_EQ(Learning().slot, 1);
@@ -52,7 +52,7 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
   EXPECT_EQ(captions,
             (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
   EXPECT_FALSE(Learning().active);
-  EXPECT_FALSE(frm->learningTimer.enabled());
+  EXPECT_FALSE(ui->learningTimer.enabled());
   EXPECT_EQ(Slot(1).message, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(LearningTest, CapturedPairsAndTheirCaptions) {
 
 TEST_F(LearningTest, MovesButtonsAndTheVerticalWheelAreNeverCaptured) {
   StartMapping();
-  frm->sideKeyButtons[0]->userClick();
+  ui->sideKeyButtons[0]->userClick();
   for (std::uint32_t m : {512u, 513u, 514u, 516u, 517u, 519u, 520u, 522u}) s.input.mouse(m, m == 522 ? 7864320 : 0);
   EXPECT_TRUE(Learning().active);
   EXPECT_EQ(Slot(0).message, 0);
@@ -118,7 +118,7 @@ TEST_F(LearningTest, OtherSlotsAreHeldAsideAndComeBack) {
   StartMapping();
   SetSlot(0, 523, 65536);
   SetSlot(3, 526, 0);
-  frm->sideKeyButtons[2]->userClick();
+  ui->sideKeyButtons[2]->userClick();
   EXPECT_EQ(frm->engine().sideKeys(), engine::SideKeys{}) << "no slot holds a message while learning";
 
   // A side button slot 0 already holds is captured again into slot 2.
@@ -138,8 +138,8 @@ TEST_F(LearningTest, OtherSlotsAreHeldAsideAndComeBack) {
 
 TEST_F(LearningTest, SecondButtonWhileLearningIsIgnored) {
   StartMapping();
-  frm->sideKeyButtons[0]->userClick();
-  frm->sideKeyButtons[3]->userClick();
+  ui->sideKeyButtons[0]->userClick();
+  ui->sideKeyButtons[3]->userClick();
   EXPECT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(Learning().slot, 0);
   EXPECT_EQ(Caption(3), "扩展键4");
@@ -151,7 +151,7 @@ TEST_F(LearningTest, RelearningAsksFirst) {
   s.shell.messageBoxes.clear();
 
   s.shell.answers = {IDNO_};
-  frm->sideKeyButtons[1]->userClick();
+  ui->sideKeyButtons[1]->userClick();
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, "您已经设置过扩展键了, 是否要清除它再重新设置?");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_YESNO_ | platform::MB_ICONQUESTION_);
@@ -161,14 +161,14 @@ TEST_F(LearningTest, RelearningAsksFirst) {
 
   s.shell.messageBoxes.clear();
   s.shell.answers = {IDYES_};
-  frm->sideKeyButtons[1]->userClick();
+  ui->sideKeyButtons[1]->userClick();
   EXPECT_EQ(s.shell.messageBoxes.size(), 1u) << "Yes starts at once, without the instructions";
   EXPECT_TRUE(Learning().active);
   EXPECT_EQ(Slot(1), engine::SideKey{});
 }
 
 TEST_F(LearningTest, NothingIsCapturedWhileTheMappingIsStopped) {
-  frm->sideKeyButtons[0]->userClick();
+  ui->sideKeyButtons[0]->userClick();
   s.input.mouse(523, 65536);
   EXPECT_TRUE(Learning().active);
   s.clock.advance(6000);
@@ -180,7 +180,7 @@ TEST_F(LearningTest, NothingIsCapturedWhileTheMappingIsStopped) {
 TEST_F(LearningTest, BoundButtonsStillFireOverAnyWindowWhileLearning) {
   StartMapping();
   BindRow(1, 'Q', 0);
-  frm->sideKeyButtons[0]->userClick();
+  ui->sideKeyButtons[0]->userClick();
   EXPECT_FALSE(s.input.mouse(platform::WM_RBUTTONDOWN_));
   ASSERT_EQ(s.input.injected().size(), 2u);
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>('Q'));
@@ -191,7 +191,7 @@ TEST_F(LearningTest, BoundButtonsStillFireOverAnyWindowWhileLearning) {
 // every release and leave the button stuck down system-wide.
 TEST_F(LearningTest, AReleaseIsNeverLearnedAndTheNextPressIs) {
   StartMapping();
-  frm->sideKeyButtons[0]->userClick();
+  ui->sideKeyButtons[0]->userClick();
   EXPECT_TRUE(s.input.mouse(platform::WM_XBUTTONUP_, 65536)) << "the release passes";
   EXPECT_TRUE(Learning().active) << "and learning keeps waiting";
   EXPECT_EQ(Caption(0), "等待:0");

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include "../../shared/main_window_ui.h"
 #include "platform/input_codes.h"
 #include "platform/sim/sim_system.h"
 #include "shell/main_window.h"
@@ -16,27 +18,34 @@ class FocusRecorder : public forms::ControlPeer {
   std::vector<const forms::Control*> focused;
 };
 
-// A main window on a fresh simulated desktop.
+// A main window on a fresh simulated desktop, and its controls as a user reaches them.
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() { frm = std::make_unique<shell::MainWindow>(s.system); }
-  ~MainWindowTest() override { frm.reset(); }
+  MainWindowTest() {
+    frm = std::make_unique<shell::MainWindow>(s.system);
+    ui.emplace(*frm);
+  }
+  ~MainWindowTest() override {
+    ui.reset();
+    frm.reset();
+  }
 
   // Switches the mapping on with the gate open, as if a target were in front.
   void StartMapping() {
-    if (!frm->started()) frm->StartStopClicked();
+    if (!frm->started()) ui->startButton.click();
     frm->engine().updateGate(true);
   }
   // A row's key (through its key field) and action (through its list), both
   // in force at once.
   void BindRow(int row, int key, int action) {
-    frm->KeyFieldKeyDown(row, key, 0);
-    frm->actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
+    ui->keyFields[static_cast<std::size_t>(row)]->userKeyDown(key, 0);
+    ui->actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
     frm->engine().takeOverActions();
   }
 
   sim::SimSystem s;
   std::unique_ptr<shell::MainWindow> frm;
+  std::optional<automation::MainWindowUi> ui;
 };
 
 }  // namespace quorvane::testing

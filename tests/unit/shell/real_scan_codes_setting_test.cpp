@@ -34,7 +34,7 @@ TEST_F(RealScanCodesSetting, LoadsOnOnlyForOne) {
     settingsFile(c.lines);
     load();
     EXPECT_EQ(frm->realScanCodes(), c.on);
-    EXPECT_EQ(frm->realScanCodesItem->checked, c.on) << "the check mark shows what was loaded";
+    EXPECT_EQ(ui->realScanCodesItem->checked, c.on) << "the check mark shows what was loaded";
   }
 }
 
@@ -44,7 +44,7 @@ TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
     restart();
     load();
     // The second round starts from the file the first one saved with it on.
-    if (frm->realScanCodes() != on) frm->realScanCodesItem->click();
+    if (frm->realScanCodes() != on) ui->realScanCodesItem->click();
     sim.profile.writes.clear();
     save();
     ASSERT_FALSE(sim.profile.writes.empty());
@@ -53,7 +53,7 @@ TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
     restart();
     load();
     EXPECT_EQ(frm->realScanCodes(), on);
-    EXPECT_EQ(frm->realScanCodesItem->checked, on);
+    EXPECT_EQ(ui->realScanCodesItem->checked, on);
   }
 }
 

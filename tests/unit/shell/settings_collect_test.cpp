@@ -14,7 +14,7 @@ using SaveSettings = SettingsWindow;
 
 TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   load();
-  EXPECT_EQ(quorvane::shell::CollectSettings(*frm), quorvane::settings::Settings{});
+  EXPECT_EQ(frm->CollectSettings(), quorvane::settings::Settings{});
   EXPECT_TRUE(save());
   EXPECT_EQ(sim.profile.writes.size(), 33u);
   for (const auto& w : sim.profile.writes) {
@@ -29,71 +29,71 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
 TEST_F(SaveSettings, StartBoolFollowsTheRunStateNotTheCaption) {
   for (const char* caption : {"开始(&S)", "停止(&S)", "开始", ""}) {
     SCOPED_TRACE(caption);
-    frm->startButton.setText(caption);
+    ui->startButton.setText(caption);
     save();
     EXPECT_EQ(saved("StartBool"), frm->started() ? "1" : "0");
-    frm->StartStopClicked();
+    ui->startButton.click();
   }
 }
 
 TEST_F(SaveSettings, GreyedBoxIsSavedAsTwoAndComesBackClear) {
-  frm->delayBox.setValue(2);
+  ui->delayBox.setValue(2);
   save();
   EXPECT_EQ(saved("IsWaitTime"), "2");
   restart();
   load();
-  EXPECT_EQ(frm->delayBox.value(), 0);
+  EXPECT_EQ(ui->delayBox.value(), 0);
 }
 
 TEST_F(SaveSettings, AnEmptiedTargetListComesBackAsWar3) {
   load();
-  frm->targetList.assign({});
+  frm->targetList().assign({});
   save();
   EXPECT_EQ(saved("Windows"), "");
-  EXPECT_TRUE(sim.profile.file(frm->settingsPath)->find("Windows=\r\n") != std::string::npos);
+  EXPECT_TRUE(sim.profile.file(frm->settingsPath())->find("Windows=\r\n") != std::string::npos);
   restart();
   load();
-  EXPECT_EQ(frm->targetListBox.items(), Strings{"war3.exe"});
+  EXPECT_EQ(ui->targetListBox.items(), Strings{"war3.exe"});
 }
 
 TEST_F(SaveSettings, AnEmptyKeyFieldIsSavedAsMinusOneAndComesBackEmpty) {
   load();
-  frm->keyFields[2]->userKeyDown('Q', 0);
-  frm->keyFields[2]->userKeyDown(8, 0);
+  ui->keyFields[2]->userKeyDown('Q', 0);
+  ui->keyFields[2]->userKeyDown(8, 0);
   save();
   EXPECT_EQ(saved("TxtHotKey2"), "-1");
   restart();
   load();
-  EXPECT_EQ(frm->keyFields[2]->text(), "");
+  EXPECT_EQ(ui->keyFields[2]->text(), "");
   EXPECT_EQ(keyCode(2), 0);
 }
 
 TEST_F(SaveSettings, AKeyShownErrFiresUntilExitButIsNotKept) {
   load();
-  frm->keyFields[0]->userKeyDown(226, 0);
-  EXPECT_EQ(frm->keyFields[0]->text(), "Err");
+  ui->keyFields[0]->userKeyDown(226, 0);
+  EXPECT_EQ(ui->keyFields[0]->text(), "Err");
   EXPECT_EQ(keyCode(0), 226);
   save();
   EXPECT_EQ(saved("TxtHotKey0"), "-1");
   restart();
   load();
-  EXPECT_EQ(frm->keyFields[0]->text(), "");
+  EXPECT_EQ(ui->keyFields[0]->text(), "");
   EXPECT_EQ(keyCode(0), 0);
 }
 
 TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   load();
   frm->engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 7864320}, {0, 0}}});
-  frm->delaySpin.setValue(250);
-  frm->delayBox.setValue(1);
-  frm->wheelLatchBox.setValue(1);
-  frm->allWindowsBox.setValue(1);
+  ui->delaySpin.setValue(250);
+  ui->delayBox.setValue(1);
+  ui->wheelLatchBox.setValue(1);
+  ui->allWindowsBox.setValue(1);
   const int keys[9] = {'A', 9, 16, 103, 188, 112, 0, 'Z', 220};
-  for (int i = 0; i < 9; ++i) frm->keyFields[i]->userKeyDown(keys[i], 0);
+  for (int i = 0; i < 9; ++i) ui->keyFields[i]->userKeyDown(keys[i], 0);
   const int picks[9] = {1, 2, 3, 0, -1, 1, 2, 3, 0};
-  for (int i = 0; i < 9; ++i) frm->actionLists[i]->setListIndex(picks[i]);
-  frm->targetList.assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
-  frm->startButton.click();
+  for (int i = 0; i < 9; ++i) ui->actionLists[i]->setListIndex(picks[i]);
+  frm->targetList().assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
+  ui->startButton.click();
 
   struct Snapshot {
     quorvane::engine::SideKeys slots;
@@ -108,20 +108,20 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   const auto snapshot = [&] {
     Strings fields, captions;
     std::vector<int> actions;
-    for (const auto& t : frm->keyFields) fields.push_back(t->text());
-    for (const auto& b : frm->sideKeyButtons) captions.push_back(b->text());
-    for (const auto& c : frm->actionLists) actions.push_back(c->listIndex());
+    for (const auto& t : ui->keyFields) fields.push_back(t->text());
+    for (const auto& b : ui->sideKeyButtons) captions.push_back(b->text());
+    for (const auto& c : ui->actionLists) actions.push_back(c->listIndex());
     return Snapshot{frm->engine().sideKeys(),
                     frm->rowKeys(),
-                    frm->delaySpin.Value(),
-                    frm->delayBox.value(),
-                    frm->wheelLatchBox.value(),
-                    frm->allWindowsBox.value(),
+                    ui->delaySpin.Value(),
+                    ui->delayBox.value(),
+                    ui->wheelLatchBox.value(),
+                    ui->allWindowsBox.value(),
                     fields,
                     captions,
-                    frm->targetListBox.items(),
+                    ui->targetListBox.items(),
                     actions,
-                    frm->startButton.text()};
+                    ui->startButton.text()};
   };
   // The captions show what learning would have shown for these pairs.
   for (int k = 0; k < 4; ++k) frm->ShowSideKeyCaption(k);
@@ -145,12 +145,12 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
 TEST_F(SaveSettings, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
   sim.profile.unwritableFolders.insert(sim.profile.folder);
   load();
-  frm->delayBox.setValue(1);
+  ui->delayBox.setValue(1);
   EXPECT_TRUE(save()) << "nothing the user is told about";
-  EXPECT_FALSE(sim.profile.hasFile(frm->settingsPath));
+  EXPECT_FALSE(sim.profile.hasFile(frm->settingsPath()));
   restart();
   load();
-  EXPECT_EQ(frm->delayBox.value(), 0);
+  EXPECT_EQ(ui->delayBox.value(), 0);
 }
 
 TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
@@ -159,16 +159,16 @@ TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
   // 301 names of 108 characters: 32,809 bytes with their separators.
   Strings many;
   for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
-  frm->targetList.assign(many);
-  frm->actionLists[0]->setListIndex(3);
+  frm->targetList().assign(many);
+  ui->actionLists[0]->setListIndex(3);
   EXPECT_FALSE(save());
   EXPECT_EQ(saved("Windows"), "kept.exe|");
   EXPECT_EQ(saved("cb0"), "3") << "every other setting is saved";
-  frm->targetList.removeAt(0);
+  frm->targetList().removeAt(0);
   EXPECT_TRUE(save()) << "300 of them fit";
   restart();
   load();
-  EXPECT_EQ(frm->targetList.count(), 300);
+  EXPECT_EQ(frm->targetList().count(), 300);
 }
 
 }  // namespace

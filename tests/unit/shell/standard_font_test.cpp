@@ -29,7 +29,7 @@ TEST_F(StandardFont, TextBoxesCheckBoxesAndButtonsGetSongTi9) {
   }
   // 9 key fields, 3 boxes, 4 side-key buttons and the five other buttons.
   EXPECT_EQ(changed, 9 + 3 + 4 + 5);
-  EXPECT_EQ(frm->titleLabel.font(), design);
+  EXPECT_EQ(ui->titleLabel.font(), design);
 }
 
 }  // namespace

@@ -18,20 +18,20 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_EQ(s.shell.events.count("Quorvane"), 1u);
   EXPECT_EQ(s.shell.commonControlsInits, 1);
   EXPECT_TRUE(s.shell.hiddenFromTaskList);
-  EXPECT_EQ(frm->settingsPath, IniFile);
+  EXPECT_EQ(frm->settingsPath(), IniFile);
   EXPECT_EQ(frm->text(), "Quorvane - 游戏鼠标助手 - Pell");
-  EXPECT_EQ(frm->titleLabel.text(), "Quorvane - 游戏鼠标助手");
-  EXPECT_EQ(frm->hintLabel.text(), "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果");
-  EXPECT_TRUE(frm->updateLink.visible());
-  EXPECT_NE(frm->updateLink.Caption(), "检查更新");
+  EXPECT_EQ(ui->titleLabel.text(), "Quorvane - 游戏鼠标助手");
+  EXPECT_EQ(ui->hintLabel.text(), "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果");
+  EXPECT_TRUE(ui->updateLink.visible());
+  EXPECT_NE(ui->updateLink.Caption(), "检查更新");
   EXPECT_TRUE(frm->visible());
   EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
   EXPECT_EQ(s.forms.centered.count(frm.get()), 1u);
-  EXPECT_TRUE(frm->trayIcon.InTray());
+  EXPECT_TRUE(ui->trayIcon.InTray());
   ASSERT_FALSE(s.notifyIcon.requests.empty());
   EXPECT_EQ(s.notifyIcon.requests[0].message, platform::NIM_ADD_);
-  EXPECT_TRUE(frm->mainTick.enabled());
-  EXPECT_EQ(frm->mainTick.interval(), 400);
+  EXPECT_TRUE(ui->mainTick.enabled());
+  EXPECT_EQ(ui->mainTick.interval(), 400);
   EXPECT_FALSE(frm->started());
   EXPECT_FALSE(frm->engine().started());
 
@@ -48,7 +48,7 @@ TEST_F(StartUpTest, FirstStartWritesOnlyTheStartStamp) {
   ASSERT_EQ(s.profile.writes.size(), 1u);
   EXPECT_EQ(s.profile.writes[0].section, "Main");
   EXPECT_EQ(s.profile.writes[0].value, "2026-12-13 09:05");
-  EXPECT_EQ(frm->targetListBox.items(), std::vector<std::string>{"war3.exe"});
+  EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"war3.exe"});
 }
 
 TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
@@ -61,9 +61,9 @@ TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
     if (k == forms::ControlKind::TextBox || k == forms::ControlKind::CheckBox || k == forms::ControlKind::Button)
       EXPECT_EQ(c->font(), standard);
   }
-  EXPECT_EQ(frm->titleLabel.font().name, "Tahoma");
-  EXPECT_TRUE(frm->titleLabel.font().bold);
-  EXPECT_EQ(frm->hintLabel.font().name, "Tahoma");
+  EXPECT_EQ(ui->titleLabel.font().name, "Tahoma");
+  EXPECT_TRUE(ui->titleLabel.font().bold);
+  EXPECT_EQ(ui->hintLabel.font().name, "Tahoma");
 }
 
 TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
@@ -126,8 +126,8 @@ TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {
   EXPECT_TRUE(frm->started());
   EXPECT_TRUE(frm->engine().started());
   EXPECT_EQ(s.input.hookCount(), 1u);
-  EXPECT_EQ(frm->startButton.text(), "停止(&S)");
-  EXPECT_EQ(frm->targetListBox.items(), std::vector<std::string>{"game.exe"});
+  EXPECT_EQ(ui->startButton.text(), "停止(&S)");
+  EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"game.exe"});
 }
 
 }  // namespace

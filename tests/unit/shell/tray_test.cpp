@@ -11,7 +11,7 @@ class HideToTrayTest : public MainWindowTest {
  protected:
   HideToTrayTest() {
     frm->setVisible(true);
-    frm->trayIcon.setInTray(true);
+    ui->trayIcon.setInTray(true);
   }
   // Balloon requests: NIM_MODIFY with NIF_INFO in uFlags.
   int Balloons() const {
@@ -25,20 +25,20 @@ class HideToTrayTest : public MainWindowTest {
 TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
   struct Step {
     const char* name;
-    void (shell::MainWindow::*action)();
+    std::function<void()> action;
   };
-  const Step steps[] = {{"hide button", &shell::MainWindow::HideClicked},
-                        {"close box", &shell::MainWindow::RequestUnload},
-                        {"hide button again", &shell::MainWindow::HideClicked}};
+  const Step steps[] = {{"hide button", [this] { ui->hideButton.click(); }},
+                        {"close box", [this] { frm->RequestUnload(); }},
+                        {"hide button again", [this] { ui->hideButton.click(); }}};
   int expectedBalloons = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    frm->ShowWindowClicked();
-    (frm.get()->*step.action)();
+    ui->showWindowItem->click();
+    step.action();
     EXPECT_FALSE(frm->visible());
     EXPECT_EQ(frm->windowState(), forms::WindowState::Minimized);
     EXPECT_FALSE(s.browser.visible);
-    EXPECT_TRUE(frm->trayIcon.InTray());
+    EXPECT_TRUE(ui->trayIcon.InTray());
     EXPECT_FALSE(s.shell.ended);
     if (expectedBalloons == 0) expectedBalloons = 1;
     EXPECT_EQ(Balloons(), expectedBalloons);
@@ -48,8 +48,8 @@ TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
 
 TEST_F(HideToTrayTest, ShowingRestoresANormalWindow) {
   frm->setWindowState(forms::WindowState::Minimized);
-  frm->HideClicked();
-  frm->ShowWindowClicked();
+  ui->hideButton.click();
+  ui->showWindowItem->click();
   EXPECT_TRUE(frm->visible());
   EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
   EXPECT_TRUE(s.browser.visible);
@@ -70,27 +70,27 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frm->HideClicked();
+    ui->hideButton.click();
     s.shell.poppedUp.clear();
-    if (c.dblClick) frm->trayIcon.onMouseDblClick(c.button);
-    else frm->trayIcon.onMouseDown(c.button);
+    if (c.dblClick) ui->trayIcon.onMouseDblClick(c.button);
+    else ui->trayIcon.onMouseDown(c.button);
     EXPECT_EQ(!s.shell.poppedUp.empty(), c.menu);
     EXPECT_EQ(frm->visible(), !c.menu);
-    if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &frm->trayMenu);
+    if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &ui->trayMenu);
   }
 }
 
 TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   std::vector<std::string> captions;
-  for (const auto& item : frm->trayMenu.children()) captions.push_back(item->caption());
+  for (const auto& item : ui->trayMenu.children()) captions.push_back(item->caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"显示界面", "访问 Quorvane 主页", "发送真实扫描码", "-", "退出程序"}));
 
-  frm->HideClicked();
+  ui->hideButton.click();
   s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[4]->click(); };
-  frm->trayIcon.onMouseDown(2);
+  ui->trayIcon.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
   EXPECT_TRUE(frm->exiting());
-  EXPECT_FALSE(frm->exitButton.enabled());
+  EXPECT_FALSE(ui->exitButton.enabled());
   EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
 }
 
@@ -100,15 +100,15 @@ TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
 TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
   struct Case {
     const char* name;
-    std::function<void(shell::MainWindow&)> before;
-    std::function<void(shell::MainWindow&)> show;
+    std::function<void()> before;
+    std::function<void()> show;
   };
-  const auto hidden = [](shell::MainWindow& f) { f.HideClicked(); };
-  const auto minimised = [](shell::MainWindow& f) { f.setWindowState(forms::WindowState::Minimized); };
-  const auto covered = [](shell::MainWindow&) {};
-  const auto leftPress = [](shell::MainWindow& f) { f.trayIcon.onMouseDown(1); };
-  const auto leftDouble = [](shell::MainWindow& f) { f.trayIcon.onMouseDblClick(1); };
-  const auto menuItem = [](shell::MainWindow& f) { f.showWindowItem->click(); };
+  const auto hidden = [this] { ui->hideButton.click(); };
+  const auto minimised = [this] { frm->setWindowState(forms::WindowState::Minimized); };
+  const auto covered = [] {};
+  const auto leftPress = [this] { ui->trayIcon.onMouseDown(1); };
+  const auto leftDouble = [this] { ui->trayIcon.onMouseDblClick(1); };
+  const auto menuItem = [this] { ui->showWindowItem->click(); };
   const Case cases[] = {
       {"hidden, left press", hidden, leftPress},       {"hidden, double click", hidden, leftDouble},
       {"hidden, menu item", hidden, menuItem},         {"covered, left press", covered, leftPress},
@@ -117,10 +117,10 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frm->ShowWindowClicked();
-    c.before(*frm);
+    ui->showWindowItem->click();
+    c.before();
     s.forms.broughtToFront.clear();
-    c.show(*frm);
+    c.show();
     ASSERT_EQ(s.forms.broughtToFront.size(), 1u);
     const auto& request = s.forms.broughtToFront[0];
     EXPECT_EQ(request.form, frm.get());
@@ -130,7 +130,7 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
 }
 
 TEST_F(HideToTrayTest, RightPressOnlyPopsTheMenuUp) {
-  frm->trayIcon.onMouseDown(2);
+  ui->trayIcon.onMouseDown(2);
   EXPECT_TRUE(s.forms.broughtToFront.empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
   BindRow(1, 'A', 0);
   StartMapping();
   forms::MenuItem* item = nullptr;
-  for (const auto& child : frm->trayMenu.children())
+  for (const auto& child : ui->trayMenu.children())
     if (child->caption() == "发送真实扫描码") item = child.get();
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->checked) << "off by default";
@@ -150,7 +150,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
   for (const Step step : {Step{true, 30}, Step{false, 255}, Step{true, 30}}) {
     SCOPED_TRACE(step.checked ? "switched on" : "switched off");
     s.shell.chooseFromMenu = [item](forms::MenuItem&) { item->click(); };
-    frm->trayIcon.onMouseDown(2);
+    ui->trayIcon.onMouseDown(2);
     EXPECT_EQ(item->checked, step.checked);
     EXPECT_EQ(frm->realScanCodes(), step.checked);
     s.input.clearLogs();
@@ -165,7 +165,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
 }
 
 TEST_F(HideToTrayTest, MakersSiteItemOpensTheLink) {
-  frm->visitSiteItem->click();
+  ui->visitSiteItem->click();
   ASSERT_EQ(s.shell.launches.size(), 1u);
   EXPECT_EQ(s.shell.launches[0].file, "explorer");
   EXPECT_EQ(s.shell.launches[0].parameters, "https://quorvane.io");

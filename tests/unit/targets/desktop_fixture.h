@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "../../shared/main_window_ui.h"
 #include "platform/sim/sim_system.h"
 #include "shell/main_window.h"
 #include "targets/target_picker.h"
@@ -15,7 +16,7 @@ namespace quorvane::testing {
 struct DesktopWorld {
   DesktopWorld() {
     s.forms.create(frm);
-    for (auto& cb : frm.actionLists) cb->setListIndex(0);
+    for (auto& cb : ui.actionLists) cb->setListIndex(0);
   }
 
   // A visible, enabled, titled top-level window of a new process.
@@ -37,13 +38,14 @@ struct DesktopWorld {
   // A row's key (through its key field) and action (through its list), both
   // in force at once.
   void BindRow(int row, int key, int action) {
-    frm.KeyFieldKeyDown(row, key, 0);
-    frm.actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
+    ui.keyFields[static_cast<std::size_t>(row)]->userKeyDown(key, 0);
+    ui.actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
     frm.engine().takeOverActions();
   }
 
   sim::SimSystem s;
   shell::MainWindow frm{s.system};
+  automation::MainWindowUi ui{frm};
 
   std::uint32_t nextPid_ = 100;
 };

@@ -22,7 +22,7 @@ const std::string Name25 = "abcdefghijklmnopqrstu.exe";
 class Picker : public DesktopTest {
  protected:
   targets::TargetPicker& Open() {
-    frm.addTargetButton.userClick();
+    ui.addTargetButton.userClick();
     return frm.picker();
   }
   // Selects the line that starts with `start` and presses Select.
@@ -83,8 +83,8 @@ TEST_F(Picker, CloseDestroysItAndTheNextShowLoadsAnew) {
 // The gate decides from the target list and the windows' ids: a closed
 // picker stays closed, and opening it again lists the windows of that moment.
 TEST_F(Picker, WithMappingOnTheGateLeavesTheClosedPickerClosed) {
-  frm.allWindowsBox.setValue(1);
-  frm.startButton.userClick();
+  ui.allWindowsBox.setValue(1);
+  ui.startButton.userClick();
   Open().closeButton.userClick();
   AddApp("C:\\Games\\game.exe");
   s.clock.advance(400);
@@ -119,7 +119,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.targetList.assign(c.targetsBefore);
+    frm.targetList().assign(c.targetsBefore);
     const platform::WindowId a = AddApp("C:\\Games\\game.exe", "Game");
     const platform::WindowId b = AddApp("C:\\Windows\\notepad.exe", "Notes");
     const platform::WindowId l = AddApp("C:\\x\\" + Name30, "Title | with a bar");
@@ -128,8 +128,8 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
     targets::TargetPicker& picker = Open();
     picker.Refresh();
     for (const auto& start : c.choose) Choose(picker, start);
-    EXPECT_EQ(frm.targetList.names(), c.targetsAfter);
-    EXPECT_EQ(frm.targetListBox.items(), c.targetsAfter);
+    EXPECT_EQ(frm.targetList().names(), c.targetsAfter);
+    EXPECT_EQ(ui.targetListBox.items(), c.targetsAfter);
     EXPECT_EQ(static_cast<int>(s.shell.messageBoxes.size() - boxes), c.notices);
     EXPECT_TRUE(picker.visible());  // stays open for the next choice
     for (auto id : {a, b, l, m}) s.desktop.closeWindow(id);
@@ -163,7 +163,7 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Strings targets = TargetsOfValueSize(c.before);
-    frm.targetList.assign(targets);
+    frm.targetList().assign(targets);
     const std::size_t boxes = s.shell.messageBoxes.size();
     targets::TargetPicker& picker = Open();
     picker.Refresh();
@@ -172,7 +172,7 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
     if (c.taken) {
       targets.push_back("game.exe");
       EXPECT_EQ(s.shell.messageBoxes.size(), boxes);
-      EXPECT_EQ(frm.targetList.value().size(), platform::MaxProfileTextBytes);
+      EXPECT_EQ(frm.targetList().value().size(), platform::MaxProfileTextBytes);
     } else {
       ASSERT_EQ(s.shell.messageBoxes.size(), boxes + 1);
       EXPECT_EQ(s.shell.messageBoxes.back().text, FullListNotice);
@@ -182,13 +182,13 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
                                                                       {picker.windowId(), true}};
       EXPECT_EQ(s.desktop.topMostCalls, offOn) << "the notice is not hidden behind the picker";
     }
-    EXPECT_EQ(frm.targetList.names(), targets);
-    EXPECT_EQ(frm.targetListBox.listCount(), frm.targetList.count());
+    EXPECT_EQ(frm.targetList().names(), targets);
+    EXPECT_EQ(ui.targetListBox.listCount(), frm.targetList().count());
   }
 }
 
 TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
-  frm.targetList.add("game.exe");
+  frm.targetList().add("game.exe");
   AddApp("C:\\Games\\Game.exe");
   targets::TargetPicker& picker = Open();
   s.desktop.topMostCalls.clear();
@@ -206,7 +206,7 @@ TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
                                                                   {picker.windowId(), true}};
   EXPECT_EQ(callsWhileUp, off);
   EXPECT_EQ(s.desktop.topMostCalls, offOn);
-  EXPECT_EQ(frm.targetListBox.items(), Strings{"game.exe"});
+  EXPECT_EQ(ui.targetListBox.items(), Strings{"game.exe"});
 }
 
 TEST_F(Picker, DoubleClickSelectsLikeTheButton) {
@@ -214,7 +214,7 @@ TEST_F(Picker, DoubleClickSelectsLikeTheButton) {
   targets::TargetPicker& picker = Open();
   picker.windowList.userSelect(0);
   picker.windowList.userDblClick();
-  EXPECT_EQ(frm.targetListBox.items(), Strings{"game.exe"});
+  EXPECT_EQ(ui.targetListBox.items(), Strings{"game.exe"});
 }
 
 TEST_F(Picker, SelectWithNothingToTakeChangesNothing) {
@@ -241,7 +241,7 @@ TEST_F(Picker, SelectWithNothingToTakeChangesNothing) {
     }
     picker.windowList.setListIndex(c.selected);
     picker.selectButton.userClick();
-    EXPECT_EQ(frm.targetListBox.listCount(), 0);
+    EXPECT_EQ(ui.targetListBox.listCount(), 0);
     EXPECT_TRUE(s.shell.messageBoxes.empty());
   }
 }
@@ -252,7 +252,7 @@ TEST_F(Picker, LongNameOfAnEndedProcessIsTheOneTheLineShowed) {
   s.desktop.endProcess(s.desktop.windowProcessId(w));
   picker.windowList.userSelect(0);
   picker.selectButton.userClick();
-  EXPECT_EQ(frm.targetListBox.items(), Strings{Name30});
+  EXPECT_EQ(ui.targetListBox.items(), Strings{Name30});
 }
 
 TEST_F(Picker, LongNameOfAWindowNowOwnedByAnotherProcessIsTheOneTheLineShowed) {
@@ -261,7 +261,7 @@ TEST_F(Picker, LongNameOfAWindowNowOwnedByAnotherProcessIsTheOneTheLineShowed) {
   s.desktop.window(w)->processId = s.desktop.windowProcessId(AddApp("C:\\other.exe"));
   picker.windowList.userSelect(0);
   picker.selectButton.userClick();
-  EXPECT_EQ(frm.targetListBox.items(), Strings{Name30});
+  EXPECT_EQ(ui.targetListBox.items(), Strings{Name30});
 }
 
 TEST_F(Picker, ScrollRangeCoversTheWidestLineInTheListsFont) {
@@ -324,13 +324,13 @@ TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.targetList.assign(c.items);
-    frm.targetListBox.setListIndex(c.selected);
-    if (c.key == 0) frm.removeTargetButton.userClick();
-    else frm.targetListBox.userKeyUp(c.key, 0);
-    EXPECT_EQ(frm.targetList.names(), c.after);
-    EXPECT_EQ(frm.targetListBox.items(), c.after);
-    EXPECT_EQ(frm.targetListBox.listIndex(), c.items == c.after ? c.selected : -1);
+    frm.targetList().assign(c.items);
+    ui.targetListBox.setListIndex(c.selected);
+    if (c.key == 0) ui.removeTargetButton.userClick();
+    else ui.targetListBox.userKeyUp(c.key, 0);
+    EXPECT_EQ(frm.targetList().names(), c.after);
+    EXPECT_EQ(ui.targetListBox.items(), c.after);
+    EXPECT_EQ(ui.targetListBox.listIndex(), c.items == c.after ? c.selected : -1);
   }
 }
 

@@ -279,8 +279,8 @@ TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
   s.desktop.activate(AddApp("C:\\Games\\game.exe", "Game"));
   for (const auto& [value, expected] : {std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
     SCOPED_TRACE(value);
-    frm.allWindowsBox.setValue(value);
-    frm.PushGateInputs();
+    ui.allWindowsBox.setValue(value);
+    ui.allWindowsBox.onClick();
     EXPECT_EQ(frm.gate().decide(), expected);
   }
 }
@@ -288,14 +288,14 @@ TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
 // Deciding never builds the picker: the hook must not create windows.
 TEST_F(ForegroundTarget, TheWindowsGateNeverBringsThePickerIntoExistence) {
   AddApp("C:\\Games\\game.exe", "Game");
-  frm.allWindowsBox.userClick();
-  frm.StartStopClicked();
+  ui.allWindowsBox.userClick();
+  ui.startButton.click();
   s.desktop.activateUnreported(AddApp("C:\\Tools\\other.exe", "Other"));
   BindRow(1, 'A', 0);
   s.input.mouse(platform::WM_RBUTTONDOWN_);
   s.clock.advance(1200);
   EXPECT_FALSE(frm.pickerExists());
-  frm.StartStopClicked();
+  ui.startButton.click();
 }
 
 }  // namespace

@@ -52,9 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   picker.onClose = [](forms::Form& f) { static_cast<targets::TargetPicker&>(f).CloseClicked(); };
   sys.forms.setOptions("TargetPicker", std::move(picker));
 
-  sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.titleBand); });
-  if (trayIcon)
-    frm.trayIcon.setTrayIcon({reinterpret_cast<std::uintptr_t>(trayIcon.get()), controls::Picture::TypeIcon});
+  sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.bannerBand()); });
+  if (trayIcon) frm.setTrayPicture({reinterpret_cast<std::uintptr_t>(trayIcon.get()), controls::Picture::TypeIcon});
 
   if (!frm.Start()) return 0;
   return platform::win32::RunMessageLoop([&sys](MSG& msg) { return sys.forms.preTranslateMessage(msg); });

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace quorvane::forms {
+class Form;
+}
+
+namespace quorvane::targets {
+
+class TargetList;
+
+// What the target picker needs of the window that opens it: the targets a
+// choice goes to, the window it opens beside (and leaves out of its list),
+// and a way to be closed.
+class PickerHost {
+ public:
+  virtual TargetList& targetList() = 0;
+  virtual const forms::Form& pickerOwner() const = 0;
+  // Destroys the picker; safe to call from the picker's own handlers.
+  virtual void closePicker() = 0;
+
+ protected:
+  ~PickerHost() = default;
+};
+
+}  // namespace quorvane::targets
