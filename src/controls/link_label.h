@@ -7,6 +7,7 @@
 
 #include "platform/forms/property_bag.h"
 #include "platform/forms/user_control.h"
+#include "platform/surface.h"
 
 namespace quorvane::controls {
 

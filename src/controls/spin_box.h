@@ -10,6 +10,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/user_control.h"
+#include "platform/surface.h"
 
 namespace quorvane::controls {
 

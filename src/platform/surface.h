@@ -79,7 +79,8 @@ class Surface {
 
 enum class CursorKind { Default, Arrow, IBeam, Hand, DragVertical, DragHorizontal };
 
-// What a custom control gets from the window that hosts it.
+// What a custom control (forms::UserControl) gets from the window that hosts
+// it; the host delivers the control's events through the control's own methods.
 class UserControlSite {
  public:
   virtual ~UserControlSite() = default;
@@ -108,28 +109,6 @@ class UserControlSite {
   virtual void setChildCursor(forms::Control& /*child*/, CursorKind /*cursor*/) {}
   // Where the control's own timers tick; nullptr when the host has none.
   virtual forms::TimerHost* timers() { return nullptr; }
-};
-
-// What the host delivers to a custom control. Mouse positions are surface pixels.
-class UserControlEvents {
- public:
-  virtual ~UserControlEvents() = default;
-  virtual void siteAttached(UserControlSite&) {}
-  virtual void siteDetached() {}
-  virtual void resized() {}
-  virtual void paint() {}
-  virtual void mouseDown(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
-  virtual void mouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
-  virtual void mouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
-  virtual void click() {}
-  virtual void dblClick() {}
-  virtual void keyDown(int /*keyCode*/, int /*shift*/) {}
-  virtual void keyPress(int /*keyAscii*/) {}
-  virtual void keyUp(int /*keyCode*/, int /*shift*/) {}
-  virtual void gotFocus() {}
-  virtual void lostFocus() {}
-  // The shell's taskbar was re-created (Explorer restarted): icons must be added again.
-  virtual void taskbarCreated() {}
 };
 
 }  // namespace quorvane::platform
