@@ -87,8 +87,6 @@ class Control {
 
   const std::string& toolTip() const { return toolTip_; }
   void setToolTip(std::string tip) { toolTip_ = std::move(tip); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
 
   // Asks the backend to move the keyboard focus here.
   void setFocus();
@@ -113,7 +111,6 @@ class Control {
   std::uint32_t foreColor_ = 0x80000012;
   Font font_{"MS Sans Serif", 8, false, false};
   std::string toolTip_;
-  std::string tag_;
   ControlPeer* peer_ = nullptr;
 };
 
