@@ -186,6 +186,9 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   platform::System& sys;
   std::string settingsPath_;
 
+  // Every control, menu and timer is registered with the form under its
+  // member's name (and index, in an array): what automation finds it by.
+
   // --- title band
   forms::PictureBox titleBand{"titleBand"};
   forms::Label titleLabel{"titleLabel"};
