@@ -8,8 +8,8 @@
 #include "controls/spin_box.h"
 #include "controls/tray_icon.h"
 #include "engine/hook_watchdog.h"
-#include "engine/input_synthesis.h"
-#include "engine/mapping_engine.h"
+#include "mapping/mapping_thread.h"
+#include "mapping/row_delay_timers.h"
 #include "platform/forms/button.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/form.h"
@@ -19,7 +19,6 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/system.h"
-#include "shell/row_delay_timers.h"
 #include "targets/target_gate.h"
 #include "targets/target_list.h"
 
@@ -112,10 +111,10 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   bool Start();
 
   // --- the mapping engine and what it is told
-  engine::MappingEngine& engine() { return engine_; }
-  const engine::MappingEngine& engine() const { return engine_; }
+  mapping::MappingThread& engine() { return engine_; }
+  const mapping::MappingThread& engine() const { return engine_; }
   targets::TargetGate& gate() { return gate_; }
-  const RowDelayTimers& delayTimers() const { return delays_; }
+  const mapping::RowDelayTimers& delayTimers() const { return engine_.delayTimers(); }
   // Run state: the caption of the start button and the colour of the
   // indicator are derived from it, never read back.
   bool started() const { return started_; }
@@ -132,6 +131,9 @@ class MainWindow : public forms::Form, private engine::LearningListener {
 
   // --- arming, gate and timers (shell/main_window_arming.cpp)
   void StartStopClicked();
+  // The mapping was saved as on: it starts once the message loop runs, after
+  // the window is shown, so a slow start cannot cost the hook its first events.
+  void StartOnceLoopRuns();
   void MainTick();
   void AllWindowsClicked();
   // The platform reports a new foreground window: the gate follows at once.
@@ -173,7 +175,7 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   // check mark follows it.
   void RealScanCodesClicked();
   void setRealScanCodes(bool on);
-  bool realScanCodes() const { return synthesis_.realScanCodes(); }
+  bool realScanCodes() const { return realScanCodes_; }
 
   // --- shutdown (shell/main_window_exit.cpp)
   void ExitClicked();
@@ -203,13 +205,13 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   // tellUser: a target list too long to be saved is reported in a message box.
   void TakeExitPath(bool tellUser);
 
-  engine::InputSynthesis synthesis_{sys.input};
-  RowDelayTimers delays_;
-  engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
+  // The engine lives on the hook's own thread; this is the window's handle on it.
+  mapping::MappingThread engine_{sys.hookThread, sys.input, sys.desktop};
   targets::TargetGate gate_{sys.desktop};
   forms::Timer hookWatch_{"HookWatch"};
   engine::HookWatchdog watchdog_;
   std::array<std::int32_t, engine::RowCount> rowKeys_{};
+  bool realScanCodes_ = false;
   bool started_ = false;
   bool exiting_ = false;
   bool balloonShown_ = false;
@@ -217,6 +219,16 @@ class MainWindow : public forms::Form, private engine::LearningListener {
 
   std::unique_ptr<targets::TargetPicker> picker_;
   std::unique_ptr<targets::TargetPicker> retiredPicker_;
+  // What the hook thread's gate was last told about the windows.
+  struct GateWindows {
+    bool allWindows = false;
+    platform::WindowId mainWindow = 0;
+    platform::WindowId picker = 0;
+    bool operator==(const GateWindows&) const = default;
+  };
+  std::optional<GateWindows> gateWindowsPushed_;
+  // Whether this window still exists, for work it posts to its own loop.
+  std::shared_ptr<MainWindow*> alive_ = std::make_shared<MainWindow*>(this);
   bool exitPathTaken_ = false;
 };
 

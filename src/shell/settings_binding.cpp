@@ -65,7 +65,7 @@ void ApplySettings(MainWindow& frm, const settings::Settings& s) {
   // RowMouseAction follows the lists on the next mainTick tick, not here.
   for (int i = 0; i < settings::MappingRows; ++i) frm.actionLists[At(i)]->setListIndex(s.actions[At(i)]);
   // Switched on before the targets are in the list, as the user left it.
-  if (s.started) frm.StartStopClicked();
+  if (s.started) frm.StartOnceLoopRuns();
   frm.targetList.assign(s.targets);
   if (s.realScanCodes) frm.setRealScanCodes(true);
 }

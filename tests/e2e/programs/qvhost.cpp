@@ -35,7 +35,7 @@
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer_host.h"
-#include "shell/row_delay_timers.h"
+#include "mapping/row_delay_timers.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ int main() {
   Win32Input realInput;
   LoggingInput input(realInput, log);
   engine::InputSynthesis synthesis(input);
-  shell::RowDelayTimers delays;
+  mapping::RowDelayTimers delays;
   engine::MappingEngine mapping(synthesis, synthesis, delays);
   delays.attach(timers, [&mapping](int row) { mapping.fireDelayedRow(row); });
 
