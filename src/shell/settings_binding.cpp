@@ -25,7 +25,7 @@ std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static
 
 settings::Settings CollectSettings(MainWindow& frm) {
   settings::Settings s;
-  const engine::SideKeys& keys = frm.engine().sideKeys();
+  const engine::SideKeys keys = frm.engine().sideKeys();
   for (int i = 0; i < settings::SideKeySlots; ++i) {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
