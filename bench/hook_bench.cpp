@@ -6,7 +6,7 @@
 #include "../tests/alloc/counting_input.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
-#include "shell/row_delay_timers.h"
+#include "mapping/row_delay_timers.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class Rig {
  private:
   testing::CountingInput input_;
   engine::InputSynthesis synthesis_{input_};
-  shell::RowDelayTimers delays_;
+  mapping::RowDelayTimers delays_;
   engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
   engine::EngineConfig config_;
   MouseEvent event_;

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/form_host.h"
 #include "platform/forms/timer.h"
+#include "platform/hook_thread.h"
 #include "platform/input.h"
 #include "platform/notify_icon.h"
 #include "platform/profile.h"
@@ -21,6 +22,7 @@ struct System {
   WebBrowser& browser;
   forms::TimerHost& timers;
   FormHost& forms;
+  HookThread& hookThread;
 };
 
 }  // namespace quorvane::platform

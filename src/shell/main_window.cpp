@@ -20,14 +20,12 @@ MainWindow::MainWindow(platform::System& system)
   WireEvents();
   mainTick.attachHost(&sys.timers);
   learningTimer.attachHost(&sys.timers);
-  delays_.attach(sys.timers, [this](int row) { engine_.fireDelayedRow(row); });
   hookWatch_.attachHost(&sys.timers);
   addTimer(mainTick);
   addTimer(learningTimer);
   addTimer(hookWatch_);
   hookWatch_.setInterval(2000);
   hookWatch_.onTimer = [this] { WatchHook(); };
-  engine_.setForegroundGate(&gate_);
   // The gate holds its own copy of the names: any change reaches it at once.
   targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setLearningListener(this);
@@ -36,7 +34,7 @@ MainWindow::MainWindow(platform::System& system)
 
 MainWindow::~MainWindow() {
   // The hook calls into the engine, which goes with this window.
-  if (started_) sys.input.removeMouseHook();
+  if (started_) engine_.removeHook();
   sys.desktop.setForegroundListener(nullptr);
   if (picker_) sys.forms.destroy(*picker_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@
 #include "controls/spin_box.h"
 #include "controls/tray_icon.h"
 #include "engine/hook_watchdog.h"
-#include "engine/input_synthesis.h"
-#include "engine/mapping_engine.h"
+#include "mapping/mapping_thread.h"
+#include "mapping/row_delay_timers.h"
 #include "platform/forms/button.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/form.h"
@@ -20,7 +21,6 @@
 #include "platform/forms/timer.h"
 #include "platform/system.h"
 #include "settings/settings.h"
-#include "shell/row_delay_timers.h"
 #include "targets/picker_host.h"
 #include "targets/target_gate.h"
 #include "targets/target_list.h"
@@ -69,10 +69,10 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   const forms::Control& bannerBand() const { return titleBand; }
 
   // --- the mapping engine and what it is told
-  engine::MappingEngine& engine() { return engine_; }
-  const engine::MappingEngine& engine() const { return engine_; }
+  mapping::MappingThread& engine() { return engine_; }
+  const mapping::MappingThread& engine() const { return engine_; }
   targets::TargetGate& gate() { return gate_; }
-  const RowDelayTimers& delayTimers() const { return delays_; }
+  const mapping::RowDelayTimers& delayTimers() const { return engine_.delayTimers(); }
   // Run state: the caption of the start button and the colour of the
   // indicator are derived from it, never read back.
   bool started() const { return started_; }
@@ -83,7 +83,7 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   const std::array<std::int32_t, engine::RowCount>& rowKeys() const { return rowKeys_; }
   // Whether key strokes go out with the keys' own scan codes; the menu item's
   // check mark follows it.
-  bool realScanCodes() const { return synthesis_.realScanCodes(); }
+  bool realScanCodes() const { return realScanCodes_; }
   void setRealScanCodes(bool on);
 
   // --- settings (shell/settings_binding.cpp)
@@ -144,6 +144,9 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
 
   // arming, gate and timers (shell/main_window_arming.cpp)
   void StartStopClicked();
+  // The mapping was saved as on: it starts once the message loop runs, after
+  // the window is shown, so a slow start cannot cost the hook its first events.
+  void StartOnceLoopRuns();
   void MainTick();
   void AllWindowsClicked();
   // Every couple of seconds while mapping: installs the hook again when the
@@ -241,13 +244,13 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   // The key field on which the key-field menu was last opened.
   forms::TextBox* menuField = nullptr;
 
-  engine::InputSynthesis synthesis_{sys.input};
-  RowDelayTimers delays_;
-  engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
+  // The engine lives on the hook's own thread; this is the window's handle on it.
+  mapping::MappingThread engine_{sys.hookThread, sys.input, sys.desktop};
   targets::TargetGate gate_{sys.desktop};
   forms::Timer hookWatch_{"HookWatch"};
   engine::HookWatchdog watchdog_;
   std::array<std::int32_t, engine::RowCount> rowKeys_{};
+  bool realScanCodes_ = false;
   bool started_ = false;
   bool exiting_ = false;
   bool balloonShown_ = false;
@@ -255,6 +258,16 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
 
   std::unique_ptr<targets::TargetPicker> picker_;
   std::unique_ptr<targets::TargetPicker> retiredPicker_;
+  // What the hook thread's gate was last told about the windows.
+  struct GateWindows {
+    bool allWindows = false;
+    platform::WindowId mainWindow = 0;
+    platform::WindowId picker = 0;
+    bool operator==(const GateWindows&) const = default;
+  };
+  std::optional<GateWindows> gateWindowsPushed_;
+  // Whether this window still exists, for work it posts to its own loop.
+  std::shared_ptr<MainWindow*> alive_ = std::make_shared<MainWindow*>(this);
   bool exitPathTaken_ = false;
 };
 

@@ -37,12 +37,18 @@ void MainWindow::PushEngineConfig() {
 
 void MainWindow::PushGateInputs() {
   gate_.setTargets(targetList_.names());
+  engine_.setGateTargets(targetList_.names());
   PushGateWindows();
 }
 
 void MainWindow::PushGateWindows() {
-  gate_.setAllWindows(allWindowsBox.value() == 1);
-  gate_.setOwnWindows(windowId(), picker_ ? picker_->windowId() : 0);
+  const GateWindows windows{allWindowsBox.value() == 1, windowId(), picker_ ? picker_->windowId() : 0};
+  gate_.setAllWindows(windows.allWindows);
+  gate_.setOwnWindows(windows.mainWindow, windows.picker);
+  if (gateWindowsPushed_ != windows) {
+    engine_.setGateWindows(windows.allWindows, windows.mainWindow, windows.picker);
+    gateWindowsPushed_ = windows;
+  }
 }
 
 void MainWindow::RecomputeGate() {
@@ -50,8 +56,9 @@ void MainWindow::RecomputeGate() {
   PushGateWindows();
   // Stopped, the gate keeps its value; learning holds it open: the engine
   // decides that, and the window in front is only looked at when it counts.
-  const bool looked = engine_.started() && !engine_.learning().active && gate_.decide();
-  engine_.updateGate(looked);
+  const bool look = engine_.started() && !engine_.learning().active;
+  const bool looked = look && gate_.decide();
+  engine_.updateGate(looked, look ? std::optional(gate_.lastDecision()) : std::nullopt);
   if (const std::optional<std::string> name = gate_.takeElevatedTarget())
     trayIcon.ShowTipMessage(1, "提示", ElevatedTargetText(*name));
 }
@@ -59,7 +66,7 @@ void MainWindow::RecomputeGate() {
 void MainWindow::StartStopClicked() {
   started_ = !started_;
   if (started_) {
-    sys.input.installMouseHook(engine_);  // a failed install still shows started
+    engine_.installHook();  // a failed install still shows started
     engine_.start();
     watchdog_.reset(sys.input.lastInputTime());
     hookWatch_.setEnabled(true);
@@ -67,18 +74,24 @@ void MainWindow::StartStopClicked() {
     // the next tick and could map input in a window that is no target.
     RecomputeGate();
   } else {
-    sys.input.removeMouseHook();
+    engine_.removeHook();
     engine_.stop();
     hookWatch_.setEnabled(false);
   }
   ShowRunState();
 }
 
+void MainWindow::StartOnceLoopRuns() {
+  sys.hookThread.postToOwner([alive = std::weak_ptr<MainWindow*>(alive_)] {
+    const std::shared_ptr<MainWindow*> window = alive.lock();
+    if (window && !(*window)->started_ && !(*window)->exiting_) (*window)->StartStopClicked();
+  });
+}
+
 void MainWindow::ReinstallHook() {
   // The engine keeps what it knows, the presses it swallowed included: the
   // releases that follow still find them, and nothing fires twice.
-  sys.input.removeMouseHook();
-  sys.input.installMouseHook(engine_);
+  engine_.reinstallHook();
   watchdog_.reset(sys.input.lastInputTime());
 }
 

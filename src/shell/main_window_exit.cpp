@@ -24,7 +24,7 @@ void MainWindow::TakeExitPath(bool tellUser) {
   // The hook goes before the save: a slow save must not hold every mouse
   // event on the desktop. "StartBool" still records that the mapping was on.
   if (started_) {
-    sys.input.removeMouseHook();
+    engine_.removeHook();
     engine_.stop();
   }
   hookWatch_.setEnabled(false);

@@ -53,7 +53,8 @@ void MainWindow::VisitSiteClicked() { UpdateLinkClicked(); }
 void MainWindow::RealScanCodesClicked() { setRealScanCodes(!realScanCodes()); }
 
 void MainWindow::setRealScanCodes(bool on) {
-  synthesis_.setRealScanCodes(on);
+  realScanCodes_ = on;
+  engine_.setRealScanCodes(on);
   realScanCodesItem->checked = on;
 }
 

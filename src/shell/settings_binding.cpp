@@ -25,7 +25,7 @@ std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static
 
 settings::Settings MainWindow::CollectSettings() const {
   settings::Settings s;
-  const engine::SideKeys& keys = engine_.sideKeys();
+  const engine::SideKeys keys = engine_.sideKeys();
   for (int i = 0; i < settings::SideKeySlots; ++i) {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
@@ -65,7 +65,7 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   // RowMouseAction follows the lists on the next mainTick tick, not here.
   for (int i = 0; i < settings::MappingRows; ++i) actionLists[At(i)]->setListIndex(s.actions[At(i)]);
   // Switched on before the targets are in the list, as the user left it.
-  if (s.started) StartStopClicked();
+  if (s.started) StartOnceLoopRuns();
   targetList_.assign(s.targets);
   if (s.realScanCodes) setRealScanCodes(true);
 }

@@ -68,10 +68,12 @@ bool TargetGate::decide() {
   if (confirmed_ && window == confirmedFor_) return lastDecision_;
   bool decision = false;
   bool settled = true;
+  std::uint32_t pidRead = 0;
   if (const std::optional<bool> rule = ruleWithoutProcess(window)) {
     decision = *rule;
   } else if (const std::uint32_t pid = desktop_.windowProcessId(window); pid != 0) {
     ++processQueries_;
+    pidRead = pid;
     if (const std::optional<platform::ProcessIdentity> identity = desktop_.processIdentity(
             pid, platform::ProcessAccess::Full)) {
       const auto known = known_.find(pid);
@@ -90,11 +92,20 @@ bool TargetGate::decide() {
   } else {
     decision = allWindows_;
   }
+  decision_ = {window, 0, 0, decision};
+  if (const auto known = known_.find(pidRead); known != known_.end())
+    decision_ = {window, pidRead, known->second.startTime, known->second.target};
   confirmedFor_ = decidedFor_ = window;
   confirmed_ = settled;
   haveDecision_ = true;
   lastDecision_ = decision;
   return decision;
+}
+
+void TargetGate::adoptDecision(const Decision& decision) {
+  decidedFor_ = decision.window;
+  haveDecision_ = true;
+  if (decision.pid != 0) known_[decision.pid] = {decision.startTime, decision.target};
 }
 
 std::optional<bool> TargetGate::decisionIfForegroundMoved() {

@@ -38,6 +38,19 @@ class TargetGate final : public engine::ForegroundGate {
   // last decision; then the decision from what is remembered, or from one
   // least-access query for a process never seen.
   std::optional<bool> decisionIfForegroundMoved() override;
+  // The last decision made by decide(): the window it was for and, when a
+  // process was read, its verdict.
+  struct Decision {
+    platform::WindowId window = 0;
+    std::uint32_t pid = 0;  // 0: no process was read
+    std::uint64_t startTime = 0;
+    bool target = false;
+  };
+  const Decision& lastDecision() const { return decision_; }
+  // A gate that only takes the quick look (the one on the hook's thread)
+  // adopts the decisions made elsewhere: that window needs no second look,
+  // and that process no query of its own.
+  void adoptDecision(const Decision& decision);
 
   // A target that runs above this program (as administrator) is never
   // mapped: the input it would get instead of the mouse could not reach it,
@@ -71,6 +84,7 @@ class TargetGate final : public engine::ForegroundGate {
   bool confirmed_ = false;
   bool lastDecision_ = false;
   int processQueries_ = 0;
+  Decision decision_;
   std::set<std::pair<std::uint32_t, std::uint64_t>> elevatedNoticed_;  // kept across list changes
   std::optional<std::string> elevatedTarget_;
 };

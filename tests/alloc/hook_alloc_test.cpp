@@ -9,7 +9,7 @@
 #include "counting_new.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
-#include "shell/row_delay_timers.h"
+#include "mapping/row_delay_timers.h"
 
 namespace quorvane::testing {
 namespace {
@@ -39,7 +39,7 @@ struct MovingGate : engine::ForegroundGate {
 struct Rig : engine::LearningListener {
   CountingInput input;
   engine::InputSynthesis synthesis{input};
-  shell::RowDelayTimers delays;
+  mapping::RowDelayTimers delays;
   engine::MappingEngine engine{synthesis, synthesis, delays};
   engine::EngineConfig config;
   MovingGate gate;

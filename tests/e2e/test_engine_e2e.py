@@ -97,9 +97,12 @@ class EngineUnderWine(harness.WineTestCase):
     def run_case(self, host_args, steps, expected):
         s = self.session
         go = s.path("learn.go")
-        if os.path.exists(go):
-            os.remove(go)
-        host_args = [harness.to_windows_path(go) if a == "GO" else a for a in host_args]
+        busy = s.path("busy.go")
+        for stale in (go, busy):
+            if os.path.exists(stale):
+                os.remove(stale)
+        host_args = [harness.to_windows_path(go) if a == "GO" else
+                     harness.to_windows_path(busy) if a == "BUSY" else a for a in host_args]
         # In place before the host starts: a host that learns listens from
         # its start for a few seconds only.
         self.probe.focus()
@@ -118,6 +121,10 @@ class EngineUnderWine(harness.WineTestCase):
                     # The press above must have reached the hook before learning begins.
                     self.probe.log.wait_for(lambda ls: len(observed(ls)) >= 1, 10.0, what="the press")
                     open(go, "w").close()
+                elif kind == "busy":
+                    open(busy, "w").close()
+                    host.log.wait_for(lambda ls: any(l["line"].endswith("busy") for l in ls), 30.0,
+                                      what="the host's main thread busy")
                 elif kind == "clicks":
                     s.click(arg[0], repeat=arg[1])
                 elif kind == "keydown":
@@ -137,6 +144,15 @@ class EngineUnderWine(harness.WineTestCase):
             return lines, host.log.lines
         finally:
             host.stop()
+
+    def test_mouse_is_served_while_the_main_thread_is_busy(self):
+        # The hook has a thread of its own: a click mapped to a key and one
+        # that passes both arrive while the host's main thread sleeps.
+        _, sent = self.run_case(["--row", "1=65:0", "--busy-when", "BUSY", "--busy-ms", "15000"],
+                                [("busy", None), ("click", 3), ("click", 2)],
+                                stroke(65) + ["M down", "M up"])
+        self.assertFalse(any(l["line"].endswith("idle") for l in sent),
+                         "the clicks waited until the main thread was free again")
 
     def test_delayed_click_comes_at_least_the_delay_after_the_key(self):
         seen, sent = self.run_case(["--row", "1=67:1", "--delay", "200"], [("click", 3)], stroke(67) + CLICK)

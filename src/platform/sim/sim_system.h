@@ -3,6 +3,7 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_form_host.h"
+#include "platform/sim/sim_hook_thread.h"
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_notify_icon.h"
 #include "platform/sim/sim_profile.h"
@@ -21,7 +22,8 @@ struct SimSystem {
   SimNotifyIcon notifyIcon;
   SimBrowser browser;
   SimFormHost forms{&clock};
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms};
+  SimHookThread hookThread{clock};
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms, hookThread};
 };
 
 }  // namespace quorvane::sim

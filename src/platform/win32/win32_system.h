@@ -7,6 +7,7 @@
 #include "platform/win32/win32_browser.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_form_host.h"
+#include "platform/win32/win32_hook_thread.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_profile.h"
@@ -31,9 +32,11 @@ struct Win32System {
   Win32Profile profile;
   Win32NotifyIcon notifyIcon;
   Win32FormHost forms;
+  // Goes after the window, whose mapping hands its work to it.
+  Win32HookThread hookThread;
   Win32Shell shell;
   Win32Browser browser;
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms};
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms, hookThread};
 };
 
 }  // namespace quorvane::platform::win32

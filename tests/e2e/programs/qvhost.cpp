@@ -1,7 +1,8 @@
 // A test-only host for the mapping engine: no main window, no settings, no
 // target list. It binds rows from its command line, treats every window as a
 // target, installs the hook as the start button does and pumps messages, so
-// the end-to-end tests can drive the real hook under Wine.
+// the end-to-end tests can drive the real hook under Wine. The hook runs on
+// the mapping's own thread, as in the program.
 //
 //   qvhost.exe --ready C:\r.txt [--log C:\l.txt] [--seconds N]
 //              [--row R=KEY:ACTION]...   row R (0..8) key code and action (0..3)
@@ -10,6 +11,8 @@
 //              [--wheel-reset]           tick the wheel latch box
 //              [--learn K]               learn slot K from the first unknown message
 //              [--learn-when C:\go.txt]  ... starting only once that file exists
+//              [--busy-when C:\b.txt]    once that file exists, keep the main
+//              [--busy-ms MS]            thread busy for MS ms (default 5000)
 //
 // The log gets one line per injected key or click and per learning result,
 // with the same microsecond clock as the probe's log.
@@ -27,15 +30,15 @@
 
 #include "e2e_args.h"
 #include "e2e_log.h"
-#include "engine/input_synthesis.h"
-#include "engine/mapping_engine.h"
+#include "mapping/mapping_thread.h"
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_hook_thread.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer_host.h"
-#include "shell/row_delay_timers.h"
 
 namespace {
 
@@ -106,6 +109,8 @@ struct Options {
   bool wheelReset = false;
   std::optional<int> learn;
   std::wstring learnWhen;
+  std::wstring busyWhen;
+  int busyMs = 5000;
 };
 
 // "A=B:C" into three numbers.
@@ -124,6 +129,8 @@ bool ParseOptions(Options& o) {
       .option(L"--ready", o.ready)
       .option(L"--log", o.log)
       .option(L"--learn-when", o.learnWhen)
+      .option(L"--busy-when", o.busyWhen)
+      .option(L"--busy-ms", o.busyMs, 0)
       .option(L"--seconds", o.seconds, 0)
       .option(L"--delay", o.delay, 0)
       .option(L"--learn", o.learn, 0, hook::SlotCount - 1)
@@ -148,7 +155,7 @@ bool ParseOptions(Options& o) {
 // Writes each learning result to the log, as the window would show it.
 class LearningLog final : public engine::LearningListener {
  public:
-  LearningLog(TimedLog& log, const engine::MappingEngine& engine, forms::Timer& countdown)
+  LearningLog(TimedLog& log, const mapping::MappingThread& engine, forms::Timer& countdown)
       : log_(log), engine_(engine), countdown_(countdown) {}
   void learningEnded(int slot) override {
     const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(slot)];
@@ -160,7 +167,7 @@ class LearningLog final : public engine::LearningListener {
 
  private:
   TimedLog& log_;
-  const engine::MappingEngine& engine_;
+  const mapping::MappingThread& engine_;
   forms::Timer& countdown_;
 };
 
@@ -178,10 +185,9 @@ int main() {
   }
   Win32Input realInput;
   LoggingInput input(realInput, log);
-  engine::InputSynthesis synthesis(input);
-  shell::RowDelayTimers delays;
-  engine::MappingEngine mapping(synthesis, synthesis, delays);
-  delays.attach(timers, [&mapping](int row) { mapping.fireDelayedRow(row); });
+  Win32Desktop desktop;
+  Win32HookThread hookThread;
+  mapping::MappingThread mapping(hookThread, input, desktop);
 
   engine::EngineConfig config;
   for (const auto& r : options.rows)
@@ -210,8 +216,17 @@ int main() {
   };
   bool learningBegun = false;
   forms::Timer tick("TimerAD", -1, &timers);
+  bool busyDone = false;
   tick.onTimer = [&] {
     mapping.tick();
+    // A test that shows the hook does not wait for this thread says when to keep it busy.
+    if (!busyDone && !options.busyWhen.empty() &&
+        ::GetFileAttributesW(options.busyWhen.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      busyDone = true;
+      log.line("busy");
+      ::Sleep(static_cast<DWORD>(options.busyMs));
+      log.line("idle");
+    }
     // A test that holds a button before learning begins says when to begin.
     if (!learningBegun && !options.learnWhen.empty() &&
         ::GetFileAttributesW(options.learnWhen.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -226,12 +241,13 @@ int main() {
   LearningLog learningLog(log, mapping, countdown);
   mapping.setLearningListener(&learningLog);
 
-  if (!input.installMouseHook(mapping)) {
+  // Every window counts as a target here; the gate itself is tested elsewhere.
+  mapping.setGateWindows(true, 0, 0);
+  if (!mapping.installHook()) {
     std::fprintf(stderr, "qvhost: the mouse hook could not be installed\n");
     return 4;
   }
   mapping.start();
-  // Every window counts as a target here; the gate itself is tested elsewhere.
   mapping.updateGate(true);
 
   if (options.learnWhen.empty()) beginLearning();
@@ -249,7 +265,7 @@ int main() {
   if (options.seconds > 0) RunMessageLoopFor(std::chrono::seconds(options.seconds), &exitCode);
   else exitCode = RunMessageLoop();
 
-  input.removeMouseHook();
+  mapping.removeHook();
   mapping.stop();
   log.line("stopped");
   return exitCode;

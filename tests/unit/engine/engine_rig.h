@@ -10,7 +10,7 @@
 #include "engine/mapping_engine.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_input.h"
-#include "shell/row_delay_timers.h"
+#include "mapping/row_delay_timers.h"
 
 namespace quorvane::testing {
 
@@ -79,7 +79,7 @@ class EngineRig {
   sim::SimInput input{[this] { return clock.now(); }};
   InjectionGuard guard{input};
   engine::InputSynthesis synthesis{guard};
-  shell::RowDelayTimers delays;
+  mapping::RowDelayTimers delays;
   engine::MappingEngine engine{synthesis, synthesis, delays};
   // What the window would push; change it, then push().
   engine::EngineConfig config;

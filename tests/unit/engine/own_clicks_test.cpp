@@ -142,7 +142,7 @@ TEST(OwnClicks, UnsignedClicksComingBackAtOncePass) {
     sim::SimClock clock;
     sim::SimInput input{[&clock] { return clock.now(); }};
     UnsignedClicks sink{input};
-    shell::RowDelayTimers delays;
+    mapping::RowDelayTimers delays;
     engine::MappingEngine engine{sink, sink, delays};
     delays.attach(clock, [&engine](int row) { engine.fireDelayedRow(row); });
     ASSERT_TRUE(input.installMouseHook(engine));

@@ -112,7 +112,7 @@ TEST_F(Gate, SameRuleOnForegroundReportAndOnTick) {
     for (bool onTick : {false, true}) {
       SCOPED_TRACE(onTick ? "on the tick" : "on the foreground report");
       const auto arrange = [&] {
-        engine::MappingEngine& e = frm.engine();
+        mapping::MappingThread& e = frm.engine();
         e.endLearning();
         e.start();
         e.updateGate(c.before);

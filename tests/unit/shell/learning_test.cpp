@@ -15,7 +15,7 @@ constexpr const char* Instructions =
 class LearningTest : public MainWindowTest {
  protected:
   std::string Caption(int k) const { return ui->sideKeyButtons[k]->text(); }
-  const engine::LearningState& Learning() { return frm->engine().learning(); }
+  engine::LearningState Learning() { return frm->engine().learning(); }
   engine::SideKey Slot(int k) { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
   void SetSlot(int k, std::int32_t message, std::int32_t button) {
     engine::SideKeys keys = frm->engine().sideKeys();

@@ -1,6 +1,6 @@
-#include "shell/row_delay_timers.h"
+#include "mapping/row_delay_timers.h"
 
-namespace quorvane::shell {
+namespace quorvane::mapping {
 
 RowDelayTimers::RowDelayTimers() {
   for (int row = 0; row < engine::RowCount; ++row) {
@@ -29,4 +29,4 @@ void RowDelayTimers::startDelay(int row, int milliseconds) {
   timer.setEnabled(true);
 }
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::mapping

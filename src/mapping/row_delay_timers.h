@@ -7,7 +7,7 @@
 #include "engine/mapping_types.h"
 #include "platform/forms/timer.h"
 
-namespace quorvane::shell {
+namespace quorvane::mapping {
 
 // One one-shot timer per row for the click that follows the row's key after
 // the delay. Starting a running countdown restarts it, so pressing twice
@@ -26,4 +26,4 @@ class RowDelayTimers final : public engine::DelayScheduler {
   std::function<void(int)> onExpired_;
 };
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::mapping

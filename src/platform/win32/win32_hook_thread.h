@@ -1,0 +1,56 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/hook_thread.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_timer_host.h"
+
+namespace quorvane::platform::win32 {
+
+// The hook's own thread: a message loop that runs handed-over work, the
+// low-level hook installed from that work (the system calls a hook on the
+// thread that installed it) and the timers of its own timer host. The owner
+// (the thread that created this object) hears back through a message-only
+// window of its own.
+class Win32HookThread final : public platform::HookThread {
+ public:
+  Win32HookThread();
+  ~Win32HookThread() override;
+  Win32HookThread(const Win32HookThread&) = delete;
+  Win32HookThread& operator=(const Win32HookThread&) = delete;
+
+  void post(std::function<void()> work) override;
+  void call(const std::function<void()>& work) override;
+  void postToOwner(std::function<void()> work) override;
+  forms::TimerHost& timers() override { return *timers_; }
+
+  // The thread's id (0 when it could not start; work then runs on the caller).
+  DWORD threadId() const { return threadId_; }
+
+ private:
+  static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+  void run(std::promise<void>* ready);
+  void runQueued();
+  void runOwnerQueue();
+  bool onHookThread() const { return ::GetCurrentThreadId() == threadId_; }
+
+  WindowClass ownerClass_;
+  UniqueWindow ownerWindow_;
+  std::mutex mutex_;
+  std::vector<std::function<void()>> queue_;
+  std::mutex ownerMutex_;
+  std::vector<std::function<void()>> ownerQueue_;
+  // Made and destroyed on the hook thread: its window and its timers' messages belong there.
+  std::unique_ptr<Win32TimerHost> timers_;
+  DWORD threadId_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace quorvane::platform::win32

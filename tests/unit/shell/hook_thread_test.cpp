@@ -1,0 +1,88 @@
+// The mapping runs on the hook's own thread: what the window hands over and
+// what comes back through the window's message loop, with the simulated
+// threads held so that the moments in between can be looked at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main_window_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
+constexpr std::int32_t XButton1 = 0x10000;
+
+using HookThreadTest = MainWindowTest;
+
+TEST_F(HookThreadTest, MappingSavedAsOnStartsOnlyOnceTheMessageLoopRuns) {
+  const struct {
+    const char* name;
+    bool exitFirst;
+    bool startedAfterLoop;
+  } cases[] = {
+      {"the loop runs: the hook goes in then", false, true},
+      {"the user exits before the loop runs: it never goes in", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem fresh;
+    fresh.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\n");
+    shell::MainWindow window(fresh.system);
+    fresh.hookThread.holdOwnerPosts = true;
+    ASSERT_TRUE(window.Start());
+    EXPECT_FALSE(window.started()) << "nothing is hooked while the window loads";
+    EXPECT_EQ(fresh.input.hookInstalls(), 0);
+    if (c.exitFirst) automation::MainWindowUi(window).exitButton.userClick();
+    fresh.hookThread.holdOwnerPosts = false;
+    fresh.hookThread.deliverToOwner();
+    EXPECT_EQ(window.started(), c.startedAfterLoop);
+    EXPECT_EQ(fresh.input.hookCount(), c.startedAfterLoop ? 1u : 0u);
+  }
+}
+
+TEST_F(HookThreadTest, LearningEndsOnTheHookThreadAndTheWindowHearsOfItThroughItsLoop) {
+  StartMapping();
+  ui->sideKeyButtons[0]->userClick();
+  ASSERT_TRUE(frm->engine().learning().active);
+  s.hookThread.holdOwnerPosts = true;
+  s.input.mouse(523, XButton1);
+  EXPECT_FALSE(frm->engine().learning().active) << "the hook thread captured the button at once";
+  EXPECT_TRUE(ui->learningTimer.enabled()) << "the window has not been told yet";
+  s.hookThread.deliverToOwner();
+  EXPECT_FALSE(ui->learningTimer.enabled());
+  EXPECT_EQ(ui->sideKeyButtons[0]->text(), "0x10000");
+}
+
+TEST_F(HookThreadTest, WhatComesBackAfterTheWindowHasGoneIsDropped) {
+  s.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\n");
+  s.hookThread.holdOwnerPosts = true;
+  ASSERT_TRUE(frm->Start());  // the start waits for the loop
+  ui->sideKeyButtons[1]->userClick();
+  s.input.mouse(523, XButton1);  // learned on the hook thread; the window is told later
+  ASSERT_EQ(s.hookThread.pendingOwnerPosts(), 2u);
+  ui.reset();
+  frm.reset();
+  EXPECT_EQ(s.input.hookCount(), 0u);
+  s.hookThread.deliverToOwner();  // must touch nothing that has gone
+}
+
+TEST_F(HookThreadTest, TheHookJudgesByWhatWasHandedOverInOrder) {
+  StartMapping();
+  BindRow(1, 'A', 0);
+  s.hookThread.holdWork = true;
+  BindRow(1, 'B', 0);  // not yet taken up by the hook thread
+  s.input.clearLogs();
+  s.input.mouse(516);
+  s.input.mouse(517);
+  s.hookThread.runWork();
+  s.input.mouse(516);
+  s.input.mouse(517);
+  std::vector<std::uint32_t> keys;
+  for (const auto& e : s.input.injected())
+    if (e.kind == sim::InputEvent::Kind::Key) keys.push_back(e.message);
+  EXPECT_EQ(keys, (std::vector<std::uint32_t>{'A', 'A', 'B', 'B'})) << "press and release of A, then of B";
+}
+
+}  // namespace
+}  // namespace quorvane::testing
