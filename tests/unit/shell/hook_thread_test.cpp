@@ -55,16 +55,31 @@ TEST_F(HookThreadTest, LearningEndsOnTheHookThreadAndTheWindowHearsOfItThroughIt
 }
 
 TEST_F(HookThreadTest, WhatComesBackAfterTheWindowHasGoneIsDropped) {
-  s.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\n");
-  s.hookThread.holdOwnerPosts = true;
-  ASSERT_TRUE(frm->Start());  // the start waits for the loop
-  ui->sideKeyButtons[1]->userClick();
-  s.input.mouse(523, XButton1);  // learned on the hook thread; the window is told later
-  ASSERT_EQ(s.hookThread.pendingOwnerPosts(), 2u);
-  ui.reset();
-  frm.reset();
-  EXPECT_EQ(s.input.hookCount(), 0u);
-  s.hookThread.deliverToOwner();  // must touch nothing that has gone
+  const struct {
+    const char* name;
+    bool learn;
+  } cases[] = {
+      {"the start put off until the loop runs", false},
+      {"the end of learning", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem fresh;
+    fresh.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\n");
+    auto window = std::make_unique<shell::MainWindow>(fresh.system);
+    fresh.hookThread.holdOwnerPosts = true;
+    ASSERT_TRUE(window->Start());
+    if (c.learn) {
+      fresh.hookThread.deliverToOwner();
+      ASSERT_TRUE(window->started());
+      automation::MainWindowUi(*window).sideKeyButtons[1]->userClick();
+      fresh.input.mouse(523, XButton1);  // learned on the hook thread; the window is told later
+    }
+    ASSERT_EQ(fresh.hookThread.pendingOwnerPosts(), 1u);
+    window.reset();
+    EXPECT_EQ(fresh.input.hookCount(), 0u);
+    fresh.hookThread.deliverToOwner();  // must touch nothing that has gone
+  }
 }
 
 TEST_F(HookThreadTest, TheHookJudgesByWhatWasHandedOverInOrder) {
