@@ -68,8 +68,8 @@ inline std::vector<Case> Cases() {
       NoFile("a longer value comes back cut to 254 bytes",
              {W(Q, "Windows", std::string(255, 'y')), R(Q, "Windows", std::string(254, 'y')),
               W(Q, "Windows", std::string(1000, 'z')), R(Q, "Windows", std::string(254, 'z'))}),
-      // Past the longest text the system's call can convert it would report
-      // success and write stray memory or delete the key: refused instead.
+      // Past the program's bound on a profile text a write is refused before
+      // the call, on every system alike.
       NoFile("a value longer than a profile value can be is refused and the old one kept",
              {W(Q, "Windows", "kept.exe|"), W(Q, "Windows", std::string(platform::MaxProfileTextBytes + 1, 'x')),
               R(Q, "Windows", "kept.exe|"), W(Q, "Windows", std::string(65536, 'y')), R(Q, "Windows", "kept.exe|"),

@@ -196,7 +196,7 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
   const std::string value = ToUtf8(UpToNul(valueArg));
   if (onWrite) onWrite(section, key);
   // As the system's call is given them: each argument up to its NUL, and
-  // none longer than the longest text the call can convert.
+  // none past the program's bound, which the Windows backend keeps too.
   const bool fits = UpToNul(fileArg).size() <= platform::MaxProfileTextBytes &&
                     UpToNul(sectionArg).size() <= platform::MaxProfileTextBytes &&
                     UpToNul(keyArg).size() <= platform::MaxProfileTextBytes &&
