@@ -1,8 +1,8 @@
 // Any bytes as a profile file, read and written through the program's own
 // ReadIniValue, ReadWholeIniValue and WriteIniValue: every read gives clean
-// text (a plain one of at most 254 bytes), a write changes the value of its
-// own key and of no other, and a value longer than a profile value can be
-// is refused and changes no byte of the file.
+// text (a plain one of at most 254 UTF-16 units), a write changes the value
+// of its own key and of no other, and a value longer than a profile value
+// can be is refused and changes no byte of the file.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -10,8 +10,7 @@ namespace quorvane::ini {
 namespace {
 
 // The first `units` UTF-16 code units of a UTF-8 text: the platform counts
-// the bytes it copied in the ANSI code page, and after the conversion a
-// double-byte character is one unit, so the surplus of the count is NULs.
+// the units it copied, and the buffer past them is the NULs it started as.
 std::string FirstUtf16Units(const std::string& utf8, std::uint32_t units) {
   return std::string(text::FirstUtf16Units(utf8, units));
 }
@@ -43,7 +42,7 @@ std::string ReadWholeIniValue(platform::Profile& profile, const std::string& fil
   std::uint32_t size = ValueBufferSize;
   for (;;) {
     platform::ProfileRead read = profile.getString(file, section, key, size);
-    // The call fills all but the last byte only when the value may go on.
+    // The call fills all but the last unit only when the value may go on.
     if (read.copied + 1 < size || size >= WholeValueLimit) return ValueOf(read);
     size = std::min(size * 4, WholeValueLimit);
   }

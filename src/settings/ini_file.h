@@ -13,8 +13,8 @@ namespace quorvane::ini {
 
 inline constexpr const char* SettingsSection = "Quorvane";
 inline constexpr const char* IniFileName = "Quorvane.ini";
-// GetPrivateProfileStringA gets a buffer of this many bytes: at most one
-// byte less of a value comes back.
+// The profile read gets a buffer of this many UTF-16 units: at most one
+// unit less of a value comes back.
 inline constexpr std::uint32_t ValueBufferSize = 255;
 
 // The folder of the running executable, ending in exactly one backslash.
@@ -23,7 +23,8 @@ std::string AppFolder(platform::Profile& profile);
 std::string IniPathFor(platform::Profile& profile);
 
 // One value, or "" when the file, section or key is missing or the read
-// failed. Cut to 254 bytes; NULs removed; never trimmed.
+// failed. Cut to 254 UTF-16 units (254 characters, fewer only past
+// U+FFFF); NULs removed; never trimmed.
 std::string ReadIniValue(platform::Profile& profile, const std::string& file, const std::string& section,
                          const std::string& key);
 // One write; a failure loses that value silently (false tells the caller, who may ignore it).

@@ -68,7 +68,7 @@ struct Row {
   std::string key;
   std::function<ReadOutcome(std::string_view text, Settings& into)> read;
   std::function<std::string(const Settings& from)> write;
-  // Read past the 254-byte cut of a plain read (the target list).
+  // Read past the 254-unit cut of a plain read (the target list).
   bool wholeValue = false;
 };
 

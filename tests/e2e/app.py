@@ -69,8 +69,10 @@ def inspect(session, title=None):
 class App:
     """One copy of Quorvane.exe in its own folder."""
 
-    def __init__(self, session, name="app", ini=None):
+    def __init__(self, session, name="app", ini=None, env=None):
+        """`env` adds to the environment the program runs in (its locale, say)."""
         self.session = session
+        self.env = env
         self.folder = session.path(name)
         os.makedirs(self.folder, exist_ok=True)
         self.exe = os.path.join(self.folder, "Quorvane.exe")
@@ -82,7 +84,7 @@ class App:
         self.program = None
 
     def start(self, wait=True):
-        program = self.session.run_program(self.exe, name="Quorvane", cwd=self.folder)
+        program = self.session.run_program(self.exe, name="Quorvane", env=self.env, cwd=self.folder)
         if self.program is None:
             self.program = program
         if wait:
@@ -311,8 +313,8 @@ class AppTestCase(harness.WineTestCase):
         self.probes.append(p)
         return p
 
-    def app(self, name, ini=None):
-        a = App(self.session, name, ini)
+    def app(self, name, ini=None, env=None):
+        a = App(self.session, name, ini, env)
         self.apps.append(a)
         return a
 

@@ -6,7 +6,7 @@ in place, with one notice, instead of stray bytes or an empty list."""
 import harness
 from app import CAPTION, AppTestCase, answer_box, ini_text, inspect
 
-# The longest value the profile functions can convert (UTF-8 bytes).
+# The longest value the program writes to its settings file (UTF-8 bytes).
 LIMIT = 32766
 NOTICE_TITLE = "提示"
 NOTICE_TEXT = "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。"

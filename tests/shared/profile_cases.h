@@ -35,6 +35,11 @@ inline Case NoFile(std::string name, std::vector<Op> ops) { return {std::move(na
 inline Case File(std::string name, std::string bytes, std::vector<Op> ops) {
   return {std::move(name), true, std::move(bytes), std::move(ops)};
 }
+inline std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
 
 // Initial files are ASCII so that they mean the same in any code page.
 inline std::vector<Case> Cases() {
@@ -63,14 +68,19 @@ inline std::vector<Case> Cases() {
       NoFile("a longer value comes back cut to 254 bytes",
              {W(Q, "Windows", std::string(255, 'y')), R(Q, "Windows", std::string(254, 'y')),
               W(Q, "Windows", std::string(1000, 'z')), R(Q, "Windows", std::string(254, 'z'))}),
-      // Past the longest text the system's call can convert it would report
-      // success and write stray memory or delete the key: refused instead.
+      // Past the program's bound on a profile text a write is refused before
+      // the call, on every system alike.
       NoFile("a value longer than a profile value can be is refused and the old one kept",
              {W(Q, "Windows", "kept.exe|"), W(Q, "Windows", std::string(platform::MaxProfileTextBytes + 1, 'x')),
               R(Q, "Windows", "kept.exe|"), W(Q, "Windows", std::string(65536, 'y')), R(Q, "Windows", "kept.exe|"),
               W(Q, "Windows", std::string(70012, 'z')), R(Q, "Windows", "kept.exe|"),
               W(Q, "Windows", std::string(platform::MaxProfileTextBytes, 'w')), R(Q, "Windows", std::string(254, 'w')),
               R(Q, "cb0", "")}),
+      // The buffer counts UTF-16 units: 254 characters, not the 127 that 254
+      // bytes of a double-byte code page would hold.
+      NoFile("254 Chinese characters come back whole, and no more",
+             {W(Q, "cmdCustom", Repeat("魔", 254)), R(Q, "cmdCustom", Repeat("魔", 254)),
+              W(Q, "cmdCustom", Repeat("兽", 300)), R(Q, "cmdCustom", Repeat("兽", 254))}),
       NoFile("Chinese text survives the code page",
              {W(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"), R(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"),
               W(Q, "cmdCustom", "扩展键1"), R(Q, "cmdCustom", "扩展键1")}),

@@ -163,11 +163,21 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
     const Location at = Locate(bytes, Trim(UpToNul(section)), Trim(UpToNul(key)));
     if (at.key) value = Parse(bytes, *at.key).value;
   }
-  const auto copied = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), bufferSize - 1));
+  // The line turned to UTF-16, of which at most bufferSize - 1 units are
+  // copied; a character past U+FFFF cut in half leaves its first half, which
+  // the conversion back to UTF-8 makes U+FFFD.
+  const std::string whole = ToUtf8(value);
+  const std::size_t room = bufferSize - 1;
+  std::string buffer(text::FirstUtf16Units(whole, room));
+  std::size_t copied = text::Utf16Length(buffer);
+  if (copied > room) {
+    buffer = std::string(text::FirstUtf16Units(whole, room - 1));
+    text::AppendUtf8(buffer, text::ReplacementChar);
+    copied = room;
+  }
   // The rest of the buffer is NULs, which pass the conversion as they are.
-  std::string buffer = ToUtf8(value.substr(0, copied));
   buffer.append(bufferSize - copied, '\0');
-  return {std::move(buffer), copied};
+  return {std::move(buffer), static_cast<std::uint32_t>(copied)};
 }
 
 bool SimProfile::mayWrite(const std::string& file) const {
@@ -186,7 +196,7 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
   const std::string value = ToUtf8(UpToNul(valueArg));
   if (onWrite) onWrite(section, key);
   // As the system's call is given them: each argument up to its NUL, and
-  // none longer than the longest text the call can convert.
+  // none past the program's bound, which the Windows backend keeps too.
   const bool fits = UpToNul(fileArg).size() <= platform::MaxProfileTextBytes &&
                     UpToNul(sectionArg).size() <= platform::MaxProfileTextBytes &&
                     UpToNul(keyArg).size() <= platform::MaxProfileTextBytes &&

@@ -31,8 +31,9 @@ class SimProfile : public platform::Profile {
   std::string exeFolder() override { return folder; }
   // Finds the first section of that name and the first key of that name in
   // it; the value up to a NUL, trimmed of blanks and of one pair of enclosing
-  // quotes, cut to bufferSize - 1 bytes. Missing file, section or key: all
-  // NULs, 0. CR LF, LF and CR all end a line; a leading UTF-8 mark is skipped.
+  // quotes, cut to bufferSize - 1 UTF-16 units, the count of which it
+  // reports. Missing file, section or key: all NULs, 0. CR LF, LF and CR all end a line; a leading UTF-8 mark is
+  // skipped.
   platform::ProfileRead getString(const std::string& file, const std::string& section, const std::string& key,
                                   std::uint32_t bufferSize) override;
   // Creates the file and the section as needed, replaces an existing key's

@@ -1,7 +1,7 @@
 #pragma once
 // Text crosses three encodings here: UTF-8 inside the program's model,
-// UTF-16 at the W calls, and the system ANSI code page at the A calls (the
-// INI file, window titles of other programs, module paths). Malformed input
+// UTF-16 at the W calls, and the system ANSI code page at the A calls
+// (window titles of other programs, module paths). Malformed input
 // never fails: a byte that cannot be decoded becomes U+FFFD, and a character
 // the ANSI code page lacks becomes its default character ('?').
 #include <string>

@@ -22,7 +22,10 @@ constexpr DWORD AllTokenAccess = 0x000F00FF;    // TOKEN_ALL_ACCESS without TOKE
 constexpr DWORD ModuleListBytes = 250;
 constexpr DWORD PathBufferBytes = 512;
 
-// The executable as the process's first module, read with full access.
+// The executable as the process's first module, read with full access. The
+// ANSI call stays on purpose: the target names this is matched against come
+// from the settings file, which is ANSI, so a name the code page lacks reads
+// the same ("?" for each such letter) on both sides.
 std::optional<std::string> FirstModulePath(std::uint32_t processId) {
   UniqueKernelHandle process(::OpenProcess(AllProcessAccess, FALSE, processId));
   if (!process) return std::nullopt;

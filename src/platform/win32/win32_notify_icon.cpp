@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/win32/notify_icon_record.h"
-#include "platform/win32/text_encoding.h"
 
 namespace quorvane::platform::win32 {
 namespace {
@@ -17,26 +16,26 @@ namespace L = notify_icon_layout;
 
 // The record builder must match the shell's own structure byte for byte.
 static_assert(sizeof(void*) == 8, "the record is laid out for 64-bit Windows");
-static_assert(NOTIFYICONDATAA_V2_SIZE == L::recordSize);
-static_assert(offsetof(NOTIFYICONDATAA, cbSize) == L::cbSize);
-static_assert(offsetof(NOTIFYICONDATAA, hWnd) == L::hWnd);
-static_assert(offsetof(NOTIFYICONDATAA, uID) == L::uID);
-static_assert(offsetof(NOTIFYICONDATAA, uFlags) == L::uFlags);
-static_assert(offsetof(NOTIFYICONDATAA, uCallbackMessage) == L::uCallbackMessage);
-static_assert(offsetof(NOTIFYICONDATAA, hIcon) == L::hIcon);
-static_assert(offsetof(NOTIFYICONDATAA, szTip) == L::szTip);
-static_assert(sizeof(NOTIFYICONDATAA::szTip) == L::szTipSize);
-static_assert(offsetof(NOTIFYICONDATAA, dwState) == L::dwState);
-static_assert(offsetof(NOTIFYICONDATAA, dwStateMask) == L::dwStateMask);
-static_assert(offsetof(NOTIFYICONDATAA, szInfo) == L::szInfo);
-static_assert(sizeof(NOTIFYICONDATAA::szInfo) == L::szInfoSize);
-static_assert(offsetof(NOTIFYICONDATAA, uTimeout) == L::uTimeout);
-static_assert(offsetof(NOTIFYICONDATAA, uVersion) == L::uTimeout);
-static_assert(offsetof(NOTIFYICONDATAA, szInfoTitle) == L::szInfoTitle);
-static_assert(sizeof(NOTIFYICONDATAA::szInfoTitle) == L::szInfoTitleSize);
-static_assert(offsetof(NOTIFYICONDATAA, dwInfoFlags) == L::dwInfoFlags);
-static_assert(offsetof(NOTIFYICONDATAA, guidItem) == L::recordSize);
-static_assert(sizeof(NOTIFYICONDATAA) >= L::recordSize);
+static_assert(NOTIFYICONDATAW_V2_SIZE == L::recordSize);
+static_assert(offsetof(NOTIFYICONDATAW, cbSize) == L::cbSize);
+static_assert(offsetof(NOTIFYICONDATAW, hWnd) == L::hWnd);
+static_assert(offsetof(NOTIFYICONDATAW, uID) == L::uID);
+static_assert(offsetof(NOTIFYICONDATAW, uFlags) == L::uFlags);
+static_assert(offsetof(NOTIFYICONDATAW, uCallbackMessage) == L::uCallbackMessage);
+static_assert(offsetof(NOTIFYICONDATAW, hIcon) == L::hIcon);
+static_assert(offsetof(NOTIFYICONDATAW, szTip) == L::szTip);
+static_assert(sizeof(NOTIFYICONDATAW::szTip) == L::szTipUnits * sizeof(WCHAR));
+static_assert(offsetof(NOTIFYICONDATAW, dwState) == L::dwState);
+static_assert(offsetof(NOTIFYICONDATAW, dwStateMask) == L::dwStateMask);
+static_assert(offsetof(NOTIFYICONDATAW, szInfo) == L::szInfo);
+static_assert(sizeof(NOTIFYICONDATAW::szInfo) == L::szInfoUnits * sizeof(WCHAR));
+static_assert(offsetof(NOTIFYICONDATAW, uTimeout) == L::uTimeout);
+static_assert(offsetof(NOTIFYICONDATAW, uVersion) == L::uTimeout);
+static_assert(offsetof(NOTIFYICONDATAW, szInfoTitle) == L::szInfoTitle);
+static_assert(sizeof(NOTIFYICONDATAW::szInfoTitle) == L::szInfoTitleUnits * sizeof(WCHAR));
+static_assert(offsetof(NOTIFYICONDATAW, dwInfoFlags) == L::dwInfoFlags);
+static_assert(offsetof(NOTIFYICONDATAW, guidItem) == L::recordSize);
+static_assert(sizeof(NOTIFYICONDATAW) >= L::recordSize);
 
 // A string name lives only during the callback, so it is copied out.
 struct IconGroupName {
@@ -55,11 +54,10 @@ BOOL CALLBACK TakeFirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) 
 }  // namespace
 
 bool Win32NotifyIcon::send(std::uint32_t message, const NotifyIconRequest& request) {
-  const NotifyIconRecord record = BuildNotifyIconRecord(request,
-                                                        [](const std::string& utf8) { return Utf8ToAnsi(utf8); });
-  NOTIFYICONDATAA data{};
+  const NotifyIconRecord record = BuildNotifyIconRecord(request);
+  NOTIFYICONDATAW data{};
   std::memcpy(&data, record.data(), record.size());
-  return ::Shell_NotifyIconA(message, &data) != FALSE;
+  return ::Shell_NotifyIconW(message, &data) != FALSE;
 }
 
 std::uintptr_t Win32NotifyIcon::programIcon() const {

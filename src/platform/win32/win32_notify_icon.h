@@ -5,8 +5,8 @@
 
 namespace quorvane::platform::win32 {
 
-// Shell_NotifyIconA: each request becomes the shell's record, its texts in
-// the ANSI code page.
+// Shell_NotifyIconW: each request becomes the shell's record, its texts in
+// UTF-16.
 class Win32NotifyIcon final : public platform::NotifyIcon {
  public:
   Win32NotifyIcon() = default;

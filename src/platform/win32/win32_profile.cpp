@@ -40,30 +40,31 @@ std::string Win32Profile::exeFolder() {
 platform::ProfileRead Win32Profile::getString(const std::string& file, const std::string& section,
                                               const std::string& key, std::uint32_t bufferSize) {
   if (bufferSize == 0) return {};
-  const std::string ansiFile = Utf8ToAnsi(file);
-  const std::string ansiSection = Utf8ToAnsi(section);
-  const std::string ansiKey = Utf8ToAnsi(key);
-  std::string buffer(bufferSize, '\0');
+  const std::wstring wideFile = Utf8ToWide(file);
+  const std::wstring wideSection = Utf8ToWide(section);
+  const std::wstring wideKey = Utf8ToWide(key);
+  std::wstring buffer(bufferSize, L'\0');
   // No default string: a null pointer, so a missing value leaves the buffer empty.
-  const DWORD copied = ::GetPrivateProfileStringA(ansiSection.c_str(), ansiKey.c_str(), nullptr, buffer.data(),
-                                                  bufferSize, ansiFile.c_str());
-  return {AnsiToUtf8(buffer), copied};
+  const DWORD copied = ::GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), nullptr, buffer.data(),
+                                                  bufferSize, wideFile.c_str());
+  return {WideToUtf8(buffer), copied};
 }
 
 bool Win32Profile::writeString(const std::string& file, const std::string& section, const std::string& key,
                                const std::string& value) {
-  // The call itself cannot be trusted with a text it cannot convert: it
-  // reports success and writes stray memory in its place (or deletes the
-  // key), so such a write is refused before the call.
-  std::string ansi[4];
+  // A text past the program's bound, or one the conversion gave up on, is
+  // refused before the call: the file keeps what it had.
+  std::wstring wide[4];
   const std::string* texts[4] = {&file, &section, &key, &value};
   for (int i = 0; i < 4; ++i) {
     // Measured up to a NUL, where the call's C string ends.
     if (std::string_view(*texts[i]).substr(0, texts[i]->find('\0')).size() > MaxProfileTextBytes) return false;
-    ansi[i] = Utf8ToAnsi(*texts[i]);
-    if (ansi[i].empty() && !texts[i]->empty()) return false;  // the conversion failed
+    wide[i] = Utf8ToWide(*texts[i]);
+    if (wide[i].empty() && !texts[i]->empty()) return false;  // the conversion failed
   }
-  return ::WritePrivateProfileStringA(ansi[1].c_str(), ansi[2].c_str(), ansi[3].c_str(), ansi[0].c_str()) != 0;
+  // The system turns the value into the file's ANSI code page: a character
+  // the code page lacks is stored as its default character ('?').
+  return ::WritePrivateProfileStringW(wide[1].c_str(), wide[2].c_str(), wide[3].c_str(), wide[0].c_str()) != 0;
 }
 
 }  // namespace quorvane::platform::win32

@@ -1,6 +1,9 @@
 #pragma once
-// The settings file through kernel32's profile functions, in the ANSI code
-// page at the call as the program has always stored it.
+// The settings file through kernel32's wide profile functions: the path and
+// the texts go as UTF-16, so a program folder named outside the ANSI code
+// page still finds its file. The system keeps the file itself in the ANSI
+// code page, as the program has always stored it: a new file gets no UTF-16
+// mark, and an existing ANSI file stays ANSI.
 #include <string>
 
 #include "platform/profile.h"

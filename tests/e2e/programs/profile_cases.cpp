@@ -75,8 +75,7 @@ int main() {
     failures += ok ? 0 : 1;
   }
   // The longest value a write takes comes back whole; a longer one is
-  // refused and the value before it stays (the system's own call would
-  // report success and write stray memory, or delete the key).
+  // refused before the call and the value before it stays.
   {
     const std::string path = folder + "\\limit.ini";
     ::DeleteFileW(platform::win32::Utf8ToWide(path).c_str());

@@ -58,7 +58,7 @@ TEST(IniAccess, AppFolderEndsInExactlyOneBackslash) {
   }
 }
 
-TEST(IniAccess, ReadAsksForOneValueWithA255ByteBuffer) {
+TEST(IniAccess, ReadAsksForOneValueWithA255UnitBuffer) {
   ScriptedProfile p;
   p.answer = {"250" + std::string(252, '\0'), 3};
   EXPECT_EQ(ini::ReadIniValue(p, "C:\\q.ini", "Quorvane", "svWaitTime"), "250");
@@ -79,8 +79,12 @@ TEST(IniAccess, ReadKeepsTheCountedPartAndDropsNuls) {
       {"nothing found", {std::string(255, '\0'), 0}, ""},
       {"plain value", {"war3.exe|" + std::string(246, '\0'), 9}, "war3.exe|"},
       {"blanks are kept", {"  12 " + std::string(250, '\0'), 5}, "  12 "},
-      // "魔兽.exe" is 8 bytes in a double-byte code page but 6 characters.
-      {"double-byte text, count in bytes", {"魔兽.exe" + std::string(247, '\0'), 8}, "魔兽.exe"},
+      {"Chinese text, counted in UTF-16 units", {"魔兽.exe" + std::string(249, '\0'), 6}, "魔兽.exe"},
+      // As the ANSI calls counted: bytes of a double-byte code page, past the text.
+      {"a count past the text's units", {"魔兽.exe" + std::string(247, '\0'), 8}, "魔兽.exe"},
+      {"half a character past U+FFFF, cut by the buffer",
+       {"ab\xEF\xBF\xBD" + std::string(252, '\0'), 3},
+       "ab\xEF\xBF\xBD"},
       {"only the counted characters", {"abcdef"s, 3}, "abc"},
       {"a character outside the BMP counts two", {"\xF0\x9F\x8E\xAEx"s, 2}, "\xF0\x9F\x8E\xAE"},
       {"NULs inside the value removed", {"1\0\0002\0\0"s, 4}, "12"},

@@ -88,8 +88,11 @@ TEST(SimProfileFile, ReadsAnyBytes) {
        "1"},
       {"bytes not in the code page become U+FFFD", "[Quorvane]\r\nWindows=a\xFF\xC3.exe\r\n", "Windows",
        "a\xEF\xBF\xBD\xEF\xBF\xBD.exe"},
-      {"a character cut at the 254th byte becomes U+FFFD", "[Quorvane]\r\nWindows=" + std::string(253, 'x') + "魔\r\n",
-       "Windows", std::string(253, 'x') + "\xEF\xBF\xBD"},
+      {"the cut counts UTF-16 units, not bytes", "[Quorvane]\r\nWindows=" + std::string(253, 'x') + "魔兽\r\n",
+       "Windows", std::string(253, 'x') + "魔"},
+      {"a character past U+FFFF cut at the 254th unit becomes U+FFFD",
+       "[Quorvane]\r\nWindows=" + std::string(253, 'x') + "\xF0\x9F\x8E\xAE\r\n", "Windows",
+       std::string(253, 'x') + "\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,14 +110,15 @@ TEST(SimProfileFile, NulEndsEachWrittenArgumentAsInACString) {
   EXPECT_EQ(profile.file(Path), "[Quorvane]\r\nA=1\r\n");
 }
 
-TEST(SimProfileFile, ReadFillsTheWholeBufferAndCountsBytes) {
+TEST(SimProfileFile, ReadFillsTheWholeBufferAndCountsUtf16Units) {
   SimProfile profile;
   profile.setFile(Path, "[Quorvane]\r\nA=abc\r\nC=魔兽\r\n");
   auto r = profile.getString(Path, "Quorvane", "A", 255);
   EXPECT_EQ(r.copied, 3u);
   EXPECT_EQ(r.buffer, "abc" + std::string(252, '\0'));
   r = profile.getString(Path, "Quorvane", "C", 255);
-  EXPECT_EQ(r.copied, 6u);  // bytes in the stand-in code page, UTF-8
+  EXPECT_EQ(r.copied, 2u);
+  EXPECT_EQ(r.buffer, "魔兽" + std::string(253, '\0'));
   r = profile.getString(Path, "Quorvane", "missing", 255);
   EXPECT_EQ(r.copied, 0u);
   EXPECT_EQ(r.buffer, std::string(255, '\0'));

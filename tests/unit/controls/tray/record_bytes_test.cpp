@@ -1,6 +1,6 @@
 // Every request the tray control sends, as the Windows backend turns it into
 // the shell's record, compared byte for byte: offsets are written out here
-// from the 64-bit NOTIFYICONDATAA.
+// from the 64-bit NOTIFYICONDATAW.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray/narrow_notify_icon.h"
 #include "controls/tray/tray_rig.h"
 #include "controls/tray_icon.h"
 #include "platform/win32/notify_icon_record.h"
@@ -31,16 +30,22 @@ Patch U64(std::size_t at, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
   return {at, b};
 }
-// A text field: the narrow text, its NUL, then spaces to the field's end.
-Patch Text(std::size_t at, std::size_t size, const std::string& narrow) {
-  Bytes b(narrow.begin(), narrow.end());
-  b.push_back(0);
-  b.resize(size, ' ');
+// A text field of `units` UTF-16 units: the text, its NUL, then spaces to the
+// field's end, each unit little-endian.
+Patch Text(std::size_t at, std::size_t units, const std::u16string& text) {
+  std::u16string field = text;
+  field.push_back(u'\0');
+  field.resize(units, u' ');
+  Bytes b;
+  for (char16_t u : field) {
+    b.push_back(std::uint8_t(u));
+    b.push_back(std::uint8_t(u >> 8));
+  }
   return {at, b};
 }
 
-// What every request carries: cbSize 504, our window, uID 0, uTimeout 3.
-std::vector<Patch> Common() { return {U32(0, 504), U64(8, testing::TrayWindow), U32(16, 0), U32(432, 3)}; }
+// What every request carries: cbSize 952, our window, uID 0, uTimeout 3.
+std::vector<Patch> Common() { return {U32(0, 952), U64(8, testing::TrayWindow), U32(16, 0), U32(816, 3)}; }
 
 NotifyIconRecord Expected(std::vector<Patch> patches) {
   NotifyIconRecord r{};
@@ -77,25 +82,25 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
          t.setInTray(true);
        },
        platform::NIM_ADD_,
-       {U32(20, 0x7), U32(24, 0x200), U64(32, 0xABCD), Text(40, 128, "Tip")}},
+       {U32(20, 0x7), U32(24, 0x200), U64(32, 0xABCD), Text(40, 128, u"Tip")}},
       {"add with neither tip nor icon",
        [](TrayIcon& t) { t.setInTray(true); },
        platform::NIM_ADD_,
        {U32(20, 0x1), U32(24, 0x200)}},
-      {"add converts the tip to the narrow code page",
+      {"add sends a Chinese tip as UTF-16, whatever the code page",
        [](TrayIcon& t) {
          t.setTrayTip("Quorvane - 游戏");
          t.setInTray(true);
        },
        platform::NIM_ADD_,
-       {U32(20, 0x5), U32(24, 0x200), Text(40, 128, "Quorvane - \xA3\xBF\xA3\xBF")}},
+       {U32(20, 0x5), U32(24, 0x200), Text(40, 128, u"Quorvane - 游戏")}},
       {"modify tip",
        [](TrayIcon& t) {
          t.setInTray(true);
          t.setTrayTip("New");
        },
        platform::NIM_MODIFY_,
-       {U32(20, 0x4), Text(40, 128, "New")}},
+       {U32(20, 0x4), Text(40, 128, u"New")}},
       {"modify to an empty tip clears it",
        [](TrayIcon& t) {
          t.setTrayTip("Old");
@@ -103,7 +108,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
          t.setTrayTip("");
        },
        platform::NIM_MODIFY_,
-       {U32(20, 0x4), Text(40, 128, "")}},
+       {U32(20, 0x4), Text(40, 128, u"")}},
       {"modify icon",
        [&](TrayIcon& t) {
          t.setInTray(true);
@@ -126,12 +131,11 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
          t.ShowTipMessage(1, "提示", "Quorvane - 游戏鼠标助手");
        },
        platform::NIM_MODIFY_,
-       {U32(20, 0x10), Text(176, 256, "Quorvane - \xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF\xA3\xBF"),
-        Text(436, 64, "\xA3\xBF\xA3\xBF"), U32(500, 1)}},
+       {U32(20, 0x10), Text(304, 256, u"Quorvane - 游戏鼠标助手"), Text(820, 64, u"提示"), U32(948, 1)}},
       {"balloon icon code passes through unchanged",
        [](TrayIcon& t) { t.ShowTipMessage(0x24, "T", "B"); },
        platform::NIM_MODIFY_,
-       {U32(20, 0x10), Text(176, 256, "B"), Text(436, 64, "T"), U32(500, 0x24)}},
+       {U32(20, 0x10), Text(304, 256, u"B"), Text(820, 64, u"T"), U32(948, 0x24)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +144,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
     ASSERT_FALSE(rig.shell.requests.empty());
     const auto& got = rig.shell.requests.back();
     EXPECT_EQ(got.message, c.message);
-    const NotifyIconRecord record = platform::win32::BuildNotifyIconRecord(got.request, testing::NarrowStandIn);
+    const NotifyIconRecord record = platform::win32::BuildNotifyIconRecord(got.request);
     auto patches = Common();
     patches.insert(patches.end(), c.fields.begin(), c.fields.end());
     const auto want = Expected(patches);
