@@ -43,7 +43,9 @@ std::string KeyCodeToName(std::int16_t code) {
   if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
   if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
   if (code >= 96 && code <= 105) return "Num" + std::to_string(code - 96);
-  if (code >= 112 && code <= 127) return "F" + std::to_string(code - 111);
+  // Appended rather than "F" + ...: GCC 12 at -O3 warns falsely about the
+  // overlapping copy inside that operator+ (-Wrestrict).
+  if (code >= 112 && code <= 127) return std::string("F").append(std::to_string(code - 111));
   for (const auto& k : Named)
     if (k.code == code) return std::string(k.name);
   return "Err";

@@ -35,8 +35,8 @@ void MappingEngine::configure(const EngineConfig& config) {
 void MappingEngine::setSideKeys(const SideKeys& keys) {
   // Learning holds the other slots aside; a new set replaces those instead.
   if (learning_.active) {
-    for (int k = 0; k < SlotCount; ++k)
-      if (k != learning_.slot) heldAside_[k] = keys[k];
+    for (std::size_t k = 0; k < SlotCount; ++k)
+      if (k != static_cast<std::size_t>(learning_.slot)) heldAside_[k] = keys[k];
     return;
   }
   slots_ = keys;
@@ -58,12 +58,15 @@ void MappingEngine::updateGate(bool foregroundIsTarget) {
 
 bool MappingEngine::rowBound(int row) const {
   if (row < 0 || row >= RowCount) return false;
-  const std::int32_t key = config_.keyCodes[row];
-  const std::int32_t action = actions_[row];
+  const auto index = static_cast<std::size_t>(row);
+  const std::int32_t key = config_.keyCodes[index];
+  const std::int32_t action = actions_[index];
   return (key >= 1 && key <= 255) || (action >= ActionLeftClick && action <= ActionDoubleLeft);
 }
 
-std::int32_t MappingEngine::rowAction(int row) const { return row >= 0 && row < RowCount ? actions_[row] : 0; }
+std::int32_t MappingEngine::rowAction(int row) const {
+  return row >= 0 && row < RowCount ? actions_[static_cast<std::size_t>(row)] : 0;
+}
 
 // --- the hook
 
@@ -196,25 +199,25 @@ HookVerdict MappingEngine::wheel(const MouseEvent& event) {
 
 HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
   const auto message = static_cast<std::int32_t>(event.message);
-  int slot = -1;
-  for (int k = 0; k < SlotCount; ++k)
+  std::size_t slot = SlotCount;
+  for (std::size_t k = 0; k < SlotCount; ++k)
     if (slots_[k].learned() && slots_[k].message == message) {
       slot = k;
       break;
     }
-  if (slot < 0) {
+  if (slot == SlotCount) {
     if (learning_.active) capture(event);
     // The captured event itself still reaches the applications.
     return passUnmapped(event);
   }
   int row = -1;
   if (slots_[slot].button < 1) {
-    row = FirstSideKeyRow + slot;
+    row = FirstSideKeyRow + static_cast<int>(slot);
   } else {
     // Chosen by the button value alone: two slots sharing 523 differ here.
-    for (int j = 0; j < SlotCount; ++j)
+    for (std::size_t j = 0; j < SlotCount; ++j)
       if (slots_[j].learned() && slots_[j].button == event.mouseData) {
-        row = FirstSideKeyRow + j;
+        row = FirstSideKeyRow + static_cast<int>(j);
         break;
       }
   }
@@ -237,7 +240,7 @@ HookVerdict MappingEngine::sideRelease(const MouseEvent& event) {
 }
 
 void MappingEngine::capture(const MouseEvent& event) {
-  SideKey& slot = slots_[learning_.slot];
+  SideKey& slot = slots_[static_cast<std::size_t>(learning_.slot)];
   slot.message = static_cast<std::int32_t>(event.message);
   // A zero or negative value leaves the button value 0, which accepts any.
   if (event.mouseData > 0) slot.button = event.mouseData;
@@ -247,7 +250,7 @@ void MappingEngine::capture(const MouseEvent& event) {
 
 bool MappingEngine::dispatchRow(int row) {
   if (!rowBound(row)) return false;
-  const std::int32_t key = config_.keyCodes[row];
+  const std::int32_t key = config_.keyCodes[static_cast<std::size_t>(row)];
   // The key always goes first; the delay is the gap between key and click.
   if (key >= 1 && key <= 255) sink_.sendKeyStroke(static_cast<std::uint8_t>(key));
   if (config_.delayClick) {
@@ -264,7 +267,7 @@ void MappingEngine::performAction(int row) {
   // The clicks come back into the hook at once on Windows: they must pass.
   const bool wasInjecting = injecting_;
   injecting_ = true;
-  switch (actions_[row]) {
+  switch (actions_[static_cast<std::size_t>(row)]) {
     case ActionLeftClick: sink_.sendClick(ClickButton::Left); break;
     case ActionRightClick: sink_.sendClick(ClickButton::Right); break;
     case ActionDoubleLeft:
@@ -303,9 +306,10 @@ void MappingEngine::tick() {
 bool MappingEngine::beginLearning(int slot) {
   if (learning_.active || slot < 0 || slot >= SlotCount) return false;
   gateOpen_ = true;
-  slots_[slot] = {};
-  for (int k = 0; k < SlotCount; ++k) {
-    if (k == slot) continue;
+  const auto learned = static_cast<std::size_t>(slot);
+  slots_[learned] = {};
+  for (std::size_t k = 0; k < SlotCount; ++k) {
+    if (k == learned) continue;
     heldAside_[k] = slots_[k];
     slots_[k] = {};
   }
@@ -323,8 +327,8 @@ void MappingEngine::endLearning() {
 }
 
 void MappingEngine::finishLearning() {
-  for (int k = 0; k < SlotCount; ++k) {
-    if (k == learning_.slot) continue;
+  for (std::size_t k = 0; k < SlotCount; ++k) {
+    if (k == static_cast<std::size_t>(learning_.slot)) continue;
     slots_[k] = heldAside_[k];
     heldAside_[k] = {};
   }

@@ -108,34 +108,37 @@ void MainWindow::BuildLayout() {
   mappingFrame.setBackColor(White);
   mappingFrame.setPlace({2640, 1080, 4125, 4275});
   addControl(mappingFrame);
-  for (int i = 0; i < 5; ++i) {
-    rowLabels[i] = std::make_unique<forms::Label>("rowLabel", i);
+  for (std::size_t i = 0; i < rowLabels.size(); ++i) {
+    const int n = static_cast<int>(i);
+    rowLabels[i] = std::make_unique<forms::Label>("rowLabel", n);
     rowLabels[i]->setText(RowCaptions[i]);
     rowLabels[i]->setBackColor(White);
-    rowLabels[i]->setPlace({300, 450 + 420 * i, 975, 195});
+    rowLabels[i]->setPlace({300, 450 + 420 * n, 975, 195});
     addControl(*rowLabels[i], &mappingFrame);
   }
-  for (int i = 0; i < 9; ++i) {
-    keyFields[i] = std::make_unique<forms::TextBox>("keyField", i);
+  for (std::size_t i = 0; i < keyFields.size(); ++i) {
+    const int n = static_cast<int>(i);
+    keyFields[i] = std::make_unique<forms::TextBox>("keyField", n);
     keyFields[i]->setAlignment(forms::Alignment::Center);
     keyFields[i]->setLocked(true);
-    keyFields[i]->setPlace({1290, 420 + 420 * i, 850, 300});
+    keyFields[i]->setPlace({1290, 420 + 420 * n, 850, 300});
     addControl(*keyFields[i], &mappingFrame);
-    plusLabels[i] = std::make_unique<forms::Label>("plusLabel", i);
+    plusLabels[i] = std::make_unique<forms::Label>("plusLabel", n);
     plusLabels[i]->setText("+");
     plusLabels[i]->setBackColor(White);
-    plusLabels[i]->setPlace({2280, 480 + 420 * i, 135, 195});
+    plusLabels[i]->setPlace({2280, 480 + 420 * n, 135, 195});
     addControl(*plusLabels[i], &mappingFrame);
-    actionLists[i] = std::make_unique<forms::ComboBox>("actionList", i);
+    actionLists[i] = std::make_unique<forms::ComboBox>("actionList", n);
     for (const char* item : ActionItems) actionLists[i]->addItem(item);
-    actionLists[i]->setPlace({2520, 420 + 420 * i, 1335, 300});
+    actionLists[i]->setPlace({2520, 420 + 420 * n, 1335, 300});
     addControl(*actionLists[i], &mappingFrame);
   }
-  for (int k = 0; k < 4; ++k) {
-    sideKeyButtons[k] = std::make_unique<forms::Button>("sideKeyButton", k);
+  for (std::size_t k = 0; k < sideKeyButtons.size(); ++k) {
+    const int n = static_cast<int>(k);
+    sideKeyButtons[k] = std::make_unique<forms::Button>("sideKeyButton", n);
     sideKeyButtons[k]->setText("扩展键" + std::to_string(k + 1));
     sideKeyButtons[k]->setToolTip("自定义鼠标侧边扩展按键");
-    sideKeyButtons[k]->setPlace({2880, 3600 + 420 * k, 825, 280});
+    sideKeyButtons[k]->setPlace({2880, 3600 + 420 * n, 825, 280});
     addControl(*sideKeyButtons[k]);
   }
   learningTimer.setInterval(1000);
@@ -204,7 +207,8 @@ void MainWindow::BuildMenus() {
   addMenu(trayMenu);
 
   numPadMenu = &keyFieldMenu.add("numPadMenu", "小 键 盘");
-  for (int j = 0; j < 10; ++j) numPadItems[j] = &numPadMenu->add("numPadItem", "小键盘" + std::to_string(j), j);
+  for (std::size_t j = 0; j < numPadItems.size(); ++j)
+    numPadItems[j] = &numPadMenu->add("numPadItem", "小键盘" + std::to_string(j), static_cast<int>(j));
   clearKeyItem = &keyFieldMenu.add("clearKeyItem", "清空此栏");
   keyFieldMenu.visible = false;
   addMenu(keyFieldMenu);
@@ -221,15 +225,16 @@ void MainWindow::WireEvents() {
   mainTick.onTimer = [this] { MainTick(); };
   allWindowsBox.onClick = [this] { AllWindowsClicked(); };
   for (int i = 0; i < 9; ++i) {
-    forms::TextBox& t = *keyFields[i];
+    forms::TextBox& t = *keyFields[static_cast<std::size_t>(i)];
     t.onKeyDown = [this, i](int key, int shift) { KeyFieldKeyDown(i, key, shift); };
     t.onChange = [this, i] { KeyFieldChanged(i); };
     t.onLostFocus = [this, i] { KeyFieldLostFocus(i); };
     t.onMouseDown = [this, i](int b, int s, float x, float y) { KeyFieldMouseDown(i, b, s, x, y); };
   }
-  for (int j = 0; j < 10; ++j) numPadItems[j]->onClick = [this, j] { NumPadItemClicked(j); };
+  for (int j = 0; j < 10; ++j) numPadItems[static_cast<std::size_t>(j)]->onClick = [this, j] { NumPadItemClicked(j); };
   clearKeyItem->onClick = [this] { ClearKeyClicked(); };
-  for (int k = 0; k < 4; ++k) sideKeyButtons[k]->onClick = [this, k] { SideKeyButtonClicked(k); };
+  for (int k = 0; k < 4; ++k)
+    sideKeyButtons[static_cast<std::size_t>(k)]->onClick = [this, k] { SideKeyButtonClicked(k); };
   learningTimer.onTimer = [this] { LearningTick(); };
 
   hideButton.onClick = [this] { HideClicked(); };

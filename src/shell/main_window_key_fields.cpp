@@ -19,7 +19,7 @@ bool IsRow(int index) { return index >= 0 && index < engine::RowCount; }
 
 void MainWindow::KeyFieldKeyDown(int index, int keyCode, int /*shift: a row binds one key, no modifiers*/) {
   if (!IsRow(index) || IsUnbindableKey(keyCode)) return;
-  forms::TextBox& field = *keyFields[index];
+  forms::TextBox& field = *keyFields[static_cast<std::size_t>(index)];
   if (keyCode == KeyBackspace) {
     field.setText("");
     rowKeys_[static_cast<std::size_t>(index)] = 0;
@@ -35,7 +35,8 @@ void MainWindow::KeyFieldKeyDown(int index, int keyCode, int /*shift: a row bind
 
 void MainWindow::KeyFieldChanged(int index) {
   if (!IsRow(index)) return;
-  rowKeys_[static_cast<std::size_t>(index)] = key_names::KeyNameToCode(keyFields[index]->text());
+  const auto row = static_cast<std::size_t>(index);
+  rowKeys_[row] = key_names::KeyNameToCode(keyFields[row]->text());
   PushEngineConfig();
 }
 
@@ -46,7 +47,7 @@ void MainWindow::KeyFieldLostFocus(int index) {
 
 void MainWindow::KeyFieldMouseDown(int index, int button, int /*shift*/, float /*x*/, float /*y*/) {
   if (button != RightButton || !IsRow(index)) return;
-  forms::TextBox& field = *keyFields[index];
+  forms::TextBox& field = *keyFields[static_cast<std::size_t>(index)];
   // Disabling and enabling the field keeps the system's own edit menu from showing.
   field.setEnabled(false);
   field.setEnabled(true);

@@ -135,7 +135,8 @@ std::optional<int> SimDesktop::measureTextWidth(WindowId id, const std::string& 
   measurements.push_back({id, text, font});
   if (unmeasurableTexts.count(text)) return std::nullopt;
   int width = 0;
-  for (unsigned char c : text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c < 0x80) width += 6;
     else if ((c & 0xC0) != 0x80) width += 12;  // a lead byte starts one wide character
   }

@@ -15,10 +15,10 @@ UniqueCursor MakeCursor(const controls::CursorPicture& picture) {
   constexpr int N = controls::CursorPicture::Size;
   std::array<BYTE, N * N / 8> andMask{};
   std::array<BYTE, N * N / 8> xorMask{};
-  for (int y = 0; y < N; ++y) {
-    for (int x = 0; x < N; ++x) {
+  for (std::size_t y = 0; y < N; ++y) {
+    for (std::size_t x = 0; x < N; ++x) {
       const char c = picture.rows[y][x];
-      const int byte = y * (N / 8) + x / 8;
+      const std::size_t byte = y * (N / 8) + x / 8;
       const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
       if (c == '.') andMask[byte] |= bit;
       if (c == 'o') xorMask[byte] |= bit;

@@ -48,22 +48,22 @@ static_assert(notify_icon_layout::recordSize == std::tuple_size_v<NotifyIconReco
 namespace notify_icon_detail {
 
 inline void Put32(NotifyIconRecord& r, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 inline void Put64(NotifyIconRecord& r, std::size_t at, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (std::size_t i = 0; i < 8; ++i) r[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 inline std::uint32_t Get32(const NotifyIconRecord& r, std::size_t at) {
   std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= std::uint32_t{r[at + i]} << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{r[at + i]} << (8 * i);
   return v;
 }
 
 inline std::uint64_t Get64(const NotifyIconRecord& r, std::size_t at) {
   std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= std::uint64_t{r[at + i]} << (8 * i);
+  for (std::size_t i = 0; i < 8; ++i) v |= std::uint64_t{r[at + i]} << (8 * i);
   return v;
 }
 

@@ -181,7 +181,8 @@ class SelectedObject {
  public:
   SelectedObject(HDC dc, HGDIOBJ obj) noexcept : dc_(dc), old_(dc && obj ? ::SelectObject(dc, obj) : nullptr) {}
   ~SelectedObject() {
-    if (old_ && old_ != HGDI_ERROR) ::SelectObject(dc_, old_);
+    // HGDI_ERROR, spelled without the header's conversion of 0xFFFFFFFF to long.
+    if (old_ && old_ != ::LongToHandle(-1)) ::SelectObject(dc_, old_);
   }
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <thread>
@@ -85,7 +86,8 @@ struct Receiver {
   std::atomic<HWND> window{nullptr};
 
   Receiver() {
-    for (UINT m : {WM_KEYDOWN, WM_KEYUP, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONUP, WM_MOUSEWHEEL})
+    for (UINT m : std::initializer_list<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                                              WM_MBUTTONUP, WM_MOUSEWHEEL})
       counts[m] = 0;
   }
   void arm(UINT message, int count) {
@@ -349,7 +351,7 @@ int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) 
   for (int round = -1; round < rounds; ++round) {
     for (int k = 0; k < 3; ++k) {
       // The order turns every round, so no way always follows the same one.
-      const Way way = ways[(k + (round < 0 ? 0 : round)) % 3];
+      const Way way = ways[static_cast<std::size_t>((k + (round < 0 ? 0 : round)) % 3)];
       if (!inj.setWay(way)) {
         std::printf("fault: could not install the %s hook\n", WayName(way));
         return 1;

@@ -139,14 +139,16 @@ bool ParseOptions(Options& o) {
             [&o](const std::wstring& v) {
               long a = 0, b = 0, c = 0;
               if (!ParseTriple(v, a, b, c) || a < 0 || a >= hook::RowCount) return false;
-              o.rows[a] = RowBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
+              const auto row = static_cast<std::size_t>(a);
+              o.rows[row] = RowBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
               return true;
             })
       .each(L"--slot",
             [&o](const std::wstring& v) {
               long a = 0, b = 0, c = 0;
               if (!ParseTriple(v, a, b, c) || a < 0 || a >= hook::SlotCount) return false;
-              o.slots[a] = SlotBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
+              const auto slot = static_cast<std::size_t>(a);
+              o.slots[slot] = SlotBinding{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)};
               return true;
             })
       .parse();

@@ -64,7 +64,7 @@ struct PairingCase {
 void Arrange(EngineRig& r, const Button& b) {
   r.start();
   r.bind(b.row, 'K', ActionNone);
-  if (b.slot >= 0) r.learned(b.slot, b.down.message, b.down.data);
+  if (b.slot >= 0) r.learned(b.slot, static_cast<std::int32_t>(b.down.message), b.down.data);
 }
 
 // Runs the script for one button.

@@ -131,7 +131,8 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
       Rig r;
       r.engine.setSideKeys(all);
       ASSERT_TRUE(r.engine.beginLearning(slot));
-      for (int k = 0; k < engine::SlotCount; ++k) EXPECT_FALSE(r.engine.sideKeys()[k].learned()) << "slot " << k;
+      for (std::size_t k = 0; k < engine::SlotCount; ++k)
+        EXPECT_FALSE(r.engine.sideKeys()[k].learned()) << "slot " << k;
       SideKey learned{};
       switch (end) {
         case End::Capture:
@@ -144,7 +145,7 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
         case End::Now: r.engine.endLearning(); break;
       }
       SideKeys expected = all;
-      expected[slot] = learned;  // a slot whose learning ran out stays blank
+      expected[static_cast<std::size_t>(slot)] = learned;  // a slot whose learning ran out stays blank
       EXPECT_FALSE(r.engine.learning().active);
       EXPECT_EQ(r.engine.sideKeys(), expected);
       EXPECT_EQ(r.listener.ended, std::vector<int>{slot});
@@ -153,7 +154,7 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
       ASSERT_TRUE(r.engine.beginLearning(slot));
       r.engine.endLearning();
       SideKeys again = expected;
-      again[slot] = {};  // learning forgets the slot's old pair
+      again[static_cast<std::size_t>(slot)] = {};  // learning forgets the slot's old pair
       EXPECT_EQ(r.engine.sideKeys(), again);
     }
   }

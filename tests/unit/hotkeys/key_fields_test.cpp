@@ -35,7 +35,7 @@ class KeyFields : public ::testing::Test {
     EXPECT_EQ(frm->engine().config().keyCodes[i], frm->rowKeys()[i]) << "the engine was not told";
     return frm->rowKeys()[i];
   }
-  quorvane::forms::TextBox& field(int i) { return *ui->keyFields[i]; }
+  quorvane::forms::TextBox& field(int i) { return *ui->keyFields[static_cast<std::size_t>(i)]; }
   // Right-clicks field i with the menu answering by choosing `item` (or nothing).
   void chooseFromMenu(int i, MenuItem* item) {
     sim.shell.chooseFromMenu = [item](MenuItem&) {
@@ -166,7 +166,7 @@ TEST_F(KeyFields, KeypadItemsPutTheirDigitIntoTheField) {
   for (int j = 0; j < 10; ++j) {
     SCOPED_TRACE(j);
     const int row = j % 9;
-    chooseFromMenu(row, ui->numPadItems[j]);
+    chooseFromMenu(row, ui->numPadItems[static_cast<std::size_t>(j)]);
     EXPECT_EQ(field(row).text(), "Num" + std::to_string(j));
     EXPECT_EQ(keyCode(row), 96 + j);
   }

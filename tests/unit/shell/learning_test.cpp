@@ -14,7 +14,7 @@ constexpr const char* Instructions =
 
 class LearningTest : public MainWindowTest {
  protected:
-  std::string Caption(int k) const { return ui->sideKeyButtons[k]->text(); }
+  std::string Caption(int k) const { return ui->sideKeyButtons[static_cast<std::size_t>(k)]->text(); }
   engine::LearningState Learning() { return frm->engine().learning(); }
   engine::SideKey Slot(int k) { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
   void SetSlot(int k, std::int32_t message, std::int32_t button) {
@@ -23,7 +23,7 @@ class LearningTest : public MainWindowTest {
     frm->engine().setSideKeys(keys);
   }
   void Learn(int k, std::uint32_t message, std::int32_t data) {
-    ui->sideKeyButtons[k]->userClick();
+    ui->sideKeyButtons[static_cast<std::size_t>(k)]->userClick();
     s.input.mouse(message, data);
   }
 };

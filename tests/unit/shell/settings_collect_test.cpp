@@ -89,9 +89,9 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   ui->wheelLatchBox.setValue(1);
   ui->allWindowsBox.setValue(1);
   const int keys[9] = {'A', 9, 16, 103, 188, 112, 0, 'Z', 220};
-  for (int i = 0; i < 9; ++i) ui->keyFields[i]->userKeyDown(keys[i], 0);
+  for (std::size_t i = 0; i < 9; ++i) ui->keyFields[i]->userKeyDown(keys[i], 0);
   const int picks[9] = {1, 2, 3, 0, -1, 1, 2, 3, 0};
-  for (int i = 0; i < 9; ++i) ui->actionLists[i]->setListIndex(picks[i]);
+  for (std::size_t i = 0; i < 9; ++i) ui->actionLists[i]->setListIndex(picks[i]);
   frm->targetList().assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
   ui->startButton.click();
 

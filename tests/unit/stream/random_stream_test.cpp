@@ -139,7 +139,9 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
   T pickOf(const T (&items)[N]) {
     return items[pick(static_cast<int>(N))];
   }
-  void note(const char* what, std::int64_t a = 0, std::int64_t b = 0) { ring_[step_ % ring_.size()] = {what, a, b}; }
+  void note(const char* what, std::int64_t a = 0, std::int64_t b = 0) {
+    ring_[static_cast<std::size_t>(step_) % ring_.size()] = {what, a, b};
+  }
 
   void fail(const std::string& why) {
     if (!failure_.empty()) return;
@@ -147,7 +149,7 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
     out << "step " << step_ << ": " << why << "\nlast steps (oldest first):";
     const int first = step_ >= static_cast<int>(ring_.size()) ? step_ - static_cast<int>(ring_.size()) + 1 : 0;
     for (int s = first; s <= step_; ++s) {
-      const Trace& t = ring_[s % ring_.size()];
+      const Trace& t = ring_[static_cast<std::size_t>(s) % ring_.size()];
       out << "\n  " << s << ": " << t.what << " " << t.a << " " << t.b;
     }
     failure_ = out.str();
@@ -213,16 +215,17 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
     expect(learning_ && slot == learnSlot_, "learning ended for a slot that was not learned");
     expect(!engine().learning().active, "the window was told of the end while learning still ran");
     const SideKeys& keys = engine().sideKeys();
-    for (int k = 0; k < SlotCount; ++k)
-      if (k != slot) expect(keys[k] == heldAside_[k], "a slot held aside did not come back as it was");
+    const auto slotIndex = static_cast<std::size_t>(slot);
+    for (std::size_t k = 0; k < SlotCount; ++k)
+      if (k != slotIndex) expect(keys[k] == heldAside_[k], "a slot held aside did not come back as it was");
     if (inMouseEvent_) {
       expect(captureExpected_, "learning ended on an event that is never learned");
       captured_ = true;
       const SideKey learned{static_cast<std::int32_t>(current_.message), current_.data > 0 ? current_.data : 0};
-      expect(keys[slot] == learned, "the learned slot does not hold the captured input");
+      expect(keys[slotIndex] == learned, "the learned slot does not hold the captured input");
     } else {
       expect(learnTicks_ == 6, "learning ended before or after its sixth second");
-      expect(!keys[slot].learned(), "a slot whose learning ran out holds an input");
+      expect(!keys[slotIndex].learned(), "a slot whose learning ran out holds an input");
     }
     learning_ = false;
     learnTimer_.setEnabled(false);
@@ -279,7 +282,7 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
     Snapshot s{
         engine().sideKeys(), engine().wheelLatched(true), engine().wheelLatched(false), l.active, l.slot, l.ticks, {},
         engine().started()};
-    for (int i = 0; i < RowCount; ++i) s.timers[i] = rig_.delays.timer(i).enabled();
+    for (int i = 0; i < RowCount; ++i) s.timers[static_cast<std::size_t>(i)] = rig_.delays.timer(i).enabled();
     return s;
   }
 
@@ -335,11 +338,11 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
 
   void mouseEvent() {
     const MouseStep e = randomEvent();
-    sim::HookRecord record;
-    record.mouseData = e.data;
+    sim::HookRecord hookRecord;
+    hookRecord.mouseData = e.data;
     if (pick(10) == 0) {  // another program's injected input counts as the user's
-      record.flags = sim::LLMHF_INJECTED_;
-      record.extraInfo = 0x1000 + pick(100);
+      hookRecord.flags = sim::LLMHF_INJECTED_;
+      hookRecord.extraInfo = 0x1000 + static_cast<std::uintptr_t>(pick(100));
     }
     note("mouse", e.message, e.data);
 
@@ -361,7 +364,7 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
     inMouseEvent_ = true;
 
     rig_.guard.renew();
-    const bool passed = rig_.input.feed(0, e.message, record);
+    const bool passed = rig_.input.feed(0, e.message, hookRecord);
     inMouseEvent_ = false;
     const bool swallowed = !passed;
     const auto [keys, mouse] = injectedThisStep();
@@ -480,8 +483,8 @@ class Stream : engine::ForegroundGate, engine::LearningListener {
       SideKeys keys = heldAside_;
       keys[static_cast<std::size_t>(slot)] = key;
       rig_.engine.setSideKeys(keys);
-      for (int k = 0; k < SlotCount; ++k)
-        if (k != learnSlot_) heldAside_[k] = keys[k];
+      for (std::size_t k = 0; k < SlotCount; ++k)
+        if (k != static_cast<std::size_t>(learnSlot_)) heldAside_[k] = keys[k];
     } else {
       rig_.learned(slot, key.message, key.button);
     }
