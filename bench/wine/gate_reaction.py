@@ -82,6 +82,8 @@ def one_switch(session, new, old, new_is_target, collect_s):
     old.log.poll()
     lines = new.log.lines
     starts = [t for t in (event_time(lines, "active"), event_time(old.log.lines, "inactive")) if t is not None]
+    if not starts:
+        return None, -1, 0  # the window manager never switched: nothing to time
     t_switch = min(starts)
     after = [l for l in lines if "msg" in l and l["t"] > t_switch]
     ok = [l["t"] for l in after if correct(l)]
@@ -118,6 +120,9 @@ def main():
                 to_target = i % 2 == 1  # the stream starts over the target: switch away first
                 new, old = (target, other) if to_target else (other, target)
                 r, bad, late = one_switch(session, new, old, to_target, collect_s=0.15)
+                if bad < 0:
+                    print("switch %2d to %-10s did not happen" % (i + 1, new.title))
+                    continue
                 reactions.append(r)
                 misgated.append(bad)
                 lateness.append(late)
