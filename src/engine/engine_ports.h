@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 // What the mapping engine reaches outside itself. Each port is small so that
@@ -23,6 +24,13 @@ class KeyboardState {
  public:
   virtual ~KeyboardState() = default;
   virtual bool isKeyDown(int virtualKey) = 0;
+  // Whether any of the keys is down; every one is asked, in order. One call
+  // for the bypass keys, as it runs for every event a row could take.
+  virtual bool anyKeyDown(std::initializer_list<int> virtualKeys) {
+    bool down = false;
+    for (const int key : virtualKeys) down = isKeyDown(key) || down;
+    return down;
+  }
 };
 
 // Starts (or restarts) the one-shot countdown of a row's delayed click; when

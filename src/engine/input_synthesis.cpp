@@ -39,4 +39,10 @@ void InputSynthesis::sendClick(ClickButton button) {
 
 bool InputSynthesis::isKeyDown(int virtualKey) { return (input_.asyncKeyState(virtualKey) & 0x8000) != 0; }
 
+bool InputSynthesis::anyKeyDown(std::initializer_list<int> virtualKeys) {
+  bool down = false;
+  for (const int key : virtualKeys) down = (input_.asyncKeyState(key) & 0x8000) != 0 || down;
+  return down;
+}
+
 }  // namespace quorvane::engine

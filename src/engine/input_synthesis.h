@@ -16,6 +16,7 @@ class InputSynthesis final : public InputSink, public KeyboardState {
   void sendKeyStroke(std::uint8_t virtualKey) override;
   void sendClick(ClickButton button) override;
   bool isKeyDown(int virtualKey) override;
+  bool anyKeyDown(std::initializer_list<int> virtualKeys) override;
 
   // For games that read scan codes rather than key codes. A key without a
   // scan code in the current layout still goes out with 255.

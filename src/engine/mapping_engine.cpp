@@ -110,10 +110,7 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
 
 bool MappingEngine::bypassKeyHeld() {
   // All three are asked, in this order, as the bypass has always been read.
-  const bool control = keyboard_.isKeyDown(VK_LCONTROL_);
-  const bool alt = keyboard_.isKeyDown(VK_LMENU_);
-  const bool shift = keyboard_.isKeyDown(VK_LSHIFT_);
-  return control || alt || shift;
+  return keyboard_.anyKeyDown({VK_LCONTROL_, VK_LMENU_, VK_LSHIFT_});
 }
 
 std::optional<MappingEngine::PressRecord> MappingEngine::sideButtonRecord(std::int32_t mouseData) {
