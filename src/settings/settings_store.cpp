@@ -130,6 +130,19 @@ Row RealScanCodesRow() {
           [](const Settings& s) { return std::string(s.realScanCodes ? "1" : "0"); }};
 }
 
+// Anything but a language's own value reads as no choice, and the window
+// then follows the system's language; no choice is saved as an empty value.
+Row LanguageRow() {
+  return {std::string(LanguageKey),
+          [](std::string_view text, Settings& s) {
+            const std::optional<Language> language = ParseLanguage(text);
+            if (!language) return NotTaken(text);
+            s.language = language;
+            return ReadOutcome::Taken;
+          },
+          [](const Settings& s) { return s.language ? std::string(LanguageValue(*s.language)) : std::string(); }};
+}
+
 std::vector<Row> MakeRows() {
   std::vector<Row> rows;
   for (int i = 0; i < SideKeySlots; ++i) {
@@ -149,6 +162,7 @@ std::vector<Row> MakeRows() {
   rows.push_back(StartedRow());
   rows.push_back(TargetsRow());
   rows.push_back(RealScanCodesRow());
+  rows.push_back(LanguageRow());
   return rows;
 }
 
