@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/forms/timer.h"
 #include "platform/system.h"
 #include "shell/row_delay_timers.h"
+#include "shell/ui_text.h"
 #include "targets/target_gate.h"
 #include "targets/target_list.h"
 
@@ -87,6 +89,7 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   forms::MenuItem* showWindowItem = nullptr;
   forms::MenuItem* visitSiteItem = nullptr;
   forms::MenuItem* realScanCodesItem = nullptr;
+  forms::MenuItem* languageItem = nullptr;
   forms::MenuItem* exitItem = nullptr;
   forms::MenuItem keyFieldMenu{"keyFieldMenu", "副菜单"};
   forms::MenuItem* numPadMenu = nullptr;
@@ -175,6 +178,15 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   void setRealScanCodes(bool on);
   bool realScanCodes() const { return synthesis_.realScanCodes(); }
 
+  // --- interface language (shell/main_window_language.cpp)
+  // Every caption, list item, menu item, message and the banner page follow
+  // it at once, in the main window and in the picker if it is open.
+  settings::Language language() const { return language_; }
+  void setLanguage(settings::Language language);
+  // The tray menu's item: the other language.
+  void LanguageClicked();
+  std::string_view uiText(ui_text::Text id) const { return ui_text::Get(language_, id); }
+
   // --- shutdown (shell/main_window_exit.cpp)
   void ExitClicked();
   void ExitItemClicked();
@@ -196,6 +208,9 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   void BuildMenus();
   void WireEvents();
   void ShowRunState();
+  void ShowTexts();
+  void ShowFonts();
+  void ShowBannerPage();
   void PushGateWindows();
   void ReinstallHook();
   void learningEnded(int slot) override;
@@ -214,6 +229,10 @@ class MainWindow : public forms::Form, private engine::LearningListener {
   bool exiting_ = false;
   bool balloonShown_ = false;
   std::int32_t bannerTicks_ = 0;  // the title band's cycle
+  // A first start follows the system's language; the settings file's choice replaces it at load.
+  settings::Language language_ = ui_text::ForInterfaceLanguage(sys.shell.userInterfaceLanguage());
+  // Which of the two banner pages the start chose; none before it.
+  std::optional<bool> quickRestartPage_;
 
   std::unique_ptr<targets::TargetPicker> picker_;
   std::unique_ptr<targets::TargetPicker> retiredPicker_;

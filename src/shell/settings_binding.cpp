@@ -42,10 +42,14 @@ settings::Settings CollectSettings(MainWindow& frm) {
   s.started = frm.started();
   s.targets = frm.targetList.names();
   s.realScanCodes = frm.realScanCodes();
+  // The language shown is saved, whether chosen or the system's.
+  s.language = frm.language();
   return s;
 }
 
 void ApplySettings(MainWindow& frm, const settings::Settings& s) {
+  // First, so that every caption set from here on is in the language shown.
+  frm.setLanguage(s.language.value_or(ui_text::ForInterfaceLanguage(frm.sys.shell.userInterfaceLanguage())));
   // The button value's caption wins over the message's when both are set.
   engine::SideKeys keys{};
   for (int i = 0; i < settings::SideKeySlots; ++i) keys[At(i)] = {s.sideKeyMessage[At(i)], s.sideKeyButton[At(i)]};

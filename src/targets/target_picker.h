@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/list_controls.h"
 #include "platform/forms/static_controls.h"
+#include "settings/language.h"
 
 namespace quorvane::shell {
 class MainWindow;
@@ -29,6 +30,9 @@ class TargetPicker : public forms::Form {
   forms::Button refreshButton{"refreshButton"};
   forms::Button selectButton{"selectButton"};
   forms::Button closeButton{"closeButton"};
+
+  // Captions and fonts in a language; the main window's switch calls it too.
+  void ShowLanguage(settings::Language language);
 
   // Placement beside the main window, topmost band, Refresh.
   void Load();
@@ -62,6 +66,7 @@ class TargetPicker : public forms::Form {
 
   shell::MainWindow& main_;
   std::vector<LineSource> sources_;
+  settings::Language language_ = settings::Language::Chinese;
 };
 
 }  // namespace quorvane::targets

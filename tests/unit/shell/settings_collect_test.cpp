@@ -14,9 +14,12 @@ using SaveSettings = SettingsWindow;
 
 TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   load();
-  EXPECT_EQ(quorvane::shell::CollectSettings(*frm), quorvane::settings::Settings{});
+  // The language shown is saved too: the system's, Chinese on the simulated desktop.
+  quorvane::settings::Settings defaults;
+  defaults.language = quorvane::settings::Language::Chinese;
+  EXPECT_EQ(quorvane::shell::CollectSettings(*frm), defaults);
   EXPECT_TRUE(save());
-  EXPECT_EQ(sim.profile.writes.size(), 33u);
+  EXPECT_EQ(sim.profile.writes.size(), 34u);
   for (const auto& w : sim.profile.writes) {
     EXPECT_EQ(w.file, "C:\\Games\\Quorvane\\Quorvane.ini");
     EXPECT_EQ(w.section, "Quorvane");
