@@ -333,9 +333,10 @@ TEST_F(LanguageTest, EnglishUsesTheLatinFontWhereChineseUsesSongTi) {
   for (forms::Control* c : frm->controls()) {
     SCOPED_TRACE(c->name() + "(" + std::to_string(c->index()) + ")");
     EXPECT_NE(c->font().name, "宋体");
+    if (c == &frm->titleLabel || c == &frm->hintLabel) continue;  // the title band keeps its own
     if (c->kind() == forms::ControlKind::Button || c->kind() == forms::ControlKind::Label ||
         c->kind() == forms::ControlKind::ComboBox)
-      EXPECT_EQ(c->font().name, latin.name);
+      EXPECT_EQ(c->font(), latin);
   }
   EXPECT_TRUE(frm->titleLabel.font().bold) << "the title keeps its own";
   EXPECT_EQ(frm->delaySpin.Font(), latin);
