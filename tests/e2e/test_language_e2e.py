@@ -7,7 +7,7 @@ font it really uses, at 96 and 144 DPI."""
 import re
 
 import harness
-from app import App, AppTestCase, ini_text, inspect
+from app import App, AppTestCase, ini_text, inspect, link_cjk_fonts
 from ui_texts import LANGUAGES, table
 
 TEXTS = {language: table(language) for language in LANGUAGES}
@@ -127,6 +127,7 @@ class SwitchFromTheTrayMenu(LanguageTestCase):
 
 class EveryCaptionFits(AppTestCase):
     def test_in_both_languages_both_windows_at_96_and_144_dpi(self):
+        link_cjk_fonts(self.session)  # in this program's code page
         prog = self.session.run_program(harness.program_path("caption_fit"), "--dpi", 96, "--dpi", 144,
                                         name="caption_fit")
         self.assertEqual(prog.wait(120), 0, prog.output())
