@@ -25,7 +25,7 @@ void MainWindow::Unload(bool& cancel) {
   // The balloon explains where the window went, once a run.
   if (balloonShown_) return;
   trayIcon.ShowTipMessage(1, std::string(uiText(ui_text::Text::NoteTitle)),
-                         std::string(uiText(ui_text::Text::ProductTitle)));
+                          std::string(uiText(ui_text::Text::ProductTitle)));
   balloonShown_ = true;
 }
 

@@ -51,9 +51,7 @@ Language ForInterfaceLanguage(std::uint16_t languageId) {
   return (languageId & 0x3FF) == PrimaryChinese ? Language::Chinese : Language::English;
 }
 
-Language Other(Language language) {
-  return language == Language::English ? Language::Chinese : Language::English;
-}
+Language Other(Language language) { return language == Language::English ? Language::Chinese : Language::English; }
 
 forms::Font StandardFont(Language language) {
   // Tahoma is on every Windows since 2000 and Wine ships a match of it; it

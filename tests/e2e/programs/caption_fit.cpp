@@ -176,7 +176,8 @@ void MeasureModel(const Where& at, forms::Form& form, int dpi) {
     if (caption.empty()) return;
     const auto font = platform::win32::CreateModelFont(c.font(), static_cast<UINT>(dpi));
     const int width = platform::win32::layout::ToPixels(c.place(), static_cast<unsigned>(dpi)).width;
-    const std::wstring text = kind == Kind::Item || kind == Kind::Link ? Utf8ToWide(caption) : Shown(Utf8ToWide(caption));
+    const std::wstring text = kind == Kind::Item || kind == Kind::Link ? Utf8ToWide(caption)
+                                                                       : Shown(Utf8ToWide(caption));
     Print(at, "model", dpi, kind, Room(kind, width, dpi), Measure(dc, font.get(), text), text);
   };
   for (forms::Control* c : form.controls()) {

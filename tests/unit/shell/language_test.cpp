@@ -77,9 +77,9 @@ TEST(TextTables, TheSystemsLanguageChoosesTheFirstOne) {
       {0x0404, Language::Chinese},  // Taiwan: Chinese reads better than English
       {0x0C04, Language::Chinese},  // Hong Kong
       {0x0004, Language::Chinese},  // Chinese, no region
-      {0x0409, Language::English},  {0x0809, Language::English}, {0x0407, Language::English},
-      {0x0411, Language::English},  // Japanese
-      {0x0000, Language::English},  {0xFFFF, Language::English},
+      {0x0409, Language::English}, {0x0809, Language::English},
+      {0x0407, Language::English}, {0x0411, Language::English},  // Japanese
+      {0x0000, Language::English}, {0xFFFF, Language::English},
   };
   for (const auto& c : cases) EXPECT_EQ(ui_text::ForInterfaceLanguage(c.id), c.language) << std::hex << c.id;
 }
@@ -132,8 +132,8 @@ class LanguageTest : public ::testing::Test {
   static Strings Shown(forms::Form& form) {
     Strings shown{"form: " + form.text() + " | " + form.font().name};
     for (forms::Control* c : form.controls()) {
-      std::string line = c->name() + "(" + std::to_string(c->index()) + "): " + c->text() + " | tip " +
-                         c->toolTip() + " | " + c->font().name + " " + std::to_string(c->font().size) +
+      std::string line = c->name() + "(" + std::to_string(c->index()) + "): " + c->text() + " | tip " + c->toolTip() +
+                         " | " + c->font().name + " " + std::to_string(c->font().size) +
                          (c->font().bold ? " bold" : "");
       if (auto* list = dynamic_cast<forms::ComboBox*>(c)) {
         for (const std::string& item : list->items()) line += " | " + item;
