@@ -97,9 +97,8 @@ class App:
         self.program = None
 
     def start(self, wait=True):
-        env = SYSTEM_LANGUAGES[self.system_language]
-        link_cjk_fonts(self.session, env)
-        program = self.session.run_program(self.exe, name="Quorvane", cwd=self.folder, env=env)
+        program = self.session.run_program(self.exe, name="Quorvane", cwd=self.folder,
+                                           env=SYSTEM_LANGUAGES[self.system_language])
         if self.program is None:
             self.program = program
         if wait:
@@ -184,18 +183,12 @@ _LINKED_FONTS = ("Tahoma", "Tahoma Bold", "MS Sans Serif", "Microsoft Sans Serif
 _CJK_FONT = "wqy-microhei.ttc,WenQuanYi Micro Hei"
 
 
-def link_cjk_fonts(session, env=None):
-    """Wine writes its own links for Tahoma and the dialog fonts whenever a
-    program starts in another code page than the one before, so a program is
-    started after the links are made in its own code page (`env`)."""
-    lines = ["Windows Registry Editor Version 5.00", "",
-             r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]"]
-    multi = ",".join("%02x" % b for b in (_CJK_FONT + "\0\0").encode("utf-16-le"))
-    lines += ['"%s"=hex(7):%s' % (face, multi) for face in _LINKED_FONTS]
-    path = session.path("cjk-links.reg")
-    with open(path, "w", encoding="utf-16") as f:
-        f.write("\r\n".join(lines) + "\r\n")
-    session.run_program("reg", "import", harness.to_windows_path(path), name="reg", env=env).wait(60)
+def link_cjk_fonts(session):
+    key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
+    for face in _LINKED_FONTS:
+        prog = session.run_program("reg", "add", key, "/v", face, "/t", "REG_MULTI_SZ", "/d", _CJK_FONT, "/f",
+                                   name="reg")
+        prog.wait(60)
 
 
 # Tahoma, the English interface's font, is on every Windows; Wine ships a

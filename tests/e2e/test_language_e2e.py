@@ -127,7 +127,8 @@ class SwitchFromTheTrayMenu(LanguageTestCase):
 
 class EveryCaptionFits(AppTestCase):
     def test_in_both_languages_both_windows_at_96_and_144_dpi(self):
-        link_cjk_fonts(self.session)  # in this program's code page
+        # Again: a program started in another code page makes Wine write its own links.
+        link_cjk_fonts(self.session)
         prog = self.session.run_program(harness.program_path("caption_fit"), "--dpi", 96, "--dpi", 144,
                                         name="caption_fit")
         self.assertEqual(prog.wait(120), 0, prog.output())
