@@ -17,6 +17,7 @@ PACKAGES=(
   wine wine64                         # 64-bit Windows programs only
   xvfb xdotool x11-utils imagemagick
   fonts-wqy-microhei                  # so the Chinese captions render under Wine
+  fonts-wine                          # Wine's Tahoma: the English interface's font, measured by the tests
 )
 
 missing=()

@@ -2,22 +2,22 @@
 # Takes the user guide's pictures from the real program under Wine and puts
 # them into docs/guide/images/<language>/: main-window.png and picker.png.
 #
-#   bash scripts/refresh-guide-pictures.sh        # zh-CN, the Chinese set
-#   bash scripts/refresh-guide-pictures.sh en     # the English set
+#   bash scripts/refresh-guide-pictures.sh          # both languages
+#   bash scripts/refresh-guide-pictures.sh zh-CN    # only the Chinese set
+#   bash scripts/refresh-guide-pictures.sh en       # only the English set
 #
 # It builds the windows preset and runs the end-to-end test
-# tests/e2e/test_guide_pictures.py, which sets up the guide's example,
-# waits until each window has stopped changing and crops the picture to it.
-# The language chooses the interface language Wine reports to the program;
-# the pictures replace the set of that language only when the test passes.
+# tests/e2e/test_guide_pictures.py, which starts the program on a system of
+# each language, sets up the guide's example, waits until each window has
+# stopped changing and crops the picture to it. The pictures replace a
+# language's set only when the test passes.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ROOT="$PWD"
 
-LANGUAGE="${1:-zh-CN}"
-case "$LANGUAGE" in
-  zh-CN) LOCALE=zh_CN.UTF-8 ;;
-  en) LOCALE=en_US.UTF-8 ;;
+case "${1:-all}" in
+  all) LANGUAGES=(zh-CN en) ;;
+  zh-CN | en) LANGUAGES=("$1") ;;
   *) echo "usage: $0 [zh-CN|en]" >&2; exit 2 ;;
 esac
 
@@ -26,17 +26,14 @@ cmake --preset windows
 cmake --build --preset windows --parallel "${QUORVANE_JOBS:-2}"
 
 WORK="$ROOT/build/guide-pictures"
-TAKEN="$WORK/$LANGUAGE"
+TAKEN="$WORK/taken"
 rm -rf "$TAKEN"
 mkdir -p "$TAKEN"
 
-# Wine takes the interface language from LANG and LC_MESSAGES and the code
-# page from LC_CTYPE; C.UTF-8 there keeps paths and xdotool's window
-# titles readable whatever the language (this machine may lack the other
-# C-library locales, which Wine does not need). A prefix of its own, apart
-# from the tests' one.
+# A prefix of its own, apart from the tests' one. xdotool matches window
+# titles with Chinese characters only in a UTF-8 locale.
 status=0
-env -u LC_ALL LC_CTYPE=C.UTF-8 LANG="$LOCALE" LC_MESSAGES="$LOCALE" \
+env LC_ALL=C.UTF-8 \
   QUORVANE_WINDOWS_BUILD_DIR="$ROOT/build/windows" \
   QUORVANE_WINEPREFIX="$WORK/wineprefix" \
   QUORVANE_E2E_WORK="$WORK/e2e-work" \
@@ -48,8 +45,10 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
-OUT="$ROOT/docs/guide/images/$LANGUAGE"
-mkdir -p "$OUT"
-cp "$TAKEN"/main-window.png "$TAKEN"/picker.png "$OUT"/
-echo "refresh-guide-pictures: pictures of $LANGUAGE in docs/guide/images/$LANGUAGE:"
-ls -l "$OUT"
+for language in "${LANGUAGES[@]}"; do
+  OUT="$ROOT/docs/guide/images/$language"
+  mkdir -p "$OUT"
+  cp "$TAKEN/$language"/main-window.png "$TAKEN/$language"/picker.png "$OUT"/
+  echo "refresh-guide-pictures: pictures of $language in docs/guide/images/$language:"
+  ls -l "$OUT"
+done

@@ -16,8 +16,9 @@ cmake --build --preset windows --parallel "${QUORVANE_JOBS:-2}"
 export WINEPREFIX="$ROOT/build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# The interface is Simplified Chinese and its narrow calls use the ANSI code
-# page: Wine runs in the Chinese locale (code page 936) unless told otherwise.
+# Wine runs in the Chinese locale (code page 936, Chinese interface language,
+# so the program starts in Chinese unless its settings file chose English)
+# unless told otherwise: QUORVANE_LOCALE=en_US.UTF-8 gives an English system.
 # Given to the Windows programs only: this machine may not have that locale.
 LOCALE="${QUORVANE_LOCALE:-zh_CN.UTF-8}"
 qwine() { env LC_ALL="$LOCALE" LANG="$LOCALE" wine "$@"; }

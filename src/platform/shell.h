@@ -45,6 +45,9 @@ class Shell {
   // Pops the menu up at the cursor and runs the Click of the item chosen, if any.
   virtual void popupMenu(forms::MenuItem& menu) = 0;
   virtual LocalTime localTime() = 0;
+  // The user's interface language as a Windows language id (0x0804 Chinese,
+  // PRC; 0x0409 English, US): the primary language is its low ten bits.
+  virtual std::uint16_t userInterfaceLanguage() = 0;
   // Ends the process at once.
   virtual void endProcess() = 0;
 };

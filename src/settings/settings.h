@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/profile.h"
+#include "ui_text/language.h"
 
 namespace quorvane::settings {
 
@@ -46,6 +48,9 @@ struct Settings {
   // "RealScanCodes": keys go out with their own scan codes (1) instead of
   // 255 (0). After the list, so older files simply lack it.
   bool realScanCodes = false;
+  // "Language": the interface language the user chose; none when the file
+  // names none (or names another), and then the system's language decides.
+  std::optional<ui_text::Language> language;
 
   bool operator==(const Settings&) const = default;
 };

@@ -130,6 +130,20 @@ Row RealScanCodesRow() {
           [](const Settings& s) { return std::string(s.realScanCodes ? "1" : "0"); }};
 }
 
+// Anything but a language's own value reads as no choice, and the window
+// then follows the system's language; no choice is saved as an empty value.
+Row LanguageRow() {
+  return {
+      "Language",
+      [](std::string_view text, Settings& s) {
+        const std::optional<ui_text::Language> language = ui_text::ParseLanguage(text);
+        if (!language) return NotTaken(text);
+        s.language = language;
+        return ReadOutcome::Taken;
+      },
+      [](const Settings& s) { return s.language ? std::string(ui_text::LanguageValue(*s.language)) : std::string(); }};
+}
+
 std::vector<Row> MakeRows() {
   std::vector<Row> rows;
   for (int i = 0; i < SideKeySlots; ++i) {
@@ -149,6 +163,7 @@ std::vector<Row> MakeRows() {
   rows.push_back(StartedRow());
   rows.push_back(TargetsRow());
   rows.push_back(RealScanCodesRow());
+  rows.push_back(LanguageRow());
   return rows;
 }
 

@@ -7,8 +7,6 @@ namespace quorvane::shell {
 
 namespace {
 constexpr std::uint32_t White = 0x00FFFFFF;
-const char* const RowCaptions[5] = {"鼠标左键:", "鼠标右键:", "滚轮中键:", "向上滚轮:", "向下滚轮:"};
-const char* const ActionItems[4] = {"无操作", "鼠标左击", "鼠标右击", "双击左键"};
 }  // namespace
 
 MainWindow::MainWindow(platform::System& system)
@@ -17,6 +15,8 @@ MainWindow::MainWindow(platform::System& system)
   setVisible(false);
   BuildLayout();
   BuildMenus();
+  ShowTexts();
+  ShowFonts();
   WireEvents();
   mainTick.attachHost(&sys.timers);
   learningTimer.attachHost(&sys.timers);
@@ -66,52 +66,40 @@ void MainWindow::BuildLayout() {
   mainTick.setInterval(400);
   mainTick.setEnabled(true);
 
-  targetFrame.setText("选定有效窗口");
   targetFrame.setBackColor(White);
   targetFrame.setPlace({120, 1080, 2415, 3375});
   addControl(targetFrame);
-  allWindowsBox.setText("所有窗口都有映射效果*");
   allWindowsBox.setForeColor(0x00800000);
   allWindowsBox.setBackColor(White);
   allWindowsBox.setPlace({210, 1460, 2240, 200});
   addControl(allWindowsBox);
   targetListBox.setPlace({210, 1740, 2240, 2220});
   addControl(targetListBox);
-  addTargetButton.setText("添加(&A)");
-  addTargetButton.setToolTip("添加对鼠标映射有效的窗口");
   addTargetButton.setPlace({210, 4005, 1100, 350});
   addControl(addTargetButton);
-  removeTargetButton.setText("删除(&D)");
-  removeTargetButton.setToolTip("也可以选择要删的项目按[Delete]键");
   removeTargetButton.setPlace({1340, 4005, 1100, 350});
   addControl(removeTargetButton);
 
   delayFrame.setBackColor(White);
   delayFrame.setPlace({120, 4440, 2415, 915});
   addControl(delayFrame);
-  delayBox.setText("延时(毫秒):");
-  delayBox.setToolTip("这个延时指的是按键与鼠标之间的间隔");
   delayBox.setBackColor(White);
   delayBox.setPlace({120, 240, 1305, 200});
   addControl(delayBox, &delayFrame);
   delaySpin.setPlace({1440, 195, 840, 270});
   addControl(delaySpin, &delayFrame);
-  delaySpin.setFont({"宋体", 9, false, false});
+  delaySpin.setFont(ui_text::StandardFont(language_));
   delaySpin.ReadProperties(delaySpinDesign());
-  wheelLatchBox.setText("滚轮后延时一秒复位(&W)");
-  wheelLatchBox.setToolTip("防止瞬时滚轮N次重复操作");
   wheelLatchBox.setBackColor(White);
   wheelLatchBox.setPlace({120, 570, 2235, 200});
   addControl(wheelLatchBox, &delayFrame);
 
-  mappingFrame.setText("设置鼠标映射");
   mappingFrame.setBackColor(White);
   mappingFrame.setPlace({2640, 1080, 4125, 4275});
   addControl(mappingFrame);
   for (std::size_t i = 0; i < rowLabels.size(); ++i) {
     const int n = static_cast<int>(i);
     rowLabels[i] = std::make_unique<forms::Label>("rowLabel", n);
-    rowLabels[i]->setText(RowCaptions[i]);
     rowLabels[i]->setBackColor(White);
     rowLabels[i]->setPlace({300, 450 + 420 * n, 975, 195});
     addControl(*rowLabels[i], &mappingFrame);
@@ -129,15 +117,12 @@ void MainWindow::BuildLayout() {
     plusLabels[i]->setPlace({2280, 480 + 420 * n, 135, 195});
     addControl(*plusLabels[i], &mappingFrame);
     actionLists[i] = std::make_unique<forms::ComboBox>("actionList", n);
-    for (const char* item : ActionItems) actionLists[i]->addItem(item);
     actionLists[i]->setPlace({2520, 420 + 420 * n, 1335, 300});
     addControl(*actionLists[i], &mappingFrame);
   }
   for (std::size_t k = 0; k < sideKeyButtons.size(); ++k) {
     const int n = static_cast<int>(k);
     sideKeyButtons[k] = std::make_unique<forms::Button>("sideKeyButton", n);
-    sideKeyButtons[k]->setText("扩展键" + std::to_string(k + 1));
-    sideKeyButtons[k]->setToolTip("自定义鼠标侧边扩展按键");
     sideKeyButtons[k]->setPlace({2880, 3600 + 420 * n, 825, 280});
     addControl(*sideKeyButtons[k]);
   }
@@ -156,30 +141,17 @@ void MainWindow::BuildLayout() {
   runIndicator.setBackColor(0x000000FF);
   runIndicator.setPlace({3510, 5480, 50, 270});
   addControl(runIndicator);
-  startButton.setText("开始(&S)");
   startButton.setPlace({3600, 5430, 975, 380});
   addControl(startButton);
-  hideButton.setText("隐藏(&H)");
   hideButton.setPlace({4680, 5430, 975, 380});
   addControl(hideButton);
-  exitButton.setText("退出(&X)");
   exitButton.setPlace({5760, 5430, 975, 380});
   addControl(exitButton);
-
-  // The design font of everything but the two top-band labels; the load
-  // step then applies the standard font to text boxes, check boxes and buttons.
-  for (forms::Control* c : controls()) {
-    const auto k = c->kind();
-    if (c == &titleLabel || c == &hintLabel) continue;
-    if (k == forms::ControlKind::Label || k == forms::ControlKind::Frame || k == forms::ControlKind::ListBox ||
-        k == forms::ControlKind::ComboBox)
-      c->setFont({"宋体", 9, false, false});
-  }
 
   {
     forms::PropertyBag bag;
     bag.writeAlways("InTray", false);
-    bag.writeAlways("TrayTip", std::string("Quorvane - 游戏鼠标助手"));
+    bag.writeAlways("TrayTip", std::string(uiText(ui_text::Text::ProductTitle)));
     trayIcon.ReadProperties(bag);
   }
 }
@@ -198,18 +170,20 @@ forms::PropertyBag MainWindow::delaySpinDesign() {
 }
 
 void MainWindow::BuildMenus() {
-  showWindowItem = &trayMenu.add("showWindowItem", "显示界面");
-  visitSiteItem = &trayMenu.add("visitSiteItem", "访问 Quorvane 主页");
-  realScanCodesItem = &trayMenu.add("realScanCodesItem", "发送真实扫描码");
+  // The captions come with the language (ShowTexts).
+  showWindowItem = &trayMenu.add("showWindowItem", "");
+  visitSiteItem = &trayMenu.add("visitSiteItem", "");
+  realScanCodesItem = &trayMenu.add("realScanCodesItem", "");
+  languageItem = &trayMenu.add("languageItem", "");
   trayMenu.add("traySeparator", "-");
-  exitItem = &trayMenu.add("exitItem", "退出程序");
+  exitItem = &trayMenu.add("exitItem", "");
   trayMenu.visible = false;
   addMenu(trayMenu);
 
-  numPadMenu = &keyFieldMenu.add("numPadMenu", "小 键 盘");
+  numPadMenu = &keyFieldMenu.add("numPadMenu", "");
   for (std::size_t j = 0; j < numPadItems.size(); ++j)
-    numPadItems[j] = &numPadMenu->add("numPadItem", "小键盘" + std::to_string(j), static_cast<int>(j));
-  clearKeyItem = &keyFieldMenu.add("clearKeyItem", "清空此栏");
+    numPadItems[j] = &numPadMenu->add("numPadItem", "", static_cast<int>(j));
+  clearKeyItem = &keyFieldMenu.add("clearKeyItem", "");
   keyFieldMenu.visible = false;
   addMenu(keyFieldMenu);
 }
@@ -243,6 +217,7 @@ void MainWindow::WireEvents() {
   trayIcon.onMouseDblClick = [this](int b) { TrayDoubleClick(b); };
   visitSiteItem->onClick = [this] { VisitSiteClicked(); };
   realScanCodesItem->onClick = [this] { RealScanCodesClicked(); };
+  languageItem->onClick = [this] { LanguageClicked(); };
   exitButton.onClick = [this] { ExitClicked(); };
   exitItem->onClick = [this] { ExitItemClicked(); };
   updateLink.onClick = [this] { UpdateLinkClicked(); };

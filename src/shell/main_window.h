@@ -24,6 +24,7 @@
 #include "targets/picker_host.h"
 #include "targets/target_gate.h"
 #include "targets/target_list.h"
+#include "ui_text/ui_text.h"
 
 namespace quorvane::targets {
 class TargetPicker;
@@ -85,6 +86,12 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   // check mark follows it.
   bool realScanCodes() const { return realScanCodes_; }
   void setRealScanCodes(bool on);
+  // The interface language: every caption, list item, menu item, message and
+  // the banner page follow it at once, in the main window and in the picker
+  // if it is open (shell/main_window_language.cpp).
+  ui_text::Language language() const override { return language_; }
+  void setLanguage(ui_text::Language language);
+  std::string_view uiText(ui_text::Text id) const { return ui_text::Get(language_, id); }
 
   // --- settings (shell/settings_binding.cpp)
   // The settings as the window and the engine hold them now.
@@ -125,6 +132,9 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   void BuildMenus();
   void WireEvents();
   void ShowRunState();
+  void ShowTexts();
+  void ShowFonts();
+  void ShowBannerPage();
   // Builds the engine's configuration from the rows, the action lists, the
   // delay and the wheel latch, and hands it over; run after every change.
   void PushEngineConfig();
@@ -173,6 +183,8 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   void TrayDoubleClick(int button);
   void VisitSiteClicked();
   void RealScanCodesClicked();
+  // The tray menu's item: the other language.
+  void LanguageClicked();
 
   // shutdown (shell/main_window_exit.cpp)
   void ExitClicked();
@@ -236,6 +248,7 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   forms::MenuItem* showWindowItem = nullptr;
   forms::MenuItem* visitSiteItem = nullptr;
   forms::MenuItem* realScanCodesItem = nullptr;
+  forms::MenuItem* languageItem = nullptr;
   forms::MenuItem* exitItem = nullptr;
   forms::MenuItem keyFieldMenu{"keyFieldMenu", "副菜单"};
   forms::MenuItem* numPadMenu = nullptr;
@@ -251,10 +264,16 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   engine::HookWatchdog watchdog_;
   std::array<std::int32_t, engine::RowCount> rowKeys_{};
   bool realScanCodes_ = false;
+  // Load has run: from then on the window shows its captions and fonts.
+  bool loaded_ = false;
   bool started_ = false;
   bool exiting_ = false;
   bool balloonShown_ = false;
   std::int32_t bannerTicks_ = 0;  // the title band's cycle
+  // A first start follows the system's language; the settings file's choice replaces it at load.
+  ui_text::Language language_ = ui_text::ForInterfaceLanguage(sys.shell.userInterfaceLanguage());
+  // Which of the two banner pages the start chose; none before it.
+  std::optional<bool> quickRestartPage_;
 
   std::unique_ptr<targets::TargetPicker> picker_;
   std::unique_ptr<targets::TargetPicker> retiredPicker_;

@@ -6,21 +6,13 @@ namespace quorvane::shell {
 
 namespace {
 
-const char* const StoppedCaption = "开始(&S)";
-// Shown once per game process that runs as administrator.
-std::string ElevatedTargetText(const std::string& exeName) {
-  return "游戏 " + exeName +
-         " 以管理员身份运行，Quorvane 无法向它发送按键，它的鼠标按键保持原样。"
-         "请以管理员身份启动 Quorvane 来映射它！";
-}
-const char* const StartedCaption = "停止(&S)";
 constexpr std::uint32_t Red = 0x000000FF;  // OLE colour 0x00BBGGRR
 constexpr std::uint32_t Green = 0x0000FF00;
 
 }  // namespace
 
 void MainWindow::ShowRunState() {
-  startButton.setText(started_ ? StartedCaption : StoppedCaption);
+  startButton.setText(std::string(uiText(started_ ? ui_text::Text::Stop : ui_text::Text::Start)));
   runIndicator.setBackColor(started_ ? Green : Red);
 }
 
@@ -59,8 +51,10 @@ void MainWindow::RecomputeGate() {
   const bool look = engine_.started() && !engine_.learning().active;
   const bool looked = look && gate_.decide();
   engine_.updateGate(looked, look ? std::optional(gate_.lastDecision()) : std::nullopt);
+  // Shown once per game process that runs as administrator.
   if (const std::optional<std::string> name = gate_.takeElevatedTarget())
-    trayIcon.ShowTipMessage(1, "提示", ElevatedTargetText(*name));
+    trayIcon.ShowTipMessage(1, std::string(uiText(ui_text::Text::NoteTitle)),
+                            ui_text::Fill(language_, ui_text::Text::ElevatedTarget, *name));
 }
 
 void MainWindow::StartStopClicked() {

@@ -21,13 +21,22 @@ void MainWindow::BannerSetUp() {
 
   const platform::LocalTime now = sys.shell.localTime();
   const std::string stamp(text::TrimSpaces(ini::ReadIniValue(sys.profile, settingsPath_, "Main", StartStampKey)));
-  const char* page = FreshStartPage;
+  bool quickRestart = false;
   if (const auto last = ParseStamp(stamp)) {
     // A stamp in the future (clock turned back) counts as a quick restart too.
-    if (StampMinutes(now) - *last < QuickRestartMinutes) page = QuickRestartPage;
+    quickRestart = StampMinutes(now) - *last < QuickRestartMinutes;
   }
-  sys.browser.navigate(page);
+  quickRestartPage_ = quickRestart;
+  ShowBannerPage();
   ini::WriteIniValue(sys.profile, settingsPath_, "Main", StartStampKey, FormatStamp(now));
+}
+
+void MainWindow::ShowBannerPage() {
+  // Before the start chose a page there is nothing to show again.
+  if (!quickRestartPage_) return;
+  // The fresh page when the program was last started 150 minutes ago or more (or never).
+  sys.browser.navigate(
+      std::string(uiText(*quickRestartPage_ ? ui_text::Text::QuickRestartPage : ui_text::Text::FreshStartPage)));
 }
 
 void MainWindow::BannerCycle() {

@@ -3,10 +3,6 @@
 
 namespace quorvane::shell {
 
-namespace {
-const char* const TargetsNotSavedNotice = "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。";
-}  // namespace
-
 void MainWindow::ExitClicked() {
   exiting_ = true;
   exitButton.setEnabled(false);
@@ -33,7 +29,9 @@ void MainWindow::TakeExitPath(bool tellUser) {
   trayIcon.setInTray(false);
   // Told once the mapping is off and the icon gone, so nothing waits on the answer.
   if (!targetsSaved && tellUser)
-    sys.shell.messageBox(TargetsNotSavedNotice, "提示", platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+    sys.shell.messageBox(std::string(uiText(ui_text::Text::TargetsNotSaved)),
+                         std::string(uiText(ui_text::Text::NoteTitle)),
+                         platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
 }
 
 void MainWindow::SessionEnding() {

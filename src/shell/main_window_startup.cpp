@@ -2,12 +2,13 @@
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/standard_font.h"
-#include "shell/web_addresses.h"
 
 namespace quorvane::shell {
 
 bool MainWindow::Initialize() {
-  if (!single_instance::EnsureSingleInstance(sys.shell)) return false;
+  // No settings are read before the guard, so a second copy warns in the
+  // system's language.
+  if (!single_instance::EnsureSingleInstance(sys.shell, language_)) return false;
   sys.shell.initCommonControls();  // its answer does not matter
   sys.shell.hideFromTaskList();
   sys.desktop.enableDebugPrivilege();  // without it fewer processes can be told apart
@@ -15,15 +16,14 @@ bool MainWindow::Initialize() {
 }
 
 void MainWindow::Load() {
-  setText(WindowCaption);
+  loaded_ = true;
   updateLink.setVisible(true);
-  updateLink.setCaption(CreditLine);
-  titleLabel.setText(ProductTitle);
-  hintLabel.setText(BypassHint);
+  // The window's caption, the title band and the link come with the load.
+  ShowTexts();
   LoadSettings();
   PushEngineConfig();
   PushGateInputs();
-  ApplyStandardFont(*this);
+  ApplyStandardFont(*this, ui_text::StandardFont(language_));
   setIcon(trayIcon.icon().handle);
   trayIcon.setInTray(true);
   BannerSetUp();

@@ -1,6 +1,5 @@
 // Hiding to and showing from the tray, and the tray icon's mouse handling.
 #include "shell/main_window.h"
-#include "shell/web_addresses.h"
 
 namespace quorvane::shell {
 
@@ -25,7 +24,8 @@ void MainWindow::Unload(bool& cancel) {
   trayIcon.setInTray(true);
   // The balloon explains where the window went, once a run.
   if (balloonShown_) return;
-  trayIcon.ShowTipMessage(1, "提示", ProductTitle);
+  trayIcon.ShowTipMessage(1, std::string(uiText(ui_text::Text::NoteTitle)),
+                          std::string(uiText(ui_text::Text::ProductTitle)));
   balloonShown_ = true;
 }
 

@@ -4,11 +4,11 @@
 
 namespace quorvane::shell {
 
-void ApplyStandardFont(forms::Form& form) {
-  const auto standard = [](forms::Control& c) {
+void ApplyStandardFont(forms::Form& form, const forms::Font& font) {
+  const auto standard = [&font](forms::Control& c) {
     forms::Font f = c.font();
-    f.name = "宋体";
-    f.size = 9;
+    f.name = font.name;
+    f.size = font.size;
     c.setFont(f);
   };
   standard(form);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/forms/control.h"
+#include "ui_text/ui_text.h"
 
 namespace quorvane::forms {
 class Form;
@@ -6,7 +8,9 @@ class Form;
 
 namespace quorvane::shell {
 
-// "宋体" 9 pt on the form and on its text boxes, check boxes and buttons.
-void ApplyStandardFont(forms::Form& form);
+// The language's standard font (宋体 9 pt for Chinese) on the form and on its
+// text boxes, check boxes and buttons; bold and italic stay as they were.
+void ApplyStandardFont(forms::Form& form,
+                       const forms::Font& standard = ui_text::StandardFont(ui_text::Language::Chinese));
 
 }  // namespace quorvane::shell

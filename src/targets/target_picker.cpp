@@ -6,6 +6,7 @@
 #include "targets/window_list.h"
 #include "text/trim.h"
 #include "text/utf8.h"
+#include "ui_text/ui_text.h"
 
 namespace quorvane::targets {
 
@@ -13,32 +14,25 @@ namespace {
 constexpr int PlacementRight = 2800;  // twips right of the owner window's left edge
 constexpr int PlacementDown = 1600;   // twips below its top edge
 constexpr unsigned NoticeStyle = 48;  // OK button, exclamation icon
-const char* const FullListNotice = "有效进程列表已满，无法再添加！请先删除不再需要的进程。";
 }  // namespace
 
 TargetPicker::TargetPicker(PickerHost& host, platform::Desktop& desktop, platform::Shell& shell)
     : Form("TargetPicker"), host_(host), desktop_(desktop), shell_(shell) {
   setVisible(false);
-  setText("添加有效进程");
   setPlace({7680, 5295, 5655, 3765});  // client area; the position is replaced at load
 
-  targetFrame.setText("请选择窗口对应的进程");
   targetFrame.setPlace({60, 90, 5535, 3195});
   addControl(targetFrame);
   windowList.setPlace({120, 360, 5415, 2580});
   addControl(windowList);
-  pickerNote.setText("窗口列表中不会出现本程序的进程,是为了防止用户可能会操作失误.");
   pickerNote.setForeColor(0x00808080);
   pickerNote.transparent = true;
   pickerNote.setPlace({90, 2910, 5400, 180});
   addControl(pickerNote, &targetFrame);
-  refreshButton.setText("刷新(&R)");
   refreshButton.setPlace({90, 3330, 990, 360});
   addControl(refreshButton);
-  selectButton.setText("选择(&S)");
   selectButton.setPlace({3480, 3330, 990, 360});
   addControl(selectButton);
-  closeButton.setText("关闭(&C)");
   closeButton.setPlace({4560, 3330, 990, 360});
   addControl(closeButton);
 
@@ -46,6 +40,25 @@ TargetPicker::TargetPicker(PickerHost& host, platform::Desktop& desktop, platfor
   closeButton.onClick = [this] { CloseClicked(); };
   refreshButton.onClick = [this] { RefreshClicked(); };
   windowList.onDblClick = [this] { WindowListDblClick(); };
+  ShowLanguage(host_.language());
+}
+
+void TargetPicker::ShowLanguage(ui_text::Language language) {
+  using ui_text::Text;
+  const auto t = [language](Text id) { return std::string(ui_text::Get(language, id)); };
+  language_ = language;
+  setText(t(Text::PickerCaption));
+  targetFrame.setText(t(Text::PickerFrame));
+  pickerNote.setText(t(Text::PickerNote));
+  refreshButton.setText(t(Text::RefreshButton));
+  selectButton.setText(t(Text::SelectButton));
+  closeButton.setText(t(Text::CloseButton));
+  const forms::Font font = ui_text::PickerFont(language);
+  if (font == this->font()) return;
+  setFont(font);
+  for (forms::Control* c : controls()) c->setFont(font);
+  // The scroll range was measured in the old font.
+  list_width::SetListHorizontalExtent(desktop_, windowList);
 }
 
 void TargetPicker::Load() {
@@ -102,13 +115,13 @@ void TargetPicker::Select() {
   if (name.empty()) return;
   TargetList& targets = host_.targetList();
   if (targets.contains(name)) {
-    Notice("窗口对应的进程已经添加过了，无需重复添加！");
+    Notice(std::string(ui_text::Get(language_, ui_text::Text::AlreadyAdded)));
     return;
   }
   // The list is saved as one value of the settings file, which holds only
   // so much: a target it could not save would be lost at the next start.
   if (targets.valueSizeWith(name) > platform::MaxProfileTextBytes) {
-    Notice(FullListNotice);
+    Notice(std::string(ui_text::Get(language_, ui_text::Text::TargetListFull)));
     return;
   }
   targets.add(name);
@@ -117,7 +130,7 @@ void TargetPicker::Select() {
 void TargetPicker::Notice(const std::string& text) {
   // Out of the topmost band so that the notice is not hidden behind the picker.
   window_list::SetTopMost(desktop_, windowId(), false);
-  shell_.messageBox(text, "提示", NoticeStyle);
+  shell_.messageBox(text, std::string(ui_text::Get(language_, ui_text::Text::NoteTitle)), NoticeStyle);
   window_list::SetTopMost(desktop_, windowId(), true);
 }
 

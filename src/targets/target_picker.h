@@ -8,6 +8,7 @@
 #include "platform/forms/list_controls.h"
 #include "platform/forms/static_controls.h"
 #include "platform/shell.h"
+#include "ui_text/language.h"
 #include "targets/picker_host.h"
 
 namespace quorvane::targets {
@@ -28,6 +29,9 @@ class TargetPicker : public forms::Form {
   forms::Button refreshButton{"refreshButton"};
   forms::Button selectButton{"selectButton"};
   forms::Button closeButton{"closeButton"};
+
+  // Captions and fonts in a language; the owner window's switch calls it too.
+  void ShowLanguage(ui_text::Language language);
 
   // Placement beside the owner window, topmost band, Refresh.
   void Load();
@@ -63,6 +67,7 @@ class TargetPicker : public forms::Form {
   platform::Desktop& desktop_;
   platform::Shell& shell_;
   std::vector<LineSource> sources_;
+  ui_text::Language language_ = ui_text::Language::Chinese;
 };
 
 }  // namespace quorvane::targets

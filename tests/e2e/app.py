@@ -13,6 +13,16 @@ SECOND_INSTANCE_TITLE = "Quorvane - 重复运行提示"
 SECOND_INSTANCE_TEXT = "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！"
 PICKER_CAPTION = "添加有效进程"
 
+# The environment that gives the program a system of this interface
+# language. Wine 8 here takes the language from LC_ALL only (LANG and
+# LC_MESSAGES alone leave it English), and LC_ALL sets the code page too:
+# 936 for Chinese, 1252 for English. Without a choice in its settings file
+# the program shows this language.
+SYSTEM_LANGUAGES = {
+    "zh-CN": {"LC_ALL": "zh_CN.UTF-8"},
+    "en": {"LC_ALL": "en_US.UTF-8"},
+}
+
 # Client-area pixels of controls at 96 DPI (twips / 15).
 def twips_centre(left, top, width, height):
     return (left + width // 2) // 15, (top + height // 2) // 15
@@ -69,9 +79,14 @@ def inspect(session, title=None):
 class App:
     """One copy of Quorvane.exe in its own folder."""
 
-    def __init__(self, session, name="app", ini=None, env=None):
-        """`env` adds to the environment the program runs in (its locale, say)."""
+    def __init__(self, session, name="app", ini=None, system_language="zh-CN", caption=CAPTION, env=None):
+        """The program runs on a system of `system_language` (the tests pin it,
+        so that a file without a "Language" key shows a known language) and
+        its main window is expected under `caption`. `env` adds to or
+        overrides the environment the program runs in (its locale, say)."""
         self.session = session
+        self.system_language = system_language
+        self.caption = caption
         self.env = env
         self.folder = session.path(name)
         os.makedirs(self.folder, exist_ok=True)
@@ -84,7 +99,9 @@ class App:
         self.program = None
 
     def start(self, wait=True):
-        program = self.session.run_program(self.exe, name="Quorvane", env=self.env, cwd=self.folder)
+        env = dict(SYSTEM_LANGUAGES[self.system_language])
+        env.update(self.env or {})
+        program = self.session.run_program(self.exe, name="Quorvane", cwd=self.folder, env=env)
         if self.program is None:
             self.program = program
         if wait:
@@ -94,7 +111,7 @@ class App:
     def main_window(self, timeout=30.0):
         def find():
             for row in inspect(self.session):
-                if row.get("title") == CAPTION and row.get("visible") == "1":
+                if row.get("title") == self.caption and row.get("visible") == "1":
                     return row
             if self.program is not None and not self.program.alive():
                 raise AssertionError("Quorvane ended: %s" % self.program.output())
@@ -104,7 +121,7 @@ class App:
 
     def wait_shown(self, timeout=40.0):
         self.main_window(timeout)
-        return self.session.find_window(CAPTION)
+        return self.session.find_window(self.caption)
 
     def ini(self):
         try:
@@ -125,18 +142,18 @@ class App:
         return harness.wait_until(check, timeout, interval=0.2, what=what)
 
     def controls(self):
-        return [r for r in inspect(self.session, CAPTION) if r["kind"] == "child"]
+        return [r for r in inspect(self.session, self.caption) if r["kind"] == "child"]
 
     def control_text(self, text):
         return [r for r in self.controls() if r.get("text") == text]
 
     def focus_main(self):
-        window = self.session.find_window(CAPTION)
+        window = self.session.find_window(self.caption)
         self.session.focus(window)
         return window
 
     def click_at(self, point, button=1):
-        window = self.session.find_window(CAPTION)
+        window = self.session.find_window(self.caption)
         self.session.focus(window)
         self.session.mouse_move(window, *point)
         self.session.click(button)
@@ -151,7 +168,7 @@ class App:
                     and int(r["y"]) <= y < int(r["y"]) + int(r["h"]))
 
         def at_point():
-            rows = inspect(self.session, CAPTION)
+            rows = inspect(self.session, self.caption)
             top = next((r for r in rows if r["kind"] == "top"), None)
             focus = next((r for r in rows if r["kind"] == "child" and top and r["hwnd"] == top.get("focus")), None)
             return focus is not None and inside(focus)
@@ -175,6 +192,25 @@ def link_cjk_fonts(session):
         prog = session.run_program("reg", "add", key, "/v", face, "/t", "REG_MULTI_SZ", "/d", _CJK_FONT, "/f",
                                    name="reg")
         prog.wait(60)
+
+
+# Tahoma, the English interface's font, is on every Windows; Wine ships a
+# match of it (Debian's fonts-wine) but does not load it by itself.
+WINE_FONTS = "/usr/share/wine/fonts"
+_TAHOMA = (("Tahoma (TrueType)", "tahoma.ttf"), ("Tahoma Bold (TrueType)", "tahomabd.ttf"))
+
+
+def install_tahoma(session):
+    folder = os.path.join(session.prefix, "drive_c", "windows", "Fonts")
+    os.makedirs(folder, exist_ok=True)
+    key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+    for name, file in _TAHOMA:
+        source = os.path.join(WINE_FONTS, file)
+        if not os.path.isfile(source):
+            raise AssertionError("%s is missing: install Debian's fonts-wine (scripts/install-deps.sh)" % source)
+        if not os.path.isfile(os.path.join(folder, file)):
+            shutil.copy2(source, os.path.join(folder, file))
+        session.run_program("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", file, "/f", name="reg").wait(60)
 
 
 def keep_screenshot(session, name):
@@ -262,7 +298,7 @@ def answer_box(session, title, key="Return", timeout=20.0):
 # Every key the exit command saves in section "Quorvane", sorted.
 SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
                     ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows",
-                     "RealScanCodes"] +
+                     "RealScanCodes", "Language"] +
                     ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)])
 
 
@@ -293,6 +329,7 @@ class AppTestCase(harness.WineTestCase):
     def setUpClass(cls):
         super().setUpClass()
         link_cjk_fonts(cls.session)
+        install_tahoma(cls.session)
 
     def setUp(self):
         super().setUp()
@@ -305,7 +342,8 @@ class AppTestCase(harness.WineTestCase):
             a.stop()
         for p in self.probes:
             p.program.stop()
-        harness.wait_until(lambda: not any(r.get("title") == CAPTION for r in inspect(self.session)), 60,
+        captions = {CAPTION} | {a.caption for a in self.apps}
+        harness.wait_until(lambda: not any(r.get("title") in captions for r in inspect(self.session)), 60,
                            what="the program to end")
 
     def probe(self, *args, **kwargs):
@@ -313,8 +351,8 @@ class AppTestCase(harness.WineTestCase):
         self.probes.append(p)
         return p
 
-    def app(self, name, ini=None, env=None):
-        a = App(self.session, name, ini, env)
+    def app(self, name, ini=None, **kwargs):
+        a = App(self.session, name, ini, **kwargs)
         self.apps.append(a)
         return a
 

@@ -512,9 +512,24 @@ class Session:
         def search():
             out = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False)
             ids = [w for w in out.split() if w.strip()]
-            return ids[-1] if ids else None
+            if ids:
+                return ids[-1]
+            # xdotool reads WM_NAME, which a program in a code page without
+            # the title's characters (Chinese in 1252, or 936 where the C
+            # library lacks that locale) leaves as "?"; _NET_WM_NAME keeps UTF-8.
+            named = self.xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+            return next((w for w in reversed(named) if self.utf8_window_name(w) == title), None)
 
         return wait_until(search, timeout, interval=0.1, what="window %r" % title)
+
+    def utf8_window_name(self, window):
+        r = subprocess.run(["xprop", "-id", str(window), "_NET_WM_NAME"],
+                           env=dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8"),
+                           timeout=10, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        value = r.stdout.decode("utf-8", "replace").partition(" = ")[2].strip()
+        if len(value) < 2 or not value.startswith('"') or not value.endswith('"'):
+            return None
+        return value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
 
     def focus(self, window, confirm=None, timeout=30.0):
         """No window manager runs here: raise and focus by hand, and repeat

@@ -27,6 +27,9 @@ def assert_sane_settings(test, values):
             test.assertTrue(value.endswith("|"), value)
             test.assertTrue(all(value.split("|")[:-1]), "no empty target in %r" % value)
             continue
+        if key == "Language":
+            test.assertIn(value, ("zh-CN", "en"))
+            continue
         test.assertRegex(value, r"^-?\d+$", key)
         number = int(value)
         if key == "svWaitTime":

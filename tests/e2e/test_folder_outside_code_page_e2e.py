@@ -5,8 +5,9 @@ in the ANSI code page), and its tray tip and balloon show their Chinese
 texts.
 
 Wine takes the ANSI code page from the C library's LC_CTYPE, and only a UTF-8
-one maps non-ASCII Unix folder names: C.UTF-8 gives code page 1252. LANG and
-LC_MESSAGES still choose the Chinese interface language."""
+one maps non-ASCII Unix folder names: C.UTF-8 gives code page 1252. The
+settings file chooses the Chinese interface, as Wine takes the interface
+language from LC_ALL alone."""
 
 import harness
 from app import CAPTION, SAVED_KEYS, AppTestCase, ini_text
@@ -23,7 +24,7 @@ BALLOON = "Quorvane - 游戏鼠标助手"
 # not ASCII: the file must keep it as the one byte E9.
 PREPARED = [("Windows", "war3.exe|Café.exe|"), ("svWaitTime", "350"), ("IsWaitTime", "1"), ("WheelReset", "1"),
             ("TxtHotKey1", "65"), ("TxtHotKey4", "112"), ("cb1", "2"), ("cb4", "1"), ("StartBool", "1"),
-            ("CustomMKA0", "523"), ("CustomMKB0", "65536")]
+            ("CustomMKA0", "523"), ("CustomMKB0", "65536"), ("Language", "zh-CN")]
 
 
 class FolderOutsideTheCodePage(AppTestCase):
@@ -75,7 +76,7 @@ class FolderOutsideTheCodePage(AppTestCase):
             harness.wait_until(lambda: "ready" in texts.output() or not texts.alive(), 60,
                                what="the tray text watcher")
             self.assertIn("ready", texts.output().splitlines(), "the watcher ended: %s" % texts.output())
-            a = self.app(TRAY_FOLDER, env=WESTERN_CODE_PAGE)
+            a = self.app(TRAY_FOLDER, ini_text([("Language", "zh-CN")]), env=WESTERN_CODE_PAGE)
             a.start()
             wait_shown("tip=" + TIP, "the tray tip")
             # Hiding the window shows the balloon once.

@@ -54,7 +54,8 @@ struct MainWindowUi {
         hideButton(FindControl<forms::Button>(window, "hideButton")),
         exitButton(FindControl<forms::Button>(window, "exitButton")), trayMenu(FindMenuItem(window, "trayMenu")),
         showWindowItem(&FindMenuItem(window, "showWindowItem")), visitSiteItem(&FindMenuItem(window, "visitSiteItem")),
-        realScanCodesItem(&FindMenuItem(window, "realScanCodesItem")), exitItem(&FindMenuItem(window, "exitItem")),
+        realScanCodesItem(&FindMenuItem(window, "realScanCodesItem")),
+        languageItem(&FindMenuItem(window, "languageItem")), exitItem(&FindMenuItem(window, "exitItem")),
         keyFieldMenu(FindMenuItem(window, "keyFieldMenu")), numPadMenu(&FindMenuItem(window, "numPadMenu")),
         clearKeyItem(&FindMenuItem(window, "clearKeyItem")) {
     for (std::size_t j = 0; j < numPadItems.size(); ++j)
@@ -103,6 +104,7 @@ struct MainWindowUi {
   forms::MenuItem* showWindowItem;
   forms::MenuItem* visitSiteItem;
   forms::MenuItem* realScanCodesItem;
+  forms::MenuItem* languageItem;
   forms::MenuItem* exitItem;
   forms::MenuItem& keyFieldMenu;
   forms::MenuItem* numPadMenu;

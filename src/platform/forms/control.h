@@ -31,6 +31,7 @@ class ControlPeer {
  public:
   virtual ~ControlPeer() = default;
   virtual void textChanged(const Control&) {}
+  virtual void toolTipChanged(const Control&) {}
   virtual void enabledChanged(const Control&) {}
   virtual void visibleChanged(const Control&) {}
   virtual void valueChanged(const Control&) {}  // check box value, list selection
@@ -86,7 +87,10 @@ class Control {
   void setFont(const Font& f);
 
   const std::string& toolTip() const { return toolTip_; }
-  void setToolTip(std::string tip) { toolTip_ = std::move(tip); }
+  void setToolTip(std::string tip) {
+    toolTip_ = std::move(tip);
+    if (peer_) peer_->toolTipChanged(*this);
+  }
 
   // Asks the backend to move the keyboard focus here.
   void setFocus();

@@ -36,6 +36,14 @@ class ItemList : public Control {
     if (peer()) peer()->itemsChanged(*this);
   }
 
+  // Other texts for the items, as a change of language brings: the selection
+  // stays where it was while it still points to an item, and no Click is raised.
+  void setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    if (listIndex_ >= listCount()) listIndex_ = -1;
+    if (peer()) peer()->itemsChanged(*this);
+  }
+
   int listIndex() const { return listIndex_; }
   // The toolkit refuses an index outside -1..count-1: false, nothing changed.
   bool setListIndex(int i) {

@@ -49,6 +49,7 @@ class SimShell : public platform::Shell {
     if (chooseFromMenu) chooseFromMenu(menu);
   }
   platform::LocalTime localTime() override { return now; }
+  std::uint16_t userInterfaceLanguage() override { return interfaceLanguage; }
   void endProcess() override { ended = true; }
 
   // --- the test's side
@@ -71,6 +72,7 @@ class SimShell : public platform::Shell {
   std::vector<forms::MenuItem*> poppedUp;
   std::function<void(forms::MenuItem&)> chooseFromMenu;  // picks an item while the menu is up
   platform::LocalTime now{2026, 12, 13, 9, 5, 0};
+  std::uint16_t interfaceLanguage = 0x0804;  // Chinese (PRC), as the program was first made for
   bool ended = false;
 };
 

@@ -84,6 +84,10 @@ void Win32Peer::mirrorModel() {
 
 void Win32Peer::textChanged(const forms::Control& c) { setWindowText(hwnd_, c.text()); }
 
+void Win32Peer::toolTipChanged(const forms::Control& c) {
+  if (hwnd_) form_.addToolTip(hwnd_, c.toolTip());
+}
+
 void Win32Peer::enabledChanged(const forms::Control& c) {
   if (hwnd_) ::EnableWindow(hwnd_, c.enabled() ? TRUE : FALSE);
 }

@@ -75,6 +75,7 @@ class Win32Peer : public forms::ControlPeer {
 
   // --- forms::ControlPeer
   void textChanged(const forms::Control&) override;
+  void toolTipChanged(const forms::Control&) override;
   void enabledChanged(const forms::Control&) override;
   void visibleChanged(const forms::Control&) override;
   void colorChanged(const forms::Control&) override;

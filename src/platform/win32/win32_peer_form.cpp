@@ -154,7 +154,15 @@ void FormWindow::registerWindow(HWND window, Win32Peer* peer) {
 }
 
 void FormWindow::addToolTip(HWND control, const std::string& utf8) {
-  if (!window_ || !control || utf8.empty()) return;
+  if (!window_ || !control) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = hwnd();
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  // A control has one tip: a new text replaces the tool, an empty one removes it.
+  if (tooltip_) ::SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (utf8.empty()) return;
   if (!tooltip_) {
     tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
@@ -162,11 +170,6 @@ void FormWindow::addToolTip(HWND control, const std::string& utf8) {
     if (!tooltip_) return;
   }
   std::wstring text = Utf8ToWide(utf8);
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = hwnd();
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = text.data();  // copied by the tool tip
   ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }

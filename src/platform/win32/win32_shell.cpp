@@ -112,6 +112,8 @@ LocalTime Win32Shell::localTime() {
   return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
+std::uint16_t Win32Shell::userInterfaceLanguage() { return ::GetUserDefaultUILanguage(); }
+
 void Win32Shell::endProcess() { ::ExitProcess(0); }
 
 }  // namespace quorvane::platform::win32

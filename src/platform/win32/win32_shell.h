@@ -29,6 +29,7 @@ class Win32Shell final : public Shell {
   void shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) override;
   void popupMenu(forms::MenuItem& menu) override;
   LocalTime localTime() override;
+  std::uint16_t userInterfaceLanguage() override;
   void endProcess() override;
 
  private:

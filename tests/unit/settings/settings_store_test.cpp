@@ -33,6 +33,8 @@ void PrintTo(const Settings& s, std::ostream* os) {
   list(s.actions);
   *os << " started " << s.started << " targets";
   list(s.targets);
+  *os << " real scan codes " << s.realScanCodes << " language "
+      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none"));
 }
 
 namespace {
@@ -67,6 +69,7 @@ Strings FileOrder() {
   keys.push_back("StartBool");
   keys.push_back("Windows");
   keys.push_back("RealScanCodes");
+  keys.push_back("Language");
   return keys;
 }
 
@@ -250,7 +253,7 @@ TEST_F(SettingsStore, WritesEveryKeyInOrderIntoTheSettingsSection) {
       "TxtHotKey8=-1",   "cb0=0",         "cb1=0",         "cb2=0",
       "cb3=0",           "cb4=0",         "cb5=0",         "cb6=0",
       "cb7=0",           "cb8=0",         "StartBool=0",   "Windows=war3.exe|",
-      "RealScanCodes=0",
+      "RealScanCodes=0", "Language=",
   };
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(report.size(), expected.size());
@@ -327,7 +330,7 @@ TEST_F(SettingsStore, AWriteThatFailsLosesOnlyItsValue) {
   s.actions[0] = 3;
   profile.readOnlyFiles.insert(Path);
   const auto report = save(s);
-  EXPECT_EQ(profile.writes.size(), 33u) << "every write is still tried";
+  EXPECT_EQ(profile.writes.size(), 34u) << "every write is still tried";
   for (const auto& row : report) EXPECT_EQ(row.outcome, WriteOutcome::Failed) << row.key;
   EXPECT_EQ(profile.file(Path), before) << "the file as it was";
   profile.readOnlyFiles.clear();

@@ -1,5 +1,6 @@
 // The "RealScanCodes" key: off unless the file says exactly 1, saved after
 // the target list, and back on at the next start.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,14 @@ TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
     if (frm->realScanCodes() != on) ui->realScanCodesItem->click();
     sim.profile.writes.clear();
     save();
-    ASSERT_FALSE(sim.profile.writes.empty());
-    EXPECT_EQ(sim.profile.writes.back().key, "RealScanCodes");
-    EXPECT_EQ(sim.profile.writes.back().value, on ? "1" : "0");
+    // After the target list, so files of older versions simply lack it.
+    const auto& writes = sim.profile.writes;
+    const auto key = [&writes](const char* name) {
+      return std::find_if(writes.begin(), writes.end(), [name](const auto& w) { return w.key == name; });
+    };
+    ASSERT_NE(key("RealScanCodes"), writes.end());
+    EXPECT_GT(key("RealScanCodes"), key("Windows"));
+    EXPECT_EQ(key("RealScanCodes")->value, on ? "1" : "0");
     restart();
     load();
     EXPECT_EQ(frm->realScanCodes(), on);

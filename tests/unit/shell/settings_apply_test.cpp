@@ -180,6 +180,7 @@ TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
   expected.push_back("StartBool");
   expected.push_back("Windows");
   expected.push_back("RealScanCodes");
+  expected.push_back("Language");
   EXPECT_EQ(read, expected);
 }
 

@@ -14,9 +14,12 @@ using SaveSettings = SettingsWindow;
 
 TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   load();
-  EXPECT_EQ(frm->CollectSettings(), quorvane::settings::Settings{});
+  // The language shown is saved too: the system's, Chinese on the simulated desktop.
+  quorvane::settings::Settings defaults;
+  defaults.language = quorvane::ui_text::Language::Chinese;
+  EXPECT_EQ(frm->CollectSettings(), defaults);
   EXPECT_TRUE(save());
-  EXPECT_EQ(sim.profile.writes.size(), 33u);
+  EXPECT_EQ(sim.profile.writes.size(), 34u);
   for (const auto& w : sim.profile.writes) {
     EXPECT_EQ(w.file, "C:\\Games\\Quorvane\\Quorvane.ini");
     EXPECT_EQ(w.section, "Quorvane");

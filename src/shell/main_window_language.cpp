@@ -1,0 +1,106 @@
+// The interface language: every text of the main window from the language's
+// table, its fonts, and a switch at once from the tray menu.
+#include "shell/main_window.h"
+#include "shell/settings_binding.h"
+#include "shell/standard_font.h"
+#include "targets/target_picker.h"
+
+namespace quorvane::shell {
+
+using ui_text::Text;
+
+namespace {
+
+constexpr Text RowCaptions[5] = {Text::RowLeftButton, Text::RowRightButton, Text::RowMiddleButton, Text::RowWheelUp,
+                                 Text::RowWheelDown};
+constexpr Text ActionItems[4] = {Text::ActionNone, Text::ActionLeftClick, Text::ActionRightClick,
+                                 Text::ActionDoubleLeft};
+
+}  // namespace
+
+void MainWindow::ShowTexts() {
+  const auto t = [this](Text id) { return std::string(uiText(id)); };
+  // Before the load the window keeps its design caption: it is hidden then.
+  if (loaded_) {
+    setText(t(Text::WindowCaption));
+    updateLink.setCaption(t(Text::CreditLine));
+    titleLabel.setText(t(Text::ProductTitle));
+    hintLabel.setText(t(Text::BypassHint));
+  }
+  trayIcon.setTrayTip(t(Text::ProductTitle));
+
+  targetFrame.setText(t(Text::TargetFrame));
+  allWindowsBox.setText(t(Text::AllWindows));
+  addTargetButton.setText(t(Text::AddTarget));
+  addTargetButton.setToolTip(t(Text::AddTargetTip));
+  removeTargetButton.setText(t(Text::RemoveTarget));
+  removeTargetButton.setToolTip(t(Text::RemoveTargetTip));
+
+  delayBox.setText(t(Text::DelayBox));
+  delayBox.setToolTip(t(Text::DelayBoxTip));
+  wheelLatchBox.setText(t(Text::WheelLatch));
+  wheelLatchBox.setToolTip(t(Text::WheelLatchTip));
+
+  mappingFrame.setText(t(Text::MappingFrame));
+  for (std::size_t i = 0; i < rowLabels.size(); ++i) rowLabels[i]->setText(t(RowCaptions[i]));
+  std::vector<std::string> actions;
+  for (const Text item : ActionItems) actions.push_back(t(item));
+  for (auto& list : actionLists) list->setItems(actions);
+  for (int k = 0; k < engine::SlotCount; ++k) {
+    sideKeyButtons[static_cast<std::size_t>(k)]->setToolTip(t(Text::SideKeyTip));
+    ShowSideKeyCaption(k);
+  }
+  ShowRunState();
+  hideButton.setText(t(Text::Hide));
+  exitButton.setText(t(Text::Exit));
+
+  showWindowItem->setCaption(t(Text::ShowWindowItem));
+  visitSiteItem->setCaption(t(Text::VisitSiteItem));
+  realScanCodesItem->setCaption(t(Text::RealScanCodesItem));
+  languageItem->setCaption(t(Text::LanguageItem));
+  exitItem->setCaption(t(Text::ExitItem));
+  numPadMenu->setCaption(t(Text::NumPadMenu));
+  for (std::size_t j = 0; j < numPadItems.size(); ++j)
+    numPadItems[j]->setCaption(t(Text::NumPadItem) + std::to_string(j));
+  clearKeyItem->setCaption(t(Text::ClearKeyItem));
+}
+
+void MainWindow::ShowFonts() {
+  // Everything but the title band's own labels, which keep their Tahoma.
+  const forms::Font standard = ui_text::StandardFont(language_);
+  const auto show = [&standard](forms::Control& c) {
+    forms::Font f = standard;
+    f.bold = c.font().bold;
+    f.italic = c.font().italic;
+    c.setFont(f);
+  };
+  for (forms::Control* c : controls()) {
+    if (c == &titleLabel || c == &hintLabel) continue;
+    switch (c->kind()) {
+      case forms::ControlKind::Label:
+      case forms::ControlKind::Frame:
+      case forms::ControlKind::ListBox:
+      case forms::ControlKind::ComboBox: show(*c); break;
+      default: break;
+    }
+  }
+  // The spin box lays itself out again for a new font.
+  delaySpin.setFont(standard);
+  updateLink.setFont(standard);
+  // Text boxes, check boxes, buttons and the form: from the load on, as the
+  // window has always had them.
+  if (loaded_) ApplyStandardFont(*this, standard);
+}
+
+void MainWindow::setLanguage(ui_text::Language language) {
+  if (language == language_) return;
+  language_ = language;
+  ShowFonts();
+  ShowTexts();
+  if (picker_) picker_->ShowLanguage(language_);
+  ShowBannerPage();
+}
+
+void MainWindow::LanguageClicked() { setLanguage(ui_text::Other(language_)); }
+
+}  // namespace quorvane::shell

@@ -1,0 +1,80 @@
+// The interface in English. Each caption fits the control the Chinese
+// layout gives it, in the English font (ui_text.cpp); the end-to-end tests
+// measure them under Wine.
+#include "ui_text/ui_text.h"
+
+namespace quorvane::ui_text {
+
+namespace {
+
+using enum Text;
+
+constexpr Entry English[] = {
+    {WindowCaption, "Quorvane - Game Mouse Helper - Pell"},
+    {ProductTitle, "Quorvane Mouse Helper"},
+    {BypassHint, "Hold [Ctrl] or [Alt] to use the mapped mouse buttons as usual"},
+    {CreditLine, "Game Mouse Helper by Pell"},
+    {TargetFrame, "Target windows"},
+    {AllWindows, "Mapping in all windows*"},
+    {AddTarget, "&Add"},
+    {AddTargetTip, "Add a window in which the mouse mapping works"},
+    {RemoveTarget, "&Delete"},
+    {RemoveTargetTip, "Or select the item to delete and press [Delete]"},
+    {DelayBox, "Delay (ms):"},
+    {DelayBoxTip, "The time between the key and the mouse click"},
+    {WheelLatch, "&Wheel: reset after 1 s"},
+    {WheelLatchTip, "Keeps one quick turn of the wheel from firing many times"},
+    {MappingFrame, "Mouse mapping"},
+    {RowLeftButton, "Left:"},
+    {RowRightButton, "Right:"},
+    {RowMiddleButton, "Middle:"},
+    {RowWheelUp, "Scroll up:"},
+    {RowWheelDown, "Scroll down:"},
+    {ActionNone, "No click"},
+    {ActionLeftClick, "Left click"},
+    {ActionRightClick, "Right click"},
+    {ActionDoubleLeft, "Double click"},
+    {SideKey, "Side "},
+    {SideKeyTip, "Learn one of the mouse's side buttons"},
+    {Waiting, "Wait:"},
+    {Start, "&Start"},
+    {Stop, "&Stop"},
+    {Hide, "&Hide"},
+    {Exit, "E&xit"},
+    {ShowWindowItem, "Show window"},
+    {VisitSiteItem, "Visit the Quorvane home page"},
+    {RealScanCodesItem, "Send real scan codes"},
+    {LanguageItem, "Switch to Chinese (中文)"},
+    {ExitItem, "Exit"},
+    {NumPadMenu, "Numeric keypad"},
+    {NumPadItem, "Keypad "},
+    {ClearKeyItem, "Clear this field"},
+    {NoteTitle, "Note"},
+    {ElevatedTarget,
+     "The game {} runs as administrator: Quorvane cannot send keys to it, so its mouse buttons stay as they "
+     "are. Start Quorvane as administrator to map it!"},
+    {TargetsNotSaved,
+     "The target list is too long to be saved! The settings file keeps the list as it was saved last time."},
+    {RelearnQuestion, "You have set this side key already. Clear it and set it again?"},
+    {LearnInstructions,
+     "After you click \"OK\", press the mouse's side button within five seconds: it is recorded at once!\r\n\r\n"
+     "Note: \"DPI buttons\", \"Logitech software keys\" and other special buttons are not side buttons."},
+    {SecondInstance, "Quorvane is already running: look for its small icon at the bottom right of the screen!"},
+    {SecondInstanceTitle, "Quorvane - already running"},
+    {PickerCaption, "Add a target program"},
+    {PickerFrame, "Choose the program of a window"},
+    {PickerNote, "Quorvane itself is not listed, so it cannot be picked by mistake."},
+    {RefreshButton, "&Refresh"},
+    {SelectButton, "&Select"},
+    {CloseButton, "&Close"},
+    {AlreadyAdded, "This program is in the list already: there is no need to add it again!"},
+    {TargetListFull, "The target list is full: nothing more can be added! First delete programs you no longer need."},
+    {FreshStartPage, "res://Quorvane.exe/fresh-en.html"},
+    {QuickRestartPage, "res://Quorvane.exe/quick-restart-en.html"},
+};
+
+}  // namespace
+
+std::span<const Entry> EnglishTable() { return English; }
+
+}  // namespace quorvane::ui_text

@@ -1,0 +1,77 @@
+// The interface in Simplified Chinese, the program's first language.
+#include "ui_text/ui_text.h"
+
+namespace quorvane::ui_text {
+
+namespace {
+
+using enum Text;
+
+constexpr Entry Chinese[] = {
+    {WindowCaption, "Quorvane - 游戏鼠标助手 - Pell"},
+    {ProductTitle, "Quorvane - 游戏鼠标助手"},
+    {BypassHint, "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果"},
+    {CreditLine, "游戏鼠标助手 作者: Pell"},
+    {TargetFrame, "选定有效窗口"},
+    {AllWindows, "所有窗口都有映射效果*"},
+    {AddTarget, "添加(&A)"},
+    {AddTargetTip, "添加对鼠标映射有效的窗口"},
+    {RemoveTarget, "删除(&D)"},
+    {RemoveTargetTip, "也可以选择要删的项目按[Delete]键"},
+    {DelayBox, "延时(毫秒):"},
+    {DelayBoxTip, "这个延时指的是按键与鼠标之间的间隔"},
+    {WheelLatch, "滚轮后延时一秒复位(&W)"},
+    {WheelLatchTip, "防止瞬时滚轮N次重复操作"},
+    {MappingFrame, "设置鼠标映射"},
+    {RowLeftButton, "鼠标左键:"},
+    {RowRightButton, "鼠标右键:"},
+    {RowMiddleButton, "滚轮中键:"},
+    {RowWheelUp, "向上滚轮:"},
+    {RowWheelDown, "向下滚轮:"},
+    {ActionNone, "无操作"},
+    {ActionLeftClick, "鼠标左击"},
+    {ActionRightClick, "鼠标右击"},
+    {ActionDoubleLeft, "双击左键"},
+    {SideKey, "扩展键"},
+    {SideKeyTip, "自定义鼠标侧边扩展按键"},
+    {Waiting, "等待:"},
+    {Start, "开始(&S)"},
+    {Stop, "停止(&S)"},
+    {Hide, "隐藏(&H)"},
+    {Exit, "退出(&X)"},
+    {ShowWindowItem, "显示界面"},
+    {VisitSiteItem, "访问 Quorvane 主页"},
+    {RealScanCodesItem, "发送真实扫描码"},
+    {LanguageItem, "切换到英文界面 (English)"},
+    {ExitItem, "退出程序"},
+    {NumPadMenu, "小 键 盘"},
+    {NumPadItem, "小键盘"},
+    {ClearKeyItem, "清空此栏"},
+    {NoteTitle, "提示"},
+    {ElevatedTarget,
+     "游戏 {} 以管理员身份运行，Quorvane 无法向它发送按键，它的鼠标按键保持原样。"
+     "请以管理员身份启动 Quorvane 来映射它！"},
+    {TargetsNotSaved, "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。"},
+    {RelearnQuestion, "您已经设置过扩展键了, 是否要清除它再重新设置?"},
+    {LearnInstructions,
+     "请在点\"确定\"后, 五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
+     "注: 鼠标扩展键不包含\"DPI调节按键\"和\"罗技软件呼出键\"等特定功能键."},
+    {SecondInstance, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！"},
+    {SecondInstanceTitle, "Quorvane - 重复运行提示"},
+    {PickerCaption, "添加有效进程"},
+    {PickerFrame, "请选择窗口对应的进程"},
+    {PickerNote, "窗口列表中不会出现本程序的进程,是为了防止用户可能会操作失误."},
+    {RefreshButton, "刷新(&R)"},
+    {SelectButton, "选择(&S)"},
+    {CloseButton, "关闭(&C)"},
+    {AlreadyAdded, "窗口对应的进程已经添加过了，无需重复添加！"},
+    {TargetListFull, "有效进程列表已满，无法再添加！请先删除不再需要的进程。"},
+    {FreshStartPage, "res://Quorvane.exe/fresh.html"},
+    {QuickRestartPage, "res://Quorvane.exe/quick-restart.html"},
+};
+
+}  // namespace
+
+std::span<const Entry> ChineseTable() { return Chinese; }
+
+}  // namespace quorvane::ui_text

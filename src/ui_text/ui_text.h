@@ -1,0 +1,110 @@
+#pragma once
+// Every text the user sees, in one table per language (texts_zh.cpp,
+// texts_en.cpp), looked up by id. The windows ask here and hold no texts
+// of their own, so a switch of language reaches every caption.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/forms/control.h"
+#include "ui_text/language.h"
+
+namespace quorvane::ui_text {
+
+using ui_text::Language;
+
+enum class Text {
+  // main window and title band
+  WindowCaption,
+  ProductTitle,  // also the tray tip and the hide balloon
+  BypassHint,
+  CreditLine,
+  TargetFrame,
+  AllWindows,
+  AddTarget,
+  AddTargetTip,
+  RemoveTarget,
+  RemoveTargetTip,
+  DelayBox,
+  DelayBoxTip,
+  WheelLatch,
+  WheelLatchTip,
+  MappingFrame,
+  RowLeftButton,
+  RowRightButton,
+  RowMiddleButton,
+  RowWheelUp,
+  RowWheelDown,
+  ActionNone,
+  ActionLeftClick,
+  ActionRightClick,
+  ActionDoubleLeft,
+  SideKey,  // followed by the slot's number
+  SideKeyTip,
+  Waiting,  // followed by the countdown
+  Start,
+  Stop,
+  Hide,
+  Exit,
+  // tray menu and key-field menu
+  ShowWindowItem,
+  VisitSiteItem,
+  RealScanCodesItem,
+  LanguageItem,
+  ExitItem,
+  NumPadMenu,
+  NumPadItem,  // followed by the digit
+  ClearKeyItem,
+  // message boxes and balloons
+  NoteTitle,
+  ElevatedTarget,  // "{}" stands for the game's file name
+  TargetsNotSaved,
+  RelearnQuestion,
+  LearnInstructions,
+  SecondInstance,
+  SecondInstanceTitle,
+  // target picker
+  PickerCaption,
+  PickerFrame,
+  PickerNote,
+  RefreshButton,
+  SelectButton,
+  CloseButton,
+  AlreadyAdded,
+  TargetListFull,
+  // the title band's two pages, built into the program
+  FreshStartPage,
+  QuickRestartPage,
+  Count
+};
+
+inline constexpr int TextCount = static_cast<int>(Text::Count);
+
+struct Entry {
+  Text id;
+  const char* text;
+};
+
+// The tables as written, for the checks that every id is there once.
+std::span<const Entry> ChineseTable();
+std::span<const Entry> EnglishTable();
+std::span<const Entry> Table(Language language);
+
+// The text of an id; an id a table lacks falls back to the Chinese text.
+std::string_view Get(Language language, Text id);
+// The text with "{}" replaced by `value`.
+std::string Fill(Language language, Text id, std::string_view value);
+
+// The language a first start shows: Chinese for a Chinese interface language
+// of the system (any Chinese), English for every other.
+Language ForInterfaceLanguage(std::uint16_t languageId);
+// The other language, which the tray menu's item switches to.
+Language Other(Language language);
+
+// The font of the main window's captions, lists and fields.
+forms::Font StandardFont(Language language);
+// The font of the picker's controls.
+forms::Font PickerFont(Language language);
+
+}  // namespace quorvane::ui_text

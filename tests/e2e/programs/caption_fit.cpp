@@ -1,0 +1,261 @@
+// Measures every caption of the program's two windows, in each language,
+// against the room its control gives it, in the font the control really
+// uses. The windows are the program's own (the main window and the picker,
+// built as the program builds them, never shown), so their fonts can be
+// asked for in this process. One line per caption:
+//   fit lang=<zh-CN|en> window=<main|picker> source=<window|model> dpi=<n> kind=<button|check|group|label|item|link>
+//       room=<px> width=<px> face=<font, "_" for each space> text=<caption>
+// source=window: the real control at the system's DPI, its client width and
+// the font it holds. source=model: the control's place and font in the
+// program's model, turned into pixels and a font at --dpi (each value
+// given), as the program would at that DPI. room is the width less what the
+// control draws beside its text (a push button's edges, a check box's box,
+// a group box's frame, a drop-down list's arrow); width is the caption's
+// extent with the access-key "&" taken out. Texts are UTF-8.
+//   caption_fit.exe [--dpi 96] [--dpi 144]
+//
+// With --measure FILE it prints instead the width of each UTF-8 line of FILE
+// in the program's font (--face, --size in points, --bold) at the first --dpi:
+//   measure width=<px> text=<line>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/link_label.h"
+#include "e2e_args.h"
+#include "platform/forms/list_controls.h"
+#include "platform/win32/text_encoding.h"
+#include "platform/win32/win32_fonts.h"
+#include "platform/win32/win32_peer_layout.h"
+#include "platform/win32/win32_system.h"
+#include "ui_text/language.h"
+#include "shell/main_window.h"
+#include "targets/target_picker.h"
+
+namespace {
+
+using namespace quorvane;
+using platform::win32::Utf8ToWide;
+using platform::win32::WideToUtf8;
+
+// What the control shows: "&&" is one "&", a single "&" underlines the next letter.
+std::wstring Shown(const std::wstring& caption) {
+  std::wstring shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+struct Extent {
+  int width = 0;
+  std::wstring face;
+};
+
+Extent Measure(HDC dc, HFONT font, const std::wstring& text) {
+  Extent e;
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  if (!text.empty() && GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size)) e.width = size.cx;
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  e.face = face;
+  SelectObject(dc, old);
+  return e;
+}
+
+enum class Kind { Button, Check, Group, Label, Item, Link };
+const char* KindName(Kind k) {
+  switch (k) {
+    case Kind::Button: return "button";
+    case Kind::Check: return "check";
+    case Kind::Group: return "group";
+    case Kind::Label: return "label";
+    case Kind::Item: return "item";
+    case Kind::Link: return "link";
+  }
+  return "?";
+}
+
+// The room a control of this kind and width leaves its text.
+int Room(Kind kind, int width, int dpi) {
+  const auto px = [dpi](int at96) { return MulDiv(at96, dpi, 96); };
+  switch (kind) {
+    case Kind::Button: return width - 2 * px(3);
+    case Kind::Check: return width - px(13) - px(4);
+    case Kind::Group: return width - 2 * px(8);
+    case Kind::Item: return width - px(17) - 2 * px(3);
+    case Kind::Label:
+    case Kind::Link: return width;
+  }
+  return width;
+}
+
+struct Where {
+  const char* language;
+  const char* window;
+};
+
+void Print(const Where& at, const char* source, int dpi, Kind kind, int room, const Extent& e,
+           const std::wstring& text) {
+  std::string face = WideToUtf8(e.face);
+  for (char& c : face)
+    if (c == ' ') c = '_';
+  std::printf("fit lang=%s window=%s source=%s dpi=%d kind=%s room=%d width=%d face=%s text=%s\n", at.language,
+              at.window, source, dpi, KindName(kind), room, e.width, face.c_str(), WideToUtf8(text).c_str());
+}
+
+// --- the real controls
+
+std::wstring WindowText(HWND h) {
+  const int length = GetWindowTextLengthW(h);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(h, text.data(), length + 1)));
+  return text;
+}
+
+struct WindowWalk {
+  Where at;
+};
+
+BOOL CALLBACK Child(HWND h, LPARAM param) {
+  const Where& at = reinterpret_cast<WindowWalk*>(param)->at;
+  // Hidden only because the window is: the program shows them with it.
+  if (!(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) return TRUE;
+  wchar_t cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  RECT client{};
+  GetClientRect(h, &client);
+  const int width = client.right - client.left;
+  HDC dc = GetDC(h);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+  const LONG style = GetWindowLongW(h, GWL_STYLE);
+  const auto print = [&](Kind kind, const std::wstring& text) {
+    if (!text.empty()) Print(at, "window", dpi, kind, Room(kind, width, dpi), Measure(dc, font, text), text);
+  };
+  if (lstrcmpiW(cls, L"Button") == 0) {
+    const LONG type = style & BS_TYPEMASK;
+    const Kind kind = type == BS_GROUPBOX ? Kind::Group
+                      : (type == BS_3STATE || type == BS_AUTO3STATE || type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)
+                          ? Kind::Check
+                          : Kind::Button;
+    print(kind, Shown(WindowText(h)));
+  } else if (lstrcmpiW(cls, L"Static") == 0) {
+    print(Kind::Label, (style & SS_NOPREFIX) ? WindowText(h) : Shown(WindowText(h)));
+  } else if (lstrcmpiW(cls, L"ComboBox") == 0) {
+    const LRESULT count = SendMessageW(h, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      const LRESULT length = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length <= 0) continue;
+      std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+      SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+      item.resize(static_cast<std::size_t>(length));
+      print(Kind::Item, item);
+    }
+  }
+  ReleaseDC(h, dc);
+  return TRUE;
+}
+
+void MeasureWindow(const Where& at, forms::Form& form) {
+  WindowWalk walk{at};
+  EnumChildWindows(reinterpret_cast<HWND>(form.windowId()), Child, reinterpret_cast<LPARAM>(&walk));
+}
+
+// --- the model at any DPI
+
+void MeasureModel(const Where& at, forms::Form& form, int dpi) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const auto print = [&](Kind kind, const forms::Control& c, const std::string& caption) {
+    if (caption.empty()) return;
+    const auto font = platform::win32::CreateModelFont(c.font(), static_cast<UINT>(dpi));
+    const int width = platform::win32::layout::ToPixels(c.place(), static_cast<unsigned>(dpi)).width;
+    const std::wstring text = kind == Kind::Item || kind == Kind::Link ? Utf8ToWide(caption)
+                                                                       : Shown(Utf8ToWide(caption));
+    Print(at, "model", dpi, kind, Room(kind, width, dpi), Measure(dc, font.get(), text), text);
+  };
+  for (forms::Control* c : form.controls()) {
+    if (!c->visible()) continue;
+    switch (c->kind()) {
+      case forms::ControlKind::Button: print(Kind::Button, *c, c->text()); break;
+      case forms::ControlKind::CheckBox: print(Kind::Check, *c, c->text()); break;
+      case forms::ControlKind::Frame: print(Kind::Group, *c, c->text()); break;
+      case forms::ControlKind::Label: print(Kind::Label, *c, c->text()); break;
+      case forms::ControlKind::ComboBox:
+        for (const std::string& item : static_cast<forms::ComboBox*>(c)->items()) print(Kind::Item, *c, item);
+        break;
+      case forms::ControlKind::Custom:
+        if (auto* link = dynamic_cast<controls::LinkLabel*>(c)) print(Kind::Link, *c, link->Caption());
+        break;
+      default: break;
+    }
+  }
+  DeleteDC(dc);
+}
+
+int MeasureLines(const std::wstring& file, const std::wstring& face, double size, bool bold, int dpi) {
+  std::ifstream in(WideToUtf8(file), std::ios::binary);
+  if (!in) return 2;
+  const auto font = platform::win32::CreateModelFont({WideToUtf8(face), size, bold, false}, static_cast<UINT>(dpi));
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::printf("measure width=%d text=%s\n", Measure(dc, font.get(), Utf8ToWide(line)).width, line.c_str());
+  }
+  DeleteDC(dc);
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  std::wstring measure, face = L"Tahoma";
+  double size = 8.25;
+  bool bold = false;
+  std::vector<int> dpis;
+  if (!e2e::Args("caption_fit")
+           .option(L"--measure", measure)
+           .option(L"--face", face)
+           .option(L"--size", size, 0)
+           .flag(L"--bold", bold)
+           .each(L"--dpi",
+                 [&dpis](const std::wstring& v) {
+                   const auto n = e2e::ParseNumber(v);
+                   if (!n || *n < 48 || *n > 480) return false;
+                   dpis.push_back(static_cast<int>(*n));
+                   return true;
+                 })
+           .parse())
+    return 1;
+  if (dpis.empty()) dpis.push_back(96);
+  if (!measure.empty()) return MeasureLines(measure, face, size, bold, dpis.front());
+
+  platform::win32::Win32System sys(GetModuleHandleW(nullptr));
+  for (const ui_text::Language language : {ui_text::Language::Chinese, ui_text::Language::English}) {
+    const std::string name(ui_text::LanguageValue(language));
+    shell::MainWindow main(sys.system);
+    sys.forms.create(main);
+    // As after the load, which gives the window its caption, title band and
+    // standard font: a path marks the window loaded, the switch shows it all.
+    main.settingsPath = "caption_fit.ini";
+    main.setLanguage(ui_text::Other(language));
+    main.setLanguage(language);
+    targets::TargetPicker& picker = main.picker();
+    for (const auto& [window, form] : {std::pair<const char*, forms::Form*>{"main", &main}, {"picker", &picker}}) {
+      const Where at{name.c_str(), window};
+      MeasureWindow(at, *form);
+      for (const int dpi : dpis) MeasureModel(at, *form, dpi);
+    }
+    main.closePicker();
+    sys.forms.destroy(main);
+  }
+  std::printf("done\n");
+  std::fflush(stdout);
+  return 0;
+}
