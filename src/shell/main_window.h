@@ -62,6 +62,10 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   // Initialize; false when the program must end (another instance runs).
   bool Initialize();
   void Load();
+  // The first step of Load: from here on the window shows its caption, the
+  // title band, the link and, with the next change of language, its fonts.
+  // On its own for measuring the captions of a loaded window without settings.
+  void ShowAsLoaded();
   // Initialize, Load, then show the window centred. False: end at once.
   bool Start();
   // The picture the tray shows, when the platform has one of its own size.

@@ -15,11 +15,14 @@ bool MainWindow::Initialize() {
   return true;
 }
 
-void MainWindow::Load() {
+void MainWindow::ShowAsLoaded() {
   loaded_ = true;
   updateLink.setVisible(true);
-  // The window's caption, the title band and the link come with the load.
   ShowTexts();
+}
+
+void MainWindow::Load() {
+  ShowAsLoaded();
   LoadSettings();
   PushEngineConfig();
   PushGateInputs();

@@ -242,8 +242,8 @@ int main() {
     shell::MainWindow main(sys.system);
     sys.forms.create(main);
     // As after the load, which gives the window its caption, title band and
-    // standard font: a path marks the window loaded, the switch shows it all.
-    main.settingsPath = "caption_fit.ini";
+    // standard font; the switch shows it all.
+    main.ShowAsLoaded();
     main.setLanguage(ui_text::Other(language));
     main.setLanguage(language);
     targets::TargetPicker& picker = main.picker();
