@@ -1,4 +1,4 @@
-"""The program's texts as its two tables hold them (src/shell/texts_zh.cpp
+"""The program's texts as its two tables hold them (src/ui_text/texts_zh.cpp
 and texts_en.cpp), by id, so the end-to-end tests expect exactly what the
 program shows in either language."""
 
@@ -20,7 +20,7 @@ def _unescape(literal):
 
 def table(language):
     """{id: text} of one language."""
-    with open(os.path.join(harness.REPO, "src", "shell", _FILES[language]), encoding="utf-8") as f:
+    with open(os.path.join(harness.REPO, "src", "ui_text", _FILES[language]), encoding="utf-8") as f:
         source = f.read()
     return {m.group(1): "".join(_unescape(l) for l in _LITERAL.findall(m.group(2))) for m in _ENTRY.finditer(source)}
 
