@@ -226,6 +226,16 @@ class WindowClass {
     return *this;
   }
 
+  // A class for message-only windows of this module: only a name and a procedure.
+  static WindowClass ForMessages(const wchar_t* name, WNDPROC proc) noexcept {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = name;
+    return WindowClass(wc);
+  }
+
   explicit operator bool() const noexcept { return atom_ != 0; }
   const wchar_t* name() const noexcept { return name_; }
 

@@ -10,15 +10,6 @@ constexpr wchar_t kOwnerClassName[] = L"QuorvaneHookThreadOwner";
 // To the hook thread: run the queue. To the owner's window: run the owner's queue.
 constexpr UINT kRunQueue = WM_APP + 0x51;
 
-WNDCLASSEXW OwnerClass(WNDPROC proc) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = kOwnerClassName;
-  return wc;
-}
-
 // Work handed over must not end the thread that runs it.
 void RunGuarded(const std::function<void()>& work) {
   try {
@@ -28,7 +19,8 @@ void RunGuarded(const std::function<void()>& work) {
 }
 }  // namespace
 
-Win32HookThread::Win32HookThread() : ownerClass_(OwnerClass(&Win32HookThread::OwnerProc)) {
+Win32HookThread::Win32HookThread()
+    : ownerClass_(WindowClass::ForMessages(kOwnerClassName, &Win32HookThread::OwnerProc)) {
   ownerWindow_.reset(::CreateWindowExW(0, kOwnerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        ::GetModuleHandleW(nullptr), this));
   std::promise<void> ready;

@@ -20,15 +20,6 @@ constexpr UINT kDeadlineMessage = WM_APP + 1;
 // Window timers never run faster than this; the precise path keeps the rule.
 constexpr int kMinimumIntervalMs = USER_TIMER_MINIMUM;
 
-WNDCLASSEXW TimerWindowClass(WNDPROC proc) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = kClassName;
-  return wc;
-}
-
 std::int64_t CounterFrequency() {
   LARGE_INTEGER f{};
   ::QueryPerformanceFrequency(&f);
@@ -170,7 +161,7 @@ class Win32TimerHost::DeadlineThread {
   std::thread thread_;
 };
 
-Win32TimerHost::Win32TimerHost() : class_(TimerWindowClass(&Win32TimerHost::WindowProc)) {
+Win32TimerHost::Win32TimerHost() : class_(WindowClass::ForMessages(kClassName, &Win32TimerHost::WindowProc)) {
   window_.reset(
       ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), this));
 }
