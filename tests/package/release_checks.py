@@ -6,8 +6,12 @@ import os
 from pe_file import PeFile
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# Chinese (PRC), UTF-16: the main window's language.
-STRING_TABLE = "080404B0"
+# The string tables, UTF-16, in the interface's two languages, and what
+# each says of the program in its own words.
+STRING_TABLES = {
+    "080404B0": (0x0804, "Quorvane - 游戏鼠标助手"),  # Chinese (PRC)
+    "040904B0": (0x0409, "Quorvane Mouse Helper"),  # English (United States)
+}
 
 
 def expected_version():
@@ -35,17 +39,19 @@ def check_program(test, data, version):
     test.assertIsNotNone(info, "the exe has no version resource")
     test.assertEqual(info.file_version, version_numbers(version))
     test.assertEqual(info.product_version, version_numbers(version))
-    test.assertIn((0x0804, 1200), info.translations)
-    strings = info.strings.get(STRING_TABLE)
-    test.assertIsNotNone(strings, "no string table %s: %s" % (STRING_TABLE, sorted(info.strings)))
-    expected = {
-        "ProductName": "Quorvane",
-        "OriginalFilename": "Quorvane.exe",
-        "FileVersion": version,
-        "ProductVersion": version,
-        "FileDescription": "Quorvane - 游戏鼠标助手",
-        "LegalCopyright": "Copyright (c) 2026 the Quorvane developers. MIT License.",
-    }
-    for name, text in expected.items():
-        with test.subTest(string=name):
-            test.assertEqual(strings.get(name), text)
+    for table, (language, description) in STRING_TABLES.items():
+        with test.subTest(table=table):
+            test.assertIn((language, 1200), info.translations)
+            strings = info.strings.get(table)
+            test.assertIsNotNone(strings, "no string table %s: %s" % (table, sorted(info.strings)))
+            expected = {
+                "ProductName": "Quorvane",
+                "OriginalFilename": "Quorvane.exe",
+                "FileVersion": version,
+                "ProductVersion": version,
+                "FileDescription": description,
+                "LegalCopyright": "Copyright (c) 2026 the Quorvane developers. MIT License.",
+            }
+            for name, text in expected.items():
+                with test.subTest(string=name):
+                    test.assertEqual(strings.get(name), text)
