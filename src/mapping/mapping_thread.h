@@ -18,6 +18,8 @@ class MappingEngine;
 
 namespace quorvane::mapping {
 
+class RowDelayTimers;
+
 // The mapping engine on the hook's own thread, as the window sees it. Every
 // piece of mapping state (the engine, its key output, the row delays, the
 // gate's quick look at the window in front) lives on that thread; the window
@@ -75,7 +77,7 @@ class MappingThread final {
   int hookProcessQueries() const;
   // The row delays' timers; read them only on the hook thread, or while it is
   // idle (tests on the simulated desktop).
-  const class RowDelayTimers& delayTimers() const;
+  const RowDelayTimers& delayTimers() const;
 
  private:
   struct OnThread;
