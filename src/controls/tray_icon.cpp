@@ -10,7 +10,7 @@ TrayIcon::TrayIcon(std::string name, platform::NotifyIcon& shell) : UserControl(
 
 TrayIcon::~TrayIcon() {
   // Left behind, the icon would linger in the tray until the pointer passes it.
-  if (iconShown_) RemoveTrayIcon(registeredWindow_, IconId);
+  if (iconShown_) removeIcon(registeredWindow_, IconId);
 }
 
 bool TrayIcon::runMode() const {
@@ -30,7 +30,7 @@ void TrayIcon::send(std::uint32_t message, platform::NotifyIconRequest request) 
   shell_.send(message, request);
 }
 
-void TrayIcon::AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon) {
+void TrayIcon::addIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon) {
   platform::NotifyIconRequest r;
   r.window = window;
   r.id = id;
@@ -48,7 +48,7 @@ void TrayIcon::AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::s
   registeredWindow_ = window;
 }
 
-void TrayIcon::RemoveTrayIcon(std::uintptr_t window, std::uint32_t id) {
+void TrayIcon::removeIcon(std::uintptr_t window, std::uint32_t id) {
   platform::NotifyIconRequest r;
   r.window = window;
   r.id = id;
@@ -59,18 +59,18 @@ void TrayIcon::setInTray(bool show) {
   if (show == inTray_) return;
   if (show) {
     if (runMode()) {
-      AddTrayIcon(windowId(), IconId, trayTip_, trayIcon_);
+      addIcon(windowId(), IconId, trayTip_, trayIcon_);
       iconShown_ = true;  // even if the shell refused
     }
   } else if (iconShown_) {
-    RemoveTrayIcon(registeredWindow_, IconId);
+    removeIcon(registeredWindow_, IconId);
     iconShown_ = false;
   }
   inTray_ = show;
   propertyChanged("InTray");
 }
 
-void TrayIcon::setTrayTip(const std::string& tip) {
+void TrayIcon::setTip(const std::string& tip) {
   if (iconShown_) {
     platform::NotifyIconRequest r;
     r.window = registeredWindow_;
@@ -96,25 +96,25 @@ void TrayIcon::setTrayIcon(const Picture& icon) {
   propertyChanged("TrayIcon");
 }
 
-void TrayIcon::ShowTipMessage(std::int32_t nIconIndex, const std::string& TipTitle, const std::string& TipText) {
+void TrayIcon::showBalloon(std::int32_t iconKind, const std::string& title, const std::string& text) {
   // Sent even when no icon is shown: the shell then refuses it and nothing appears.
   platform::NotifyIconRequest r;
   r.window = iconShown_ ? registeredWindow_ : windowId();
   r.flags = platform::NIF_INFO_;
-  r.infoFlags = static_cast<std::uint32_t>(nIconIndex);
-  r.infoTitle = TipTitle;
-  r.info = TipText;
+  r.infoFlags = static_cast<std::uint32_t>(iconKind);
+  r.infoTitle = title;
+  r.info = text;
   send(platform::NIM_MODIFY_, std::move(r));
 }
 
 void TrayIcon::taskbarCreated() {
   // A restarted taskbar starts empty: put the icon back as it was.
-  if (inTray_ && iconShown_ && runMode()) AddTrayIcon(registeredWindow_, IconId, trayTip_, trayIcon_);
+  if (inTray_ && iconShown_ && runMode()) addIcon(registeredWindow_, IconId, trayTip_, trayIcon_);
 }
 
 void TrayIcon::InitProperties() {
   setInTray(false);
-  setTrayTip(CreditText);
+  setTip(CreditText);
   setTrayIcon(ownPicture_);
 }
 
@@ -126,7 +126,7 @@ void TrayIcon::ReadProperties(const forms::PropertyBag& bag) {
     icon = handle != 0 ? Picture{static_cast<std::uintptr_t>(handle), Picture::TypeIcon} : Picture{};
   }
   setTrayIcon(icon);
-  setTrayTip(bag.read("TrayTip", std::string(CreditText)));
+  setTip(bag.read("TrayTip", std::string(CreditText)));
 }
 
 void TrayIcon::WriteProperties(forms::PropertyBag& bag) const {

@@ -34,21 +34,21 @@ class TrayIcon : public forms::UserControl {
   TrayIcon(std::string name, platform::NotifyIcon& shell);
   ~TrayIcon() override;
 
-  bool InTray() const { return inTray_; }
+  bool inTray() const { return inTray_; }
   void setInTray(bool show);
-  const std::string& TrayTip() const { return trayTip_; }
-  void setTrayTip(const std::string& tip);
+  const std::string& tip() const { return trayTip_; }
+  void setTip(const std::string& tip);
   const Picture& icon() const { return trayIcon_; }
   // Only icon pictures are taken; anything else leaves the property as it was.
   void setTrayIcon(const Picture& icon);
   // The control's own picture, shown on its surface; the default TrayIcon.
-  const Picture& OwnPicture() const { return ownPicture_; }
+  const Picture& ownPicture() const { return ownPicture_; }
 
-  // Balloon; nIconIndex goes to the shell unchanged (1 = information icon).
-  void ShowTipMessage(std::int32_t nIconIndex, const std::string& TipTitle, const std::string& TipText);
+  // Balloon; iconKind goes to the shell unchanged (1 = information icon).
+  void showBalloon(std::int32_t iconKind, const std::string& title, const std::string& text);
 
   // Registered with the shell (false in design mode even while InTray is set).
-  bool IconShown() const { return iconShown_; }
+  bool iconShown() const { return iconShown_; }
 
   void InitProperties();
   void ReadProperties(const forms::PropertyBag& bag);
@@ -72,8 +72,8 @@ class TrayIcon : public forms::UserControl {
   std::uintptr_t windowId() const;
   void propertyChanged(const char* name);
   void send(std::uint32_t message, platform::NotifyIconRequest request);
-  void AddTrayIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon);
-  void RemoveTrayIcon(std::uintptr_t window, std::uint32_t id);
+  void addIcon(std::uintptr_t window, std::uint32_t id, const std::string& tip, const Picture& icon);
+  void removeIcon(std::uintptr_t window, std::uint32_t id);
 
   platform::NotifyIcon& shell_;
   bool inTray_ = false;

@@ -53,8 +53,8 @@ void MainWindow::RecomputeGate() {
   engine_.updateGate(looked, look ? std::optional(gate_.lastDecision()) : std::nullopt);
   // Shown once per game process that runs as administrator.
   if (const std::optional<std::string> name = gate_.takeElevatedTarget())
-    trayIcon.ShowTipMessage(1, std::string(uiText(ui_text::Text::NoteTitle)),
-                            ui_text::Fill(language_, ui_text::Text::ElevatedTarget, *name));
+    trayIcon.showBalloon(1, std::string(uiText(ui_text::Text::NoteTitle)),
+                         ui_text::Fill(language_, ui_text::Text::ElevatedTarget, *name));
 }
 
 void MainWindow::StartStopClicked() {

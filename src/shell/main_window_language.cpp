@@ -27,7 +27,7 @@ void MainWindow::ShowTexts() {
     titleLabel.setText(t(Text::ProductTitle));
     hintLabel.setText(t(Text::BypassHint));
   }
-  trayIcon.setTrayTip(t(Text::ProductTitle));
+  trayIcon.setTip(t(Text::ProductTitle));
 
   targetFrame.setText(t(Text::TargetFrame));
   allWindowsBox.setText(t(Text::AllWindows));

@@ -24,8 +24,8 @@ void MainWindow::Unload(bool& cancel) {
   trayIcon.setInTray(true);
   // The balloon explains where the window went, once a run.
   if (balloonShown_) return;
-  trayIcon.ShowTipMessage(1, std::string(uiText(ui_text::Text::NoteTitle)),
-                          std::string(uiText(ui_text::Text::ProductTitle)));
+  trayIcon.showBalloon(1, std::string(uiText(ui_text::Text::NoteTitle)),
+                       std::string(uiText(ui_text::Text::ProductTitle)));
   balloonShown_ = true;
 }
 

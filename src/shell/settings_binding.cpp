@@ -34,7 +34,7 @@ settings::Settings MainWindow::CollectSettings() const {
   s.delayBox = delayBox.value();
   s.wheelResetBox = wheelLatchBox.value();
   s.allWindowsBox = allWindowsBox.value();
-  // The code converted back from the name shown, not RowKeyCode: a key shown
+  // The code converted back from the name shown, not the bound code: a key shown
   // "Err" is kept as -1.
   for (int i = 0; i < settings::MappingRows; ++i)
     s.keyCodes[At(i)] = key_names::KeyNameToCode(keyFields[At(i)]->text());
@@ -66,7 +66,7 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   for (int i = 0; i < settings::MappingRows; ++i)
     keyFields[At(i)]->setText(key_names::KeyCodeToName(s.keyCodes[At(i)]));
   // A list refuses an index outside its items and keeps its selection.
-  // RowMouseAction follows the lists on the next mainTick tick, not here.
+  // The engine takes the rows' actions over from the lists on the next tick, not here.
   for (int i = 0; i < settings::MappingRows; ++i) actionLists[At(i)]->setListIndex(s.actions[At(i)]);
   // Switched on before the targets are in the list, as the user left it.
   if (s.started) StartOnceLoopRuns();

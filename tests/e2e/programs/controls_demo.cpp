@@ -151,7 +151,7 @@ int main() {
   auto linkHost = CreateUserControlWindow(window.get(), link, SpinX, 60, 80, 17, &timers);
   auto trayHost = CreateUserControlWindow(window.get(), tray, 200, 20, 32, 32, &timers);
   if (!spinHost) return 4;
-  tray.setTrayTip("Quorvane - 游戏鼠标助手");
+  tray.setTip("Quorvane - 游戏鼠标助手");
   tray.setInTray(true);
 
   spin.onChange = [&] {

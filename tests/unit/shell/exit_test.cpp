@@ -31,7 +31,7 @@ TEST_F(ExitPathTest, ExitWhileMappingSavesItOnThenUnhooks) {
   EXPECT_EQ(s.input.hookCount(), 0u);
   EXPECT_TRUE(frm->started()) << "the run state itself is left alone";
   EXPECT_FALSE(ui->mainTick.enabled());
-  EXPECT_FALSE(ui->trayIcon.InTray());
+  EXPECT_FALSE(ui->trayIcon.inTray());
   EXPECT_EQ(Deletes(), 1);
   EXPECT_TRUE(s.shell.ended);
 }
@@ -47,7 +47,7 @@ TEST_F(ExitPathTest, ClosingTheWindowSavesNothing) {
   frm->RequestUnload();
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(s.shell.ended);
-  EXPECT_TRUE(ui->trayIcon.InTray());
+  EXPECT_TRUE(ui->trayIcon.inTray());
 }
 
 TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgram) {

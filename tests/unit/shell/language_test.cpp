@@ -161,7 +161,7 @@ class LanguageTest : public ::testing::Test {
     Strings all = Shown(*frm);
     for (const std::string& c : MenuCaptions(ui->trayMenu)) all.push_back("tray menu: " + c);
     for (const std::string& c : MenuCaptions(ui->keyFieldMenu)) all.push_back("key menu: " + c);
-    all.push_back("tray tip: " + ui->trayIcon.TrayTip());
+    all.push_back("tray tip: " + ui->trayIcon.tip());
     return all;
   }
 
@@ -238,7 +238,7 @@ TEST_F(LanguageTest, TheTrayItemSwitchesEveryTextAtOnceAndBackAgain) {
   EXPECT_EQ(ui->titleLabel.text(), T(en, Text::ProductTitle));
   EXPECT_EQ(ui->hintLabel.text(), T(en, Text::BypassHint));
   EXPECT_EQ(ui->updateLink.Caption(), T(en, Text::CreditLine));
-  EXPECT_EQ(ui->trayIcon.TrayTip(), T(en, Text::ProductTitle));
+  EXPECT_EQ(ui->trayIcon.tip(), T(en, Text::ProductTitle));
   EXPECT_EQ(ui->addTargetButton.toolTip(), T(en, Text::AddTargetTip));
   EXPECT_EQ(ui->rowLabels[2]->text(), T(en, Text::RowMiddleButton));
   EXPECT_EQ(ui->sideKeyButtons[0]->text(), T(en, Text::SideKey) + "1");

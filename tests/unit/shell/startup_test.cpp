@@ -27,7 +27,7 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_TRUE(frm->visible());
   EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
   EXPECT_EQ(s.forms.centered.count(frm.get()), 1u);
-  EXPECT_TRUE(ui->trayIcon.InTray());
+  EXPECT_TRUE(ui->trayIcon.inTray());
   ASSERT_FALSE(s.notifyIcon.requests.empty());
   EXPECT_EQ(s.notifyIcon.requests[0].message, platform::NIM_ADD_);
   EXPECT_TRUE(ui->mainTick.enabled());

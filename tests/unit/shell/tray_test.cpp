@@ -38,7 +38,7 @@ TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
     EXPECT_FALSE(frm->visible());
     EXPECT_EQ(frm->windowState(), forms::WindowState::Minimized);
     EXPECT_FALSE(s.browser.visible);
-    EXPECT_TRUE(ui->trayIcon.InTray());
+    EXPECT_TRUE(ui->trayIcon.inTray());
     EXPECT_FALSE(s.shell.ended);
     if (expectedBalloons == 0) expectedBalloons = 1;
     EXPECT_EQ(Balloons(), expectedBalloons);

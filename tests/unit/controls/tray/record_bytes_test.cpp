@@ -78,7 +78,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
       {"add with tip and icon",
        [&](TrayIcon& t) {
          t.setTrayIcon(icon);
-         t.setTrayTip("Tip");
+         t.setTip("Tip");
          t.setInTray(true);
        },
        platform::NIM_ADD_,
@@ -89,7 +89,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
        {U32(20, 0x1), U32(24, 0x200)}},
       {"add sends a Chinese tip as UTF-16, whatever the code page",
        [](TrayIcon& t) {
-         t.setTrayTip("Quorvane - 游戏");
+         t.setTip("Quorvane - 游戏");
          t.setInTray(true);
        },
        platform::NIM_ADD_,
@@ -97,15 +97,15 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
       {"modify tip",
        [](TrayIcon& t) {
          t.setInTray(true);
-         t.setTrayTip("New");
+         t.setTip("New");
        },
        platform::NIM_MODIFY_,
        {U32(20, 0x4), Text(40, 128, u"New")}},
       {"modify to an empty tip clears it",
        [](TrayIcon& t) {
-         t.setTrayTip("Old");
+         t.setTip("Old");
          t.setInTray(true);
-         t.setTrayTip("");
+         t.setTip("");
        },
        platform::NIM_MODIFY_,
        {U32(20, 0x4), Text(40, 128, u"")}},
@@ -119,7 +119,7 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
       {"delete",
        [&](TrayIcon& t) {
          t.setTrayIcon(icon);
-         t.setTrayTip("Tip");
+         t.setTip("Tip");
          t.setInTray(true);
          t.setInTray(false);
        },
@@ -128,12 +128,12 @@ TEST(TrayRecordBytes, EachRequestMatchesTheShellRecord) {
       {"balloon",
        [](TrayIcon& t) {
          t.setInTray(true);
-         t.ShowTipMessage(1, "提示", "Quorvane - 游戏鼠标助手");
+         t.showBalloon(1, "提示", "Quorvane - 游戏鼠标助手");
        },
        platform::NIM_MODIFY_,
        {U32(20, 0x10), Text(304, 256, u"Quorvane - 游戏鼠标助手"), Text(820, 64, u"提示"), U32(948, 1)}},
       {"balloon icon code passes through unchanged",
-       [](TrayIcon& t) { t.ShowTipMessage(0x24, "T", "B"); },
+       [](TrayIcon& t) { t.showBalloon(0x24, "T", "B"); },
        platform::NIM_MODIFY_,
        {U32(20, 0x10), Text(304, 256, u"B"), Text(820, 64, u"T"), U32(948, 0x24)}},
   };

@@ -80,9 +80,9 @@ TEST(TrayTextFields, AnUnsetFieldStaysZero) {
 TEST(TrayTextFields, LongTextsThroughTheControlReachTheShellCut) {
   sim::SimNotifyIcon shell;
   TrayIcon tray("FlySysTray", shell);
-  tray.setTrayTip(std::string(200, 'p'));
+  tray.setTip(std::string(200, 'p'));
   tray.setInTray(true);
-  tray.ShowTipMessage(1, std::string(80, 't'), std::string(400, 'b'));
+  tray.showBalloon(1, std::string(80, 't'), std::string(400, 'b'));
   ASSERT_EQ(shell.requests.size(), 2u);
   const auto add = ReadNotifyIconRecord(BuildNotifyIconRecord(shell.requests[0].request));
   const auto balloon = ReadNotifyIconRecord(BuildNotifyIconRecord(shell.requests[1].request));
@@ -90,7 +90,7 @@ TEST(TrayTextFields, LongTextsThroughTheControlReachTheShellCut) {
   EXPECT_EQ(balloon.infoTitle, std::string(63, 't'));
   EXPECT_EQ(balloon.info, std::string(255, 'b'));
   // The stored property keeps the whole text; only the record is cut.
-  EXPECT_EQ(tray.TrayTip(), std::string(200, 'p'));
+  EXPECT_EQ(tray.tip(), std::string(200, 'p'));
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST(TrayControl, InTrayRegistersOnlyOnRealChangesAndOnlyInRunMode) {
     Rig rig(c.runMode);
     for (bool w : c.writes) rig.tray.setInTray(w);
     EXPECT_EQ(rig.Messages(), c.requests);
-    EXPECT_EQ(rig.tray.InTray(), c.writes.back());
-    EXPECT_EQ(rig.tray.IconShown(), c.shownAfter);
+    EXPECT_EQ(rig.tray.inTray(), c.writes.back());
+    EXPECT_EQ(rig.tray.iconShown(), c.shownAfter);
   }
 }
 
@@ -53,10 +53,10 @@ TEST(TrayControl, EachPropertyChangeIsReportedToTheHost) {
   rig.tray.onPropertyChanged = [&](const std::string& p) { changed.push_back(p); };
   rig.tray.setInTray(true);
   rig.tray.setInTray(true);  // no change, no notice
-  rig.tray.setTrayTip("t");
+  rig.tray.setTip("t");
   rig.tray.setTrayIcon({1, Picture::TypeIcon});
   rig.tray.setTrayIcon({2, Picture::TypeBitmap});  // refused, no notice
-  rig.tray.ShowTipMessage(1, "a", "b");            // not a property
+  rig.tray.showBalloon(1, "a", "b");            // not a property
   EXPECT_EQ(changed, (Words{"InTray", "TrayTip", "TrayIcon"}));
 }
 
@@ -64,14 +64,14 @@ TEST(TrayControl, RefusedRegistrationStillCountsAsShown) {
   Rig rig;
   rig.shell.accept = false;
   rig.tray.setInTray(true);
-  EXPECT_TRUE(rig.tray.IconShown());
-  rig.tray.setTrayTip("later");
+  EXPECT_TRUE(rig.tray.iconShown());
+  rig.tray.setTip("later");
   EXPECT_EQ(rig.Messages(), (Words{"add", "modify"}));
 }
 
 TEST(TrayControl, ChangesWhileHiddenAreStoredAndCarriedByTheNextRegistration) {
   Rig rig;
-  rig.tray.setTrayTip("stored tip");
+  rig.tray.setTip("stored tip");
   rig.tray.setTrayIcon({0x77, Picture::TypeIcon});
   EXPECT_TRUE(rig.shell.requests.empty());
   rig.tray.setInTray(true);
@@ -93,22 +93,22 @@ TEST(TrayControl, IconAcceptsIconPicturesOnly) {
   for (const Picture& refused : {Picture{0x20, Picture::TypeBitmap}, Picture{}, Picture{0x30, 4}}) {
     rig.tray.setTrayIcon(refused);
     EXPECT_EQ(rig.tray.icon(), icon);
-    EXPECT_EQ(rig.tray.OwnPicture(), icon);
+    EXPECT_EQ(rig.tray.ownPicture(), icon);
   }
   EXPECT_TRUE(rig.shell.requests.empty());
 }
 
 TEST(TrayControl, BalloonBeforeTheIconIsShownChangesNothing) {
   Rig rig;
-  rig.tray.setTrayTip("tip");
+  rig.tray.setTip("tip");
   rig.shell.accept = false;  // the shell does not know the icon
-  rig.tray.ShowTipMessage(1, "提示", "text");
+  rig.tray.showBalloon(1, "提示", "text");
   // Sent anyway; nothing else happens.
   ASSERT_EQ(rig.Messages(), Words{"modify"});
   EXPECT_EQ(rig.Last().flags, NIF_INFO_);
-  EXPECT_FALSE(rig.tray.InTray());
-  EXPECT_FALSE(rig.tray.IconShown());
-  EXPECT_EQ(rig.tray.TrayTip(), "tip");
+  EXPECT_FALSE(rig.tray.inTray());
+  EXPECT_FALSE(rig.tray.iconShown());
+  EXPECT_EQ(rig.tray.tip(), "tip");
 }
 
 TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
@@ -155,9 +155,9 @@ TEST(TrayControl, TaskbarRestartBringsTheIconBackOnlyWhileInTray) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig(c.runMode);
-    rig.tray.setTrayTip("first");
+    rig.tray.setTip("first");
     rig.tray.setInTray(c.inTray);
-    if (rig.tray.IconShown()) rig.tray.setTrayTip("current");
+    if (rig.tray.iconShown()) rig.tray.setTip("current");
     rig.tray.taskbarCreated();
     EXPECT_EQ(rig.Messages(), c.requests);
     if (c.requests.size() == 3) {
@@ -214,7 +214,7 @@ TEST(TrayControl, StoredPropertiesLoadInOrderAndRegisterWithWhatIsKnownSoFar) {
 TEST(TrayControl, AllPropertiesAreStoredAndComeBack) {
   Rig rig;
   rig.tray.setTrayIcon({0x66, Picture::TypeIcon});
-  rig.tray.setTrayTip("");
+  rig.tray.setTip("");
   forms::PropertyBag bag;
   rig.tray.WriteProperties(bag);
   EXPECT_EQ(bag.size(), 3u);  // values equal to their defaults too
@@ -223,9 +223,9 @@ TEST(TrayControl, AllPropertiesAreStoredAndComeBack) {
   otherShell.icon = 0x99;
   TrayIcon copy("FlySysTray", otherShell);
   copy.ReadProperties(bag);
-  EXPECT_FALSE(copy.InTray());
+  EXPECT_FALSE(copy.inTray());
   EXPECT_EQ(copy.icon(), (Picture{0x66, Picture::TypeIcon}));
-  EXPECT_EQ(copy.TrayTip(), "");
+  EXPECT_EQ(copy.tip(), "");
 }
 
 TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
@@ -236,9 +236,9 @@ TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
     TrayIcon t("FlySysTray", withIcon);
     if (fresh) t.InitProperties();
     else t.ReadProperties(forms::PropertyBag{});
-    EXPECT_FALSE(t.InTray());
+    EXPECT_FALSE(t.inTray());
     EXPECT_EQ(t.icon(), (Picture{0x99, Picture::TypeIcon}));
-    EXPECT_EQ(t.TrayTip(), TrayIcon::CreditText);
+    EXPECT_EQ(t.tip(), TrayIcon::CreditText);
   }
   sim::SimNotifyIcon noIcon;
   TrayIcon t("FlySysTray", noIcon);
