@@ -25,7 +25,7 @@ std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static
 
 settings::Settings MainWindow::CollectSettings() const {
   settings::Settings s;
-  const engine::SideKeys keys = engine_.sideKeys();
+  const engine::SideKeys keys = sideKeys_;
   for (int i = 0; i < settings::SideKeySlots; ++i) {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
@@ -53,6 +53,7 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   // The button value's caption wins over the message's when both are set.
   engine::SideKeys keys{};
   for (int i = 0; i < settings::SideKeySlots; ++i) keys[At(i)] = {s.sideKeyMessage[At(i)], s.sideKeyButton[At(i)]};
+  sideKeys_ = keys;
   engine_.setSideKeys(keys);
   for (int i = 0; i < settings::SideKeySlots; ++i) ShowSideKeyCaption(i);
   // The spin control clamps and rounds the number into its own range.
@@ -66,7 +67,6 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   for (int i = 0; i < settings::MappingRows; ++i)
     keyFields[At(i)]->setText(key_names::KeyCodeToName(s.keyCodes[At(i)]));
   // A list refuses an index outside its items and keeps its selection.
-  // The engine takes the rows' actions over from the lists on the next tick, not here.
   for (int i = 0; i < settings::MappingRows; ++i) actionLists[At(i)]->setListIndex(s.actions[At(i)]);
   // Switched on before the targets are in the list, as the user left it.
   if (s.started) StartOnceLoopRuns();
