@@ -18,7 +18,7 @@ class Rig {
   Rig() {
     input_.installMouseHook(engine_);
     engine_.start();
-    engine_.setForeground({1, true, {0, 0, 1920, 1080}});
+    engine_.setForeground({1, true, {0, 0, 1920, 1080}, {}});
   }
 
   void bind(int row, std::int32_t key, std::int32_t action) {

@@ -12,8 +12,8 @@ enum class ClickButton { Left, Right };
 class InputSink {
  public:
   virtual ~InputSink() = default;
-  // Press and release of one key, back to back.
-  virtual void sendKeyStroke(std::uint8_t virtualKey) = 0;
+  // One key going down or up; with its own scan code, or the program's 255.
+  virtual void sendKey(std::uint8_t virtualKey, bool down, bool realScanCode) = 0;
   // Down and up of one button at the cursor, marked as the program's own input.
   virtual void sendClick(ClickButton button) = 0;
 };
@@ -30,6 +30,15 @@ class KeyboardState {
     for (const int key : virtualKeys) down = isKeyDown(key) || down;
     return down;
   }
+};
+
+// The hook thread's clock, on which events carry their moments. Read once
+// more after a key went out: a thread held up between the event and the
+// key must not shorten the gap between the key and its delayed click.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::int64_t now() = 0;  // microseconds
 };
 
 // The hook's quick look at the window in front: what the system says now,

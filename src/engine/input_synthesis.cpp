@@ -13,21 +13,19 @@ namespace {
 constexpr std::uint8_t InjectedScanCode = 255;
 }  // namespace
 
-void InputSynthesis::sendKeyStroke(std::uint8_t virtualKey) {
-  if (realScanCodes_ && sendWithRealScanCode(virtualKey)) return;
-  input_.keybdEvent(virtualKey, InjectedScanCode, 0, 0);
-  input_.keybdEvent(virtualKey, InjectedScanCode, KEYEVENTF_KEYUP_, 0);
+void InputSynthesis::sendKey(std::uint8_t virtualKey, bool down, bool realScanCode) {
+  if (realScanCode && sendWithRealScanCode(virtualKey, down)) return;
+  input_.keybdEvent(virtualKey, InjectedScanCode, down ? 0 : KEYEVENTF_KEYUP_, 0);
 }
 
-bool InputSynthesis::sendWithRealScanCode(std::uint8_t virtualKey) {
+bool InputSynthesis::sendWithRealScanCode(std::uint8_t virtualKey, bool down) {
   const ScanCodeForm form = ScanCodeFormOf(virtualKey);
   if (form == ScanCodeForm::None) return false;
   // Asked at every stroke, so a layout switched while the program runs counts.
   const std::uint16_t scan = input_.scanCodeOf(virtualKey);
   if (scan == 0) return false;
   const std::uint32_t flags = form == ScanCodeForm::Extended ? KEYEVENTF_EXTENDEDKEY_ : 0;
-  input_.sendKeyInput(virtualKey, scan, flags, 0);
-  input_.sendKeyInput(virtualKey, scan, flags | KEYEVENTF_KEYUP_, 0);
+  input_.sendKeyInput(virtualKey, scan, down ? flags : flags | KEYEVENTF_KEYUP_, 0);
   return true;
 }
 

@@ -31,9 +31,17 @@ void Earliest(std::optional<Micros>& best, std::optional<Micros> candidate) {
 
 MappingEngine::MappingEngine(InputSink& sink, KeyboardState& keyboard) : sink_(sink), keyboard_(keyboard) {}
 
+const RowSet& MappingEngine::rowsFor(const std::string& game) const {
+  if (game.empty()) return config_;
+  const auto own = config_.games.find(game);
+  return own != config_.games.end() ? own->second : config_;
+}
+
 void MappingEngine::configure(const EngineConfig& config) {
   config_ = config;
-  delay_ = DelayOf(config.delayMs);
+  config_.repeatMs = std::clamp(config_.repeatMs, MinRepeatMs, MaxRepeatMs);
+  rows_ = &rowsFor(foreground_.game);
+  delay_ = DelayOf(rows_->delayMs);
 }
 
 void MappingEngine::setSideKeys(const SideKeys& keys) {
@@ -57,14 +65,105 @@ void MappingEngine::start() { started_ = true; }
 
 void MappingEngine::stop() {
   started_ = false;
-  // A click the player asked for in a mapping that is now off is not theirs any more.
+  // A key or click the player asked for in a mapping that is now off is not theirs any more.
+  releaseAll();
   dropPendingClicks();
 }
 
 void MappingEngine::setForeground(const ForegroundState& state) {
-  // A delayed click belongs to the game it was made in, and only while it is in front.
-  if (state.window != foreground_.window || !state.target) dropPendingClicks();
+  // Held keys and a delayed click belong to the game they were made in, and
+  // only while it is in front.
+  if (state.window != foreground_.window || !state.target || state.game != foreground_.game) {
+    releaseAll();
+    dropPendingClicks();
+  }
   foreground_ = state;
+  rows_ = &rowsFor(foreground_.game);
+  delay_ = DelayOf(rows_->delayMs);
+}
+
+void MappingEngine::forgetPresses() {
+  pressSwallowed_ = {};
+  releaseAll();
+}
+
+// --- the ledger
+
+bool MappingEngine::holds(std::uint8_t vk) const {
+  for (std::size_t i = 0; i < heldCount_; ++i)
+    if (held_[i].vk == vk) return true;
+  return false;
+}
+
+void MappingEngine::press(std::uint8_t vk, std::uint8_t owner, bool realScanCode) {
+  if (heldCount_ == held_.size()) return;  // more than any five buttons can hold
+  const bool alreadyDown = holds(vk);
+  held_[heldCount_++] = {vk, owner, realScanCode};
+  if (!alreadyDown) sink_.sendKey(vk, true, realScanCode);
+}
+
+void MappingEngine::release(std::uint8_t owner) {
+  for (std::size_t i = heldCount_; i-- > 0;) {
+    if (held_[i].owner != owner) continue;
+    const HeldKey key = held_[i];
+    for (std::size_t j = i; j + 1 < heldCount_; ++j) held_[j] = held_[j + 1];
+    --heldCount_;
+    // Another owner may still hold the same key: it goes up with the last one.
+    if (!holds(key.vk)) sink_.sendKey(key.vk, false, key.realScanCode);
+  }
+  if (owner < PressRecordCount) repeats_[owner].reset();
+}
+
+void MappingEngine::releaseAll() {
+  while (heldCount_ > 0) {
+    const HeldKey key = held_[--heldCount_];
+    if (!holds(key.vk)) sink_.sendKey(key.vk, false, key.realScanCode);
+  }
+  repeats_ = {};
+}
+
+std::vector<std::uint8_t> MappingEngine::heldKeys() const {
+  std::vector<std::uint8_t> keys;
+  for (std::size_t i = 0; i < heldCount_; ++i)
+    if (std::find(keys.begin(), keys.end(), held_[i].vk) == keys.end()) keys.push_back(held_[i].vk);
+  return keys;
+}
+
+namespace {
+// The modifiers in the order they go down, as left-hand keys.
+constexpr std::pair<std::uint8_t, std::uint8_t> Modifiers[] = {
+    {ModCtrl, 0xA2}, {ModShift, 0xA0}, {ModAlt, 0xA4}, {ModWin, 0x5B}};
+
+// Whether `vk` is the modifier key `modifierVk` under any of its names.
+bool SameModifier(std::uint8_t vk, std::uint8_t modifierVk) {
+  switch (modifierVk) {
+    case 0xA2: return vk == 0x11 || vk == 0xA2 || vk == 0xA3;
+    case 0xA0: return vk == 0x10 || vk == 0xA0 || vk == 0xA1;
+    case 0xA4: return vk == 0x12 || vk == 0xA4 || vk == 0xA5;
+    default: return vk == 0x5B || vk == 0x5C;
+  }
+}
+}  // namespace
+
+void MappingEngine::pressModifiers(std::uint8_t vk, std::uint8_t mods, std::uint8_t owner, bool realScanCode) {
+  // A row whose key is itself one of its modifiers presses it once.
+  for (const auto& [bit, modifierVk] : Modifiers)
+    if ((mods & bit) != 0 && !SameModifier(vk, modifierVk)) press(modifierVk, owner, realScanCode);
+}
+
+void MappingEngine::stroke(std::uint8_t vk, bool realScanCode) {
+  press(vk, TapOwner, realScanCode);
+  release(TapOwner);
+}
+
+void MappingEngine::fireRepeats(Micros now) {
+  const Micros every = static_cast<Micros>(config_.repeatMs) * MicrosPerMs;
+  for (auto& repeat : repeats_) {
+    if (!repeat || repeat->next > now) continue;
+    stroke(repeat->vk, repeat->realScanCode);
+    // A late wake-up gives one stroke, not a burst of the ones it missed.
+    repeat->next = repeat->next + every > now ? repeat->next + every : now + every;
+  }
 }
 
 bool MappingEngine::takeForegroundRecheck() {
@@ -80,13 +179,13 @@ bool MappingEngine::holdsPresses() const {
 bool MappingEngine::rowBound(int row) const {
   if (row < 0 || row >= RowCount) return false;
   const auto index = static_cast<std::size_t>(row);
-  const std::int32_t key = config_.keyCodes[index];
-  const std::int32_t action = config_.actions[index];
+  const std::int32_t key = rows_->keyCodes[index];
+  const std::int32_t action = rows_->actions[index];
   return (key >= 1 && key <= 255) || (action >= ActionLeftClick && action <= ActionDoubleLeft);
 }
 
 std::int32_t MappingEngine::rowAction(int row) const {
-  return row >= 0 && row < RowCount ? config_.actions[static_cast<std::size_t>(row)] : 0;
+  return row >= 0 && row < RowCount ? rows_->actions[static_cast<std::size_t>(row)] : 0;
 }
 
 bool MappingEngine::clickPending(int row) const {
@@ -101,6 +200,7 @@ void MappingEngine::advance(Micros now) {
   while (learning_.active && now >= learningSince_ + (learning_.ticks + 1) * LearningSecond) {
     if (++learning_.ticks >= LearningSeconds) finishLearning();
   }
+  fireRepeats(now);
   // Clicks in the order they fell due.
   for (;;) {
     std::size_t next = RowCount;
@@ -122,6 +222,8 @@ std::optional<Micros> MappingEngine::nextDeadline() const {
   if (learning_.active) Earliest(next, learningSince_ + (learning_.ticks + 1) * LearningSecond);
   for (const auto& click : pending_)
     if (click) Earliest(next, click->due);
+  for (const auto& repeat : repeats_)
+    if (repeat) Earliest(next, repeat->next);
   return next;
 }
 
@@ -171,8 +273,18 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
 }
 
 bool MappingEngine::bypassKeyHeld() {
+  // The key state counts the program's own modifiers too: one it holds for
+  // a combination is not the player's bypass.
+  const bool ownCtrl = heldCount_ > 0 && holds(VK_LCONTROL_);
+  const bool ownAlt = heldCount_ > 0 && holds(VK_LMENU_);
+  const bool ownShift = heldCount_ > 0 && holds(VK_LSHIFT_);
   // All three are asked, in this order, as the bypass has always been read.
-  return keyboard_.anyKeyDown({VK_LCONTROL_, VK_LMENU_, VK_LSHIFT_});
+  if (!ownCtrl && !ownAlt && !ownShift) return keyboard_.anyKeyDown({VK_LCONTROL_, VK_LMENU_, VK_LSHIFT_});
+  bool down = false;
+  if (!ownCtrl) down = keyboard_.isKeyDown(VK_LCONTROL_) || down;
+  if (!ownAlt) down = keyboard_.isKeyDown(VK_LMENU_) || down;
+  if (!ownShift) down = keyboard_.isKeyDown(VK_LSHIFT_) || down;
+  return down;
 }
 
 bool MappingEngine::foregroundMoved() {
@@ -226,7 +338,7 @@ bool MappingEngine::couldBeMapped(const MouseEvent& event) const {
     case WM_MOUSEWHEEL_: {
       if (event.mouseData == 0) return false;
       const bool up = event.mouseData > 0;
-      return rowBound(up ? WheelUpRow : WheelDownRow) || (config_.wheelLatch && wheelLatched(up));
+      return rowBound(up ? WheelUpRow : WheelDownRow) || (rows_->wheelLatch && wheelLatched(up));
     }
     default: break;
   }
@@ -259,11 +371,13 @@ HookVerdict MappingEngine::releaseOfSwallowedPress(const MouseEvent& event) {
   if (!record) return HookVerdict::Pass;
   const bool swallowed = pressSwallowed_[*record];
   pressSwallowed_[*record] = false;
+  // What the press held goes up with its release.
+  release(static_cast<std::uint8_t>(*record));
   return Verdict(swallowed);
 }
 
 HookVerdict MappingEngine::buttonDown(int row, PressRecord record, Micros now) {
-  const bool fired = dispatchRow(row, now);
+  const bool fired = dispatchRow(row, now, record);
   pressSwallowed_[record] = fired;
   return Verdict(fired);
 }
@@ -273,9 +387,10 @@ HookVerdict MappingEngine::wheel(const MouseEvent& event) {
   const bool up = event.mouseData > 0;
   const int row = up ? WheelUpRow : WheelDownRow;
   std::optional<Micros>& latch = up ? wheelUpUntil_ : wheelDownUntil_;
-  if (!config_.wheelLatch) return Verdict(dispatchRow(row, event.at));
+  // A wheel notch has no release: it taps whatever its row's mode.
+  if (!rows_->wheelLatch) return Verdict(dispatchRow(row, event.at, std::nullopt));
   if (latch) return HookVerdict::Swallow;
-  if (!dispatchRow(row, event.at)) return HookVerdict::Pass;
+  if (!dispatchRow(row, event.at, std::nullopt)) return HookVerdict::Pass;
   latch = event.at + WheelLatchTime;
   return HookVerdict::Swallow;
 }
@@ -300,10 +415,12 @@ HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
         break;
       }
   }
-  const bool fired = row >= 0 && dispatchRow(row, event.at);
-  if (event.message == WM_XBUTTONDOWN_) {
-    if (const auto record = sideButtonRecord(event.mouseData)) pressSwallowed_[*record] = fired;
-  }
+  // A side button holds until the release paired with its press; another
+  // side input has no release and taps.
+  const std::optional<PressRecord> record =
+      event.message == WM_XBUTTONDOWN_ ? sideButtonRecord(event.mouseData) : std::nullopt;
+  const bool fired = row >= 0 && dispatchRow(row, event.at, record);
+  if (record) pressSwallowed_[*record] = fired;
   return Verdict(fired);
 }
 
@@ -315,16 +432,44 @@ void MappingEngine::capture(const MouseEvent& event) {
   finishLearning();
 }
 
-bool MappingEngine::dispatchRow(int row, Micros now) {
+bool MappingEngine::dispatchRow(int row, Micros now, std::optional<PressRecord> record) {
   if (!rowBound(row)) return false;
   const auto index = static_cast<std::size_t>(row);
-  const std::int32_t key = config_.keyCodes[index];
+  const RowSet& rows = *rows_;
+  const std::int32_t key = rows.keyCodes[index];
+  // A button pressed again before its release let go (a lost release) starts afresh.
+  if (record) release(static_cast<std::uint8_t>(*record));
   // The key always goes first; the delay is the gap between key and click.
-  if (key >= 1 && key <= 255) sink_.sendKeyStroke(static_cast<std::uint8_t>(key));
-  if (config_.delayClick) {
-    if (!delay_) return false;  // a delay no clock can wait: the event passes, the key stays sent
-    // Pressing again within the delay starts it afresh: one click.
-    if (config_.actions[index] != ActionNone) pending_[index] = PendingClick{now + *delay_, foreground_.window};
+  if (key >= 1 && key <= 255) {
+    const auto vk = static_cast<std::uint8_t>(key);
+    const auto mods = static_cast<std::uint8_t>(rows.mods[index] & AllMods);
+    const PressMode mode = record ? rows.modes[index] : PressMode::Tap;
+    const auto owner = static_cast<std::uint8_t>(record ? *record : TapOwner);
+    pressModifiers(vk, mods, owner, rows.realScanCodes);
+    switch (mode) {
+      case PressMode::Hold: press(vk, owner, rows.realScanCodes); break;
+      case PressMode::Repeat:
+        // The modifiers stay down while the key repeats, as on a keyboard.
+        stroke(vk, rows.realScanCodes);
+        repeats_[*record] = Repeat{now + static_cast<Micros>(config_.repeatMs) * MicrosPerMs, vk, rows.realScanCodes};
+        break;
+      default:
+        press(vk, owner, rows.realScanCodes);
+        release(owner);
+        break;
+    }
+  }
+  if (rows.delayClick) {
+    if (!delay_) {
+      // A delay no clock can wait: the event passes and so will its release,
+      // so nothing stays held; the key stays sent.
+      if (record) release(static_cast<std::uint8_t>(*record));
+      return false;
+    }
+    // The delay is the gap between the key and the click; pressing again
+    // within it starts it afresh: one click.
+    const Micros keySent = clock_ ? std::max(now, clock_->now()) : now;
+    if (rows.actions[index] != ActionNone) pending_[index] = PendingClick{keySent + *delay_, foreground_.window};
   } else {
     performAction(row);
   }
@@ -336,7 +481,7 @@ void MappingEngine::performAction(int row) {
   // The clicks come back into the hook at once on Windows: they must pass.
   const bool wasInjecting = injecting_;
   injecting_ = true;
-  switch (config_.actions[static_cast<std::size_t>(row)]) {
+  switch (rows_->actions[static_cast<std::size_t>(row)]) {
     case ActionLeftClick: sink_.sendClick(ClickButton::Left); break;
     case ActionRightClick: sink_.sendClick(ClickButton::Right); break;
     case ActionDoubleLeft:
@@ -352,6 +497,7 @@ void MappingEngine::performAction(int row) {
 
 bool MappingEngine::beginLearning(int slot, Micros now) {
   if (learning_.active || slot < 0 || slot >= SlotCount) return false;
+  releaseAll();
   const auto learned = static_cast<std::size_t>(slot);
   slots_[learned] = {};
   for (std::size_t k = 0; k < SlotCount; ++k) {

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/engine_ports.h"
 #include "engine/mapping_types.h"
@@ -9,13 +11,19 @@
 
 namespace quorvane::engine {
 
-// The mapping engine: the nine rows, the learned side keys, arming, the
-// gate's verdict on the window in front, the wheel latches, which presses
-// were swallowed, the delayed clicks and the learning of a side key. Mouse
-// events come in through the hook, each with its moment; key strokes and
-// clicks go out through the ports. Time is data: advance(now) does what has
-// come due, and nextDeadline() says when that will next be. All calls come
-// from one thread: the one the hook runs on.
+// The mapping engine: the rows (the main ones, and a game's own while it is
+// in front), the learned side keys, arming, the gate's verdict on the window
+// in front, the wheel latches, which presses were swallowed, the keys it
+// holds down, the delayed clicks and repeat strokes, and the learning of a
+// side key. Mouse events come in through the hook, each with its moment;
+// keys and clicks go out through the ports. Time is data: advance(now) does
+// what has come due, and nextDeadline() says when that will next be. All
+// calls come from one thread: the one the hook runs on.
+//
+// Every key it presses and has not released is written in one ledger, and
+// every way out (the button's release, the gate closing, another window in
+// front, stop, learning, exit, the hook going) drains it through the same
+// path: no key is ever left down.
 class MappingEngine final : public platform::MouseHookHandler {
  public:
   MappingEngine(InputSink& sink, KeyboardState& keyboard);
@@ -26,8 +34,8 @@ class MappingEngine final : public platform::MouseHookHandler {
   platform::HookVerdict onMouseEvent(const platform::MouseEvent& event) override;
 
   // --- time
-  // Does what has come due by `now`: delayed clicks, the end of a wheel
-  // latch, a second of the learning countdown.
+  // Does what has come due by `now`: delayed clicks, repeat strokes, the end
+  // of a wheel latch, a second of the learning countdown.
   void advance(Micros now);
   // The next moment advance() has something to do; none while nothing waits.
   std::optional<Micros> nextDeadline() const;
@@ -44,16 +52,20 @@ class MappingEngine final : public platform::MouseHookHandler {
   // Asked by the hook when the window in front may have changed before the
   // gate heard of it. Without one, the gate's word alone counts.
   void setForegroundProbe(ForegroundProbe* probe) { probe_ = probe; }
+  // Without one, a delayed click counts from its event's moment.
+  void setClock(Clock* clock) { clock_ = clock; }
 
   // --- arming and the gate
   // Started: events a row could take are mapped where the gate is open.
   void start();
-  // Stopped: nothing is mapped any more and a click still waiting for its
-  // delay is dropped.
+  // Stopped: nothing is mapped any more, every key held is released and a
+  // click still waiting for its delay is dropped.
   void stop();
   bool started() const { return started_; }
-  // The gate's verdict on the window in front. A click waiting for its delay
-  // is dropped when its window is no longer in front as a target.
+  // The gate's verdict on the window in front, whose game's own rows (if it
+  // has them) take over from the next event. When another window comes in
+  // front or the gate closes, the keys held are released and a click
+  // waiting for its delay is dropped.
   void setForeground(const ForegroundState& state);
   const ForegroundState& foreground() const { return foreground_; }
   bool gateOpen() const { return foreground_.target; }
@@ -63,23 +75,32 @@ class MappingEngine final : public platform::MouseHookHandler {
   // A swallowed press waits for its release: the hook must stay until then,
   // or the release would reach the window without its press.
   bool holdsPresses() const;
-  // Gives up on those releases (the hook is going regardless).
-  void forgetPresses() { pressSwallowed_ = {}; }
+  // Gives up on those releases (the hook is going regardless); what they
+  // held is released now.
+  void forgetPresses();
+  // Releases every key held, the key first and then its modifiers, and ends
+  // every repeat (exit, session end, a fresh hook).
+  void releaseAll();
+  // The keys held down now, in the order they went down.
+  std::vector<std::uint8_t> heldKeys() const;
 
   // --- learning a side key
-  // Starts learning `slot` at `now`: its old pair is forgotten, the other
-  // slots are held aside so that none fires, and the next side input, in
-  // any window, is captured. False (and nothing changes) while learning
-  // runs or for a bad slot.
+  // Starts learning `slot` at `now`: every key held is released, its old
+  // pair is forgotten, the other slots are held aside so that none fires,
+  // and the next side input, in any window, is captured. False (and nothing
+  // changes) while learning runs or for a bad slot.
   bool beginLearning(int slot, Micros now);
   // Ends learning now, with the other slots restored (exit, session end).
   void endLearning();
   const LearningState& learning() const { return learning_; }
 
   // --- for the window and the tests
-  // A row takes its input only when it would send a key or perform a click.
+  // A row takes its input only when it would send a key or perform a click;
+  // asked of the rows in force for the window in front.
   bool rowBound(int row) const;
   std::int32_t rowAction(int row) const;
+  // The rows in force: the game's own, or the main ones.
+  const RowSet& rows() const { return *rows_; }
   bool wheelLatched(bool up) const { return (up ? wheelUpUntil_ : wheelDownUntil_).has_value(); }
   // When the hook last saw the user's own mouse (the event's time stamp).
   std::optional<std::uint32_t> lastUserEventTime() const { return lastUserEventTime_; }
@@ -96,6 +117,20 @@ class MappingEngine final : public platform::MouseHookHandler {
     Micros due = 0;
     std::uintptr_t window = 0;
   };
+  // A key the engine pressed and has not released, and what pressed it: a
+  // button's record, or a tap that releases it before it returns.
+  static constexpr std::uint8_t TapOwner = PressRecordCount;
+  struct HeldKey {
+    std::uint8_t vk = 0;
+    std::uint8_t owner = 0;
+    bool realScanCode = false;
+  };
+  // The strokes of a repeat row while its button is held.
+  struct Repeat {
+    Micros next = 0;
+    std::uint8_t vk = 0;
+    bool realScanCode = false;
+  };
 
   bool armed() const { return started_ && !injecting_; }
   bool bypassKeyHeld();
@@ -105,11 +140,22 @@ class MappingEngine final : public platform::MouseHookHandler {
   platform::HookVerdict passUnmapped(const platform::MouseEvent& event);
   platform::HookVerdict releaseOfSwallowedPress(const platform::MouseEvent& event);
   platform::HookVerdict buttonDown(int row, PressRecord record, Micros now);
+  const RowSet& rowsFor(const std::string& game) const;
   platform::HookVerdict wheel(const platform::MouseEvent& event);
   platform::HookVerdict sideKey(const platform::MouseEvent& event);
   void capture(const platform::MouseEvent& event);
-  bool dispatchRow(int row, Micros now);
+  // Fires a row: its key as its mode says (a button's record holds or
+  // repeats; anything else taps), then its click, at once or after the delay.
+  bool dispatchRow(int row, Micros now, std::optional<PressRecord> record);
   void performAction(int row);
+  bool holds(std::uint8_t vk) const;
+  // Presses a key for `owner` (once, however many owners hold it).
+  void press(std::uint8_t vk, std::uint8_t owner, bool realScanCode);
+  // Releases what `owner` holds, the last pressed first.
+  void release(std::uint8_t owner);
+  void pressModifiers(std::uint8_t vk, std::uint8_t mods, std::uint8_t owner, bool realScanCode);
+  void stroke(std::uint8_t vk, bool realScanCode);
+  void fireRepeats(Micros now);
   void finishLearning();
   void dropPendingClicks() { pending_ = {}; }
   static std::optional<PressRecord> releaseRecord(const platform::MouseEvent& event);
@@ -118,9 +164,11 @@ class MappingEngine final : public platform::MouseHookHandler {
   InputSink& sink_;
   KeyboardState& keyboard_;
   ForegroundProbe* probe_ = nullptr;
+  Clock* clock_ = nullptr;
 
   EngineConfig config_;
-  std::optional<Micros> delay_;  // the configured delay; none when unusable
+  const RowSet* rows_ = &config_;  // in force: into config_, never dangling
+  std::optional<Micros> delay_;    // the delay of the rows in force; none when unusable
   SideKeys slots_{};
   SideKeys heldAside_{};  // the other slots while one is learned
   bool started_ = false;
@@ -131,6 +179,9 @@ class MappingEngine final : public platform::MouseHookHandler {
   std::optional<Micros> wheelDownUntil_;
   std::array<bool, PressRecordCount> pressSwallowed_{};
   std::array<std::optional<PendingClick>, RowCount> pending_{};
+  std::array<HeldKey, 32> held_{};
+  std::size_t heldCount_ = 0;
+  std::array<std::optional<Repeat>, PressRecordCount> repeats_{};
   LearningState learning_;
   Micros learningSince_ = 0;
   std::optional<std::uint32_t> lastUserEventTime_;

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "platform/screen_rect.h"
 
@@ -36,14 +38,43 @@ inline constexpr Micros WheelLatchTime = 1000 * MicrosPerMs;
 // Learning a side key counts down these seconds.
 inline constexpr int LearningSeconds = 6;
 
-// Everything the user sets that the engine acts on, pushed in as a whole
-// whenever it changes; in force from the next event.
-struct EngineConfig {
+// How a row presses its key: once per press (tap), down for as long as the
+// button is (hold), or again and again while the button is held (repeat).
+// Wheel rows have no release: they always tap.
+enum class PressMode : std::uint8_t { Tap = 0, Hold = 1, Repeat = 2 };
+
+// The modifiers a row adds to its key, as a mask.
+inline constexpr std::uint8_t ModCtrl = 1;
+inline constexpr std::uint8_t ModShift = 2;
+inline constexpr std::uint8_t ModAlt = 4;
+inline constexpr std::uint8_t ModWin = 8;
+inline constexpr std::uint8_t AllMods = ModCtrl | ModShift | ModAlt | ModWin;
+
+// A stroke repeats this often while a repeat row's button is held, unless
+// the user sets otherwise (milliseconds).
+inline constexpr int DefaultRepeatMs = 50;
+inline constexpr int MinRepeatMs = 20;
+inline constexpr int MaxRepeatMs = 1000;
+
+// One set of rows with what goes with them: the main rows, or a game's own.
+struct RowSet {
   std::array<std::int32_t, RowCount> keyCodes{};  // virtual-key codes; 1..255 can be sent
   std::array<std::int32_t, RowCount> actions{};   // MouseAction values
+  std::array<PressMode, RowCount> modes{};
+  std::array<std::uint8_t, RowCount> mods{};      // ModCtrl | ModShift | ModAlt | ModWin
   bool wheelLatch = false;                        // a bound wheel direction fires once a second at most
   bool delayClick = false;                        // the click follows the key after delayMs
   double delayMs = 0;
+  bool realScanCodes = false;                     // keys go out with their own scan codes
+  bool operator==(const RowSet&) const = default;
+};
+
+// Everything the user sets that the engine acts on, pushed in as a whole
+// whenever it changes; in force from the next event. The main rows, and the
+// rows of games that have their own, by the executable's name in lower case.
+struct EngineConfig : RowSet {
+  int repeatMs = DefaultRepeatMs;
+  std::map<std::string, RowSet> games;
   bool operator==(const EngineConfig&) const = default;
 };
 
@@ -62,6 +93,8 @@ struct ForegroundState {
   std::uintptr_t window = 0;  // 0: no window
   bool target = false;
   platform::Rect bounds;
+  // Its executable's name in lower case: a game with rows of its own uses them.
+  std::string game;
   bool operator==(const ForegroundState&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
 #include "targets/target_gate.h"
+#include "text/case_fold.h"
 
 namespace quorvane::mapping {
 
@@ -29,15 +30,17 @@ void Earliest(std::optional<Micros>& best, std::optional<Micros> candidate) {
 }  // namespace
 
 // Everything that lives on the hook thread; made and destroyed there.
-struct MappingThread::OnThread final : engine::ForegroundProbe {
+struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
   OnThread(platform::HookThread& hookThread, platform::Input& in, platform::Desktop& desk,
            std::function<void(const MappingStatus&)> publishStatus)
       : thread(hookThread), input(in), desktop(desk), publish(std::move(publishStatus)) {
     engine.setForegroundProbe(this);
+    engine.setClock(this);
   }
 
   // The hook's quick look.
   std::uintptr_t foregroundWindow() override { return desktop.foregroundWindow(); }
+  std::int64_t now() override { return thread.now(); }
 
   void note(std::string_view line) const { trace->write(line); }
 
@@ -48,7 +51,9 @@ struct MappingThread::OnThread final : engine::ForegroundProbe {
     front = gate.judge(window);
     std::optional<platform::Rect> bounds;
     if (front.target) bounds = desktop.windowRect(window);
-    engine.setForeground({window, front.target && bounds.has_value(), bounds.value_or(platform::Rect{})});
+    // A game's own rows are found by its name in lower case.
+    engine.setForeground({window, front.target && bounds.has_value(), bounds.value_or(platform::Rect{}),
+                          text::FoldCase(front.game)});
     // Only a target's moves matter: events outside it are not the game's.
     if (front.target) desktop.setMoveListener(window, [this] { refreshBounds(); });
     else desktop.setMoveListener(0, {});
@@ -283,10 +288,6 @@ void MappingThread::configure(const engine::EngineConfig& config) {
 
 void MappingThread::setSideKeys(const engine::SideKeys& keys) {
   thread_.post([this, keys] { onThread_->engine.setSideKeys(keys); });
-}
-
-void MappingThread::setRealScanCodes(bool on) {
-  thread_.post([this, on] { onThread_->synthesis.setRealScanCodes(on); });
 }
 
 void MappingThread::setTargets(std::vector<std::string> names) {

@@ -42,7 +42,6 @@ class MappingThread final {
   // --- changes, handed over and applied in order
   void configure(const engine::EngineConfig& config);
   void setSideKeys(const engine::SideKeys& keys);
-  void setRealScanCodes(bool on);
   void setTargets(std::vector<std::string> names);
   void setGateWindows(bool allWindows, platform::WindowId mainWindow, platform::WindowId picker);
   void start();

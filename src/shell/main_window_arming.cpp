@@ -24,6 +24,7 @@ void MainWindow::PushEngineConfig() {
   config.wheelLatch = wheelLatchBox.value() == 1;
   config.delayClick = delayBox.value() != 0;
   config.delayMs = delaySpin.Value();
+  config.realScanCodes = realScanCodes_;
   // Handed over only when it changed: the tick asks too, as a safety net.
   if (configPushed_ == config) return;
   configPushed_ = config;

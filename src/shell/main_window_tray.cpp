@@ -54,7 +54,7 @@ void MainWindow::RealScanCodesClicked() { setRealScanCodes(!realScanCodes()); }
 
 void MainWindow::setRealScanCodes(bool on) {
   realScanCodes_ = on;
-  engine_.setRealScanCodes(on);
+  PushEngineConfig();
   realScanCodesItem->checked = on;
 }
 

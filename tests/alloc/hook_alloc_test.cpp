@@ -48,7 +48,7 @@ struct Rig {
   Rig() {
     input.installMouseHook(engine);
     engine.start();
-    engine.setForeground({Game, true, {0, 0, 1920, 1080}});
+    engine.setForeground({Game, true, {0, 0, 1920, 1080}, {}});
   }
 
   void bind(int row, std::int32_t key, std::int32_t action) {
@@ -96,7 +96,7 @@ TEST(HookAllocation, NoPathAllocates) {
       {"gate closed passes",
        [](Rig& r) {
          r.bind(0, 'A', ActionNone);
-         r.engine.setForeground({Game, false, {0, 0, 1920, 1080}});
+         r.engine.setForeground({Game, false, {0, 0, 1920, 1080}, {}});
        },
        {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
        Nothing,
@@ -184,7 +184,7 @@ TEST(HookAllocation, NoPathAllocates) {
       {"a press outside the window in front passes",
        [](Rig& r) {
          r.bind(1, 'B', ActionNone);
-         r.engine.setForeground({Game, true, {100, 100, 200, 200}});
+         r.engine.setForeground({Game, true, {100, 100, 200, 200}, {}});
        },
        {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
        Nothing,

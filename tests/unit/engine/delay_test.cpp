@@ -69,7 +69,7 @@ TEST(ClickDelay, AWaitingClickLandsOnlyInItsGameWithTheMappingOn) {
       {"nothing happens", {}, keyAndClick},
       {"the release comes meanwhile", {At(50, {WM_RBUTTONUP_})}, keyAndClick},
       {"the game moves", {At(50, [](EngineRig& r) {
-                            r.engine.setForeground({EngineRig::Game, true, {100, 100, 800, 600}});
+                            r.engine.setForeground({EngineRig::Game, true, {100, 100, 800, 600}, {}});
                           })},
        keyAndClick},
       {"stopped", {At(50, [](EngineRig& r) { r.engine.stop(); })}, keyOnly},
@@ -102,6 +102,21 @@ TEST(ClickDelay, AWaitingClickLandsOnlyInItsGameWithTheMappingOn) {
     EXPECT_EQ(RunTimed(r, steps, 5000), c.expected);
     EXPECT_EQ(r.engine.nextDeadline(), std::nullopt);
   }
+}
+
+TEST(ClickDelay, CountsFromTheKeyEvenWhenTheKeyWentOutLate) {
+  // The hook thread was held up between the event and the key: the click
+  // still comes the whole delay after the key.
+  struct LateClock : engine::Clock {
+    std::int64_t now() override { return 7 * engine::MicrosPerMs; }
+  } late;
+  EngineRig r;
+  r.engine.setClock(&late);
+  r.start();
+  r.delayClicks(true, 200);
+  r.bind(1, 'B', ActionLeftClick);
+  r.feed({WM_RBUTTONDOWN_});
+  EXPECT_EQ(r.engine.nextDeadline(), 207 * engine::MicrosPerMs);
 }
 
 TEST(ClickDelay, ARowWithoutAnActionWaitsForNothing) {

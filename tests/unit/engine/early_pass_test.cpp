@@ -166,7 +166,7 @@ TEST(EarlyPass, AnotherWindowInFrontThanTheGatesPassesAndAsksForALook) {
 
 TEST(EarlyPass, OnlyEventsInsideTheWindowInFrontAreMapped) {
   Rig rig;
-  rig.engine.setForeground({EngineRig::Game, true, {100, 100, 500, 400}});
+  rig.engine.setForeground({EngineRig::Game, true, {100, 100, 500, 400}, {}});
   const std::pair<platform::Input::Point, char> cases[] = {
       {{100, 100}, 'S'}, {{499, 399}, 'S'}, {{99, 200}, 'P'}, {{500, 200}, 'P'}, {{200, 400}, 'P'}, {{-5, -5}, 'P'},
   };

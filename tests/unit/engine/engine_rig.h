@@ -98,7 +98,7 @@ class EngineRig {
   void beginLearning(int slot) { engine.beginLearning(slot, now()); }
   // The gate's verdict on the game in front (or on another window).
   void setGate(bool open, std::uintptr_t window = Game) {
-    engine.setForeground({window, open, platform::Rect{0, 0, 1920, 1080}});
+    engine.setForeground({window, open, platform::Rect{0, 0, 1920, 1080}, {}});
   }
   // The virtual clock's time as the engine counts it.
   engine::Micros now() const { return clock.now() * engine::MicrosPerMs; }

@@ -113,10 +113,7 @@ TEST(OwnClicks, DelayedClickDeliveredLaterPassesByItsSignature) {
 class UnsignedClicks : public engine::InputSink, public engine::KeyboardState {
  public:
   explicit UnsignedClicks(sim::SimInput& input) : input_(input) {}
-  void sendKeyStroke(std::uint8_t vk) override {
-    input_.keybdEvent(vk, 255, 0, 0);
-    input_.keybdEvent(vk, 255, KEYEVENTF_KEYUP_, 0);
-  }
+  void sendKey(std::uint8_t vk, bool down, bool) override { input_.keybdEvent(vk, 255, down ? 0 : KEYEVENTF_KEYUP_, 0); }
   void sendClick(engine::ClickButton button) override {
     // A loop would recurse for ever; stop it and let the test fail.
     if (++depth_ > 8) {
@@ -145,7 +142,7 @@ TEST(OwnClicks, UnsignedClicksComingBackAtOncePass) {
     engine::MappingEngine engine{sink, sink};
     ASSERT_TRUE(input.installMouseHook(engine));
     engine.start();
-    engine.setForeground({EngineRig::Game, true, platform::Rect{0, 0, 1920, 1080}});
+    engine.setForeground({EngineRig::Game, true, platform::Rect{0, 0, 1920, 1080}, {}});
     engine::EngineConfig config;
     config.keyCodes = {'A', 'B'};
     config.actions = {action, action};

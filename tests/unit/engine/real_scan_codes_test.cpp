@@ -89,8 +89,7 @@ TEST(RealScanCodes, StrokesInBothModes) {
     SCOPED_TRACE(c.name);
     EngineRig r;
     r.input.layout[0x13] = 0x45;  // what a layout may report for Pause: Num Lock's code
-    r.synthesis.setRealScanCodes(c.realScanCodes);
-    r.synthesis.sendKeyStroke(static_cast<std::uint8_t>(c.vk));
+    r.synthesis.sendKeyStroke(static_cast<std::uint8_t>(c.vk), c.realScanCodes);
     EXPECT_EQ(r.injected(), c.injected);
     EXPECT_FALSE(r.input.keyState(c.vk) & 0x8000) << "the key is left up";
   }
@@ -104,10 +103,9 @@ TEST(RealScanCodes, OffAsksTheLayoutNothing) {
 
 TEST(RealScanCodes, ALayoutSwitchedWhileRunningCountsAtTheNextStroke) {
   EngineRig r;
-  r.synthesis.setRealScanCodes(true);
-  r.synthesis.sendKeyStroke('A');
+  r.synthesis.sendKeyStroke('A', true);
   r.input.layout['A'] = 0x10;  // A where a US keyboard has Q
-  r.synthesis.sendKeyStroke('A');
+  r.synthesis.sendKeyStroke('A', true);
   EXPECT_EQ(r.injected(),
             (Words{"key 65 down scan 30", "key 65 up scan 30", "key 65 down scan 16", "key 65 up scan 16"}));
 }
@@ -118,7 +116,7 @@ TEST(RealScanCodes, BoundButtonSendsTheRealKeyAndTheSignedClick) {
   for (bool on : {false, true}) {
     SCOPED_TRACE(on ? "on" : "off");
     EngineRig r;
-    r.synthesis.setRealScanCodes(on);
+    r.config.realScanCodes = on;
     r.bind(1, 0x26, engine::ActionLeftClick);
     r.start();
     EXPECT_EQ(r.feedAll({{platform::WM_RBUTTONDOWN_}, {platform::WM_RBUTTONUP_}}), "SS");
