@@ -114,6 +114,9 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
 
   void reinstall(Micros now, std::string_view why) {
     nextWatch = now + WatchEvery;
+    // Whatever the old hook's presses held goes up: their releases may have
+    // passed while the system had dropped it.
+    engine.releaseAll();
     const bool done = input.reinstallMouseHook(engine);
     hookFailed = !done;
     watchdog.reset(input.lastInputTime());
