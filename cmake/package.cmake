@@ -1,7 +1,7 @@
 # The release package for players: Quorvane-<version>-win64.zip holding
-# Quorvane.exe, the user guide in both languages with its pictures and the
-# licence, and Quorvane-<version>-win64.zip.sha256 beside it, both in
-# <build dir>/release:
+# Quorvane.exe, README.txt, the user guide in both languages as HTML pages
+# with their pictures (guide/) and the licence, and
+# Quorvane-<version>-win64.zip.sha256 beside it, both in <build dir>/release:
 #
 #   cmake --build --preset windows --target package
 #
@@ -11,12 +11,24 @@
 # time, fixed permissions and no owner fields.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Git QUIET)
+# Renders the guides to HTML when the package is made (package_documents.py);
+# only the package needs it, so a build without it still configures.
+find_program(QUORVANE_PANDOC pandoc)
 
 install(TARGETS Quorvane RUNTIME DESTINATION .)
 # Windows opens a .txt with a double click; a bare LICENSE it asks about.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide/zh-CN.md ${PROJECT_SOURCE_DIR}/docs/guide/en.md DESTINATION guide)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/images DESTINATION guide)
+# README.txt and guide/<language>.html, written straight into the folder
+# being packed.
+install(CODE "
+  execute_process(COMMAND \"${Python3_EXECUTABLE}\" \"${CMAKE_CURRENT_LIST_DIR}/package_documents.py\"
+                          --pandoc \"${QUORVANE_PANDOC}\" --source \"${PROJECT_SOURCE_DIR}\"
+                          --version \"${PROJECT_VERSION}\" --into \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR \"could not write the package's README.txt and HTML guide\")
+  endif()")
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Quorvane)

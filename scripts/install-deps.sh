@@ -11,6 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   g++-mingw-w64-x86-64-posix          # Quorvane.exe and the test programs
+  pandoc                              # the package's HTML guide, from the Markdown as GitHub reads it
   # tests
   valgrind
   python3

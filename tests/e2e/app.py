@@ -186,11 +186,15 @@ _LINKED_FONTS = ("Tahoma", "Tahoma Bold", "MS Sans Serif", "Microsoft Sans Serif
 _CJK_FONT = "wqy-microhei.ttc,WenQuanYi Micro Hei"
 
 
-def link_cjk_fonts(session):
+def link_cjk_fonts(session, env=None):
+    """`env`: the environment (locale) of the program that is to see the
+    links. Each Wine program that starts in another code page than the one
+    before writes Wine's own links for Tahoma: made in the program's code
+    page, they hold for it if no other code page starts in between."""
     key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink"
     for face in _LINKED_FONTS:
         prog = session.run_program("reg", "add", key, "/v", face, "/t", "REG_MULTI_SZ", "/d", _CJK_FONT, "/f",
-                                   name="reg")
+                                   name="reg", env=env)
         prog.wait(60)
 
 

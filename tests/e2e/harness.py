@@ -58,6 +58,21 @@ def wine_prefix_dir():
     return os.path.abspath(d)
 
 
+class PrefixSettings:
+    """Wine set up differently from the shared prefix, for the few tests that
+    need it: a prefix of its own beside the shared one (<shared>-<name>),
+    made once like it and given these registry values before its first use,
+    so the shared prefix and every other test stay as they are.
+    values: [(key, value name, type, data)], as reg.exe takes them."""
+
+    def __init__(self, name, values):
+        self.name = name
+        self.values = tuple(values)
+
+    def describe(self):
+        return "".join("%s\\%s=%s:%s\n" % value for value in self.values)
+
+
 def work_root():
     d = os.environ.get("QUORVANE_E2E_WORK") or os.path.join(windows_build_dir(), "e2e-work")
     return os.path.abspath(d)
@@ -337,14 +352,17 @@ class Session:
     """A private X display and Wine prefix for one test file; cleans up only
     what it started."""
 
-    def __init__(self, name, screen="1280x1024x24"):
+    def __init__(self, name, screen="1280x1024x24", prefix_settings=None):
         self.name = name
         self.screen = screen
+        self.prefix_settings = prefix_settings
         self.work = None
         # The work folder goes at close unless something failed (or
         # QUORVANE_E2E_KEEP=1): logs and screenshots then stay for a look.
         self.keep_work = os.environ.get("QUORVANE_E2E_KEEP") == "1"
         self.prefix = wine_prefix_dir()
+        if prefix_settings is not None:
+            self.prefix += "-" + prefix_settings.name
         self.display = None
         self._xvfb = None
         self._programs = []
@@ -421,12 +439,16 @@ class Session:
         """The first test pays for wineboot; later ones reuse the prefix."""
         os.makedirs(os.path.dirname(self.prefix), exist_ok=True)
         marker = os.path.join(self.prefix, ".quorvane-ready")
+        made = "made by wineboot -i\n" + (self.prefix_settings.describe() if self.prefix_settings else "")
         with open(self.prefix + ".lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
             if os.path.exists(marker):
-                return
+                with open(marker) as f:
+                    if f.read() == made:
+                        return
             if os.path.exists(self.prefix):
-                shutil.rmtree(self.prefix)  # half made by an interrupted run
+                # Half made by an interrupted run, or made with other settings.
+                shutil.rmtree(self.prefix)
             env = wine_env(self.prefix, self.display)
             try:
                 boot = subprocess.run([self._wine, "wineboot", "-i"], env=env, timeout=300,
@@ -438,8 +460,22 @@ class Session:
             if boot.returncode != 0 or not os.path.isdir(os.path.join(self.prefix, "drive_c")):
                 tail = boot.stdout.decode("utf-8", "replace")[-2000:]
                 raise WineUnavailable("wineboot failed (exit %d):\n%s" % (boot.returncode, tail))
+            if self.prefix_settings:
+                self._apply(self.prefix_settings, env)
             with open(marker, "w") as f:
-                f.write("made by wineboot -i\n")
+                f.write(made)
+
+    def _apply(self, settings, env):
+        for key, value, kind, data in settings.values:
+            added = subprocess.run([self._wine, "reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"],
+                                   env=env, timeout=120, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL)
+            if added.returncode != 0:
+                raise AssertionError("could not set %s\\%s in %s: %s" % (
+                    key, value, self.prefix, added.stdout.decode("utf-8", "replace")))
+        # The registry reaches its files when the prefix's last program has ended.
+        subprocess.run([wineserver_binary(), "-w"], env=env, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     # -- programs
 
@@ -609,10 +645,12 @@ class WineTestCase(unittest.TestCase):
     display cost seconds; programs are cheap)."""
 
     session = None
+    # A PrefixSettings for a class that needs Wine set up its own way.
+    prefix_settings = None
 
     @classmethod
     def setUpClass(cls):
-        session = Session(cls.__name__.lower())
+        session = Session(cls.__name__.lower(), prefix_settings=cls.prefix_settings)
         cls.session = session
         # Class cleanups run even when a subclass's setUpClass fails after this.
         cls.addClassCleanup(session.close)

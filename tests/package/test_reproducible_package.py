@@ -1,6 +1,8 @@
 """The release package: two builds of the same sources in two fresh build
 folders (of different names) give byte-identical zips and sums, and the
-zip holds what a player needs, named by the project's version.
+zip holds what a player needs, named by the project's version: the
+program, README.txt, the guide as HTML pages with their pictures and the
+licence.
 
 The builds use ccache like every build here, so they check linking,
 resources and packing; QUORVANE_PACKAGE_CHECK_NO_CCACHE=1 compiles the
@@ -16,6 +18,7 @@ import time
 import unittest
 import zipfile
 
+import player_documents
 import release_checks
 
 REPO = release_checks.REPO
@@ -119,7 +122,8 @@ class ReleasePackage(unittest.TestCase):
         # The format sha256sum -c reads.
         self.assertEqual(self.read(self.builds[0], ".zip.sha256").decode(), "%s  %s.zip\n" % (digest, self.name))
 
-    def test_the_zip_holds_the_program_the_guide_and_the_licence(self):
+    def test_the_zip_holds_the_program_the_readme_the_guide_and_the_licence(self):
+        shipped = {"Quorvane.exe", "LICENSE.txt", "README.txt", "guide/zh-CN.html", "guide/en.html"}
         with zipfile.ZipFile(self.zip_path) as z:
             names = [i.filename for i in z.infolist()]
             times = {i.date_time for i in z.infolist()}
@@ -128,21 +132,26 @@ class ReleasePackage(unittest.TestCase):
             self.assertTrue(all(n.startswith(top) for n in names), "everything lies in %s: %s" % (top, names))
             self.assertEqual(names, sorted(names), "entries in name order")
             self.assertEqual(len(times), 1, "one time for every entry")
-            for needed in ("Quorvane.exe", "LICENSE.txt", "guide/zh-CN.md", "guide/en.md"):
-                self.assertIn(needed, files)
             pictures = {n for n in files if n.startswith("guide/images/")}
-            self.assertEqual(files - pictures, {"Quorvane.exe", "LICENSE.txt", "guide/zh-CN.md", "guide/en.md"},
-                             "nothing else is shipped")
+            self.assertEqual(files - pictures, shipped, "nothing else is shipped")
             self.assertTrue(all(n.endswith(".png") for n in pictures), pictures)
-            # Every picture the guides show is in the zip beside them.
-            for guide in ("guide/zh-CN.md", "guide/en.md"):
-                text = z.read(top + guide).decode("utf-8")
-                for link in re.findall(r"!\[[^\]]*\]\(([^)\s]+)", text):
-                    with self.subTest(guide=guide, picture=link):
-                        self.assertIn("guide/" + link, pictures)
+
+            readme = player_documents.check_readme(self, z.read(top + "README.txt"), self.version)
+            for path in player_documents.readme_paths(readme):
+                with self.subTest(readme_names=path):
+                    self.assertIn(path, files)
+            shown = set()
+            for language in ("zh-CN", "en"):
+                page = "guide/%s.html" % language
+                with open(os.path.join(REPO, "docs", "guide", language + ".md"), encoding="utf-8") as f:
+                    markdown = f.read()
+                checked = player_documents.check_guide_page(self, page, z.read(top + page).decode("utf-8"),
+                                                            markdown, lambda path: path in files)
+                shown |= {"guide/" + picture for picture in checked.pictures}
+            # Every picture the zip holds is one a guide shows.
+            self.assertEqual(pictures - shown, set(), "pictures no guide shows")
             self.assertIn("MIT License", z.read(top + "LICENSE.txt").decode())
             release_checks.check_program(self, z.read(top + "Quorvane.exe"), self.version)
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

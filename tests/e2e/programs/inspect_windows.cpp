@@ -1,11 +1,12 @@
 // Prints what a user would see of the top-level windows of the Wine desktop,
 // one line each, for the end-to-end tests to read:
-//   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> focus=<n> class=<class> title=<text>
+//   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> focus=<n> x=.. y=.. w=.. h=.. class=<class> title=<text>
 //   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> x=.. y=.. w=.. h=.. class=<class> [items=<n>] text=<text>
 //   foreground hwnd=<n>   (last: the window in front, 0 for none)
 // focus is the window that has the keyboard focus in the top-level window's
-// thread (0: none); a child's x and y are in the top-level window's client
-// area; items: how many entries a list box or drop-down list holds. Texts
+// thread (0: none); a top-level window's x, y, w and h are its whole
+// window on the screen, frame and title bar too; a child's x and y are in
+// the top-level window's client area; items: how many entries a list box or drop-down list holds. Texts
 // are UTF-8. With a title argument, only that window and its children.
 #include <windows.h>
 
@@ -70,11 +71,13 @@ BOOL CALLBACK Top(HWND h, LPARAM) {
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
   const HWND focus = GetGUIThreadInfo(thread, &gui) ? gui.hwndFocus : nullptr;
-  std::printf("top hwnd=%llu pid=%lu visible=%d iconic=%d focus=%llu class=%s title=%s\n",
+  RECT r{};
+  GetWindowRect(h, &r);
+  std::printf("top hwnd=%llu pid=%lu visible=%d iconic=%d focus=%llu x=%ld y=%ld w=%ld h=%ld class=%s title=%s\n",
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h)), static_cast<unsigned long>(pid),
               IsWindowVisible(h) ? 1 : 0, IsIconic(h) ? 1 : 0,
-              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focus)), Utf8(Class(h)).c_str(),
-              Utf8(title).c_str());
+              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(focus)), r.left, r.top, r.right - r.left,
+              r.bottom - r.top, Utf8(Class(h)).c_str(), Utf8(title).c_str());
   if (!g_only.empty()) EnumChildWindows(h, Child, reinterpret_cast<LPARAM>(h));
   return TRUE;
 }
