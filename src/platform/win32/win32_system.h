@@ -9,6 +9,7 @@
 #include "platform/win32/win32_form_host.h"
 #include "platform/win32/win32_hook_thread.h"
 #include "platform/win32/win32_input.h"
+#include "platform/win32/win32_log_output.h"
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_shell.h"
@@ -26,6 +27,8 @@ struct Win32System {
 
   // Declaration order is teardown order reversed: the browser goes before
   // the windows it lives in, the windows before the timers their controls use.
+  // The diagnostic log's file and writer thread, for the window's log.
+  Win32LogOutput logOutput;
   Win32TimerHost timers;
   Win32Input input;
   Win32Desktop desktop;
@@ -36,7 +39,7 @@ struct Win32System {
   Win32HookThread hookThread;
   Win32Shell shell;
   Win32Browser browser;
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms, hookThread};
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms, hookThread, logOutput};
 };
 
 }  // namespace quorvane::platform::win32
