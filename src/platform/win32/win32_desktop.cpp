@@ -9,6 +9,7 @@
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
+#include "trace/stopped_exception.h"
 
 namespace quorvane::platform::win32 {
 
@@ -134,12 +135,20 @@ std::string WindowTextOf(HWND window, Call call) {
   return WindowLineText(AnsiToUtf8(buffer));
 }
 
+// What the enumeration's callback gets as its context.
+struct Enumeration {
+  const std::function<bool(WindowId)>& callback;
+  trace::Sink* faults;
+};
+
 BOOL CALLBACK EnumWindowsTrampoline(HWND hwnd, LPARAM context) {
-  const auto& callback = *reinterpret_cast<const std::function<bool(WindowId)>*>(context);
+  const auto& enumeration = *reinterpret_cast<const Enumeration*>(context);
   try {
-    return callback(Id(hwnd)) ? TRUE : FALSE;
+    return enumeration.callback(Id(hwnd)) ? TRUE : FALSE;
   } catch (...) {
-    return FALSE;  // nothing may unwind through the system's enumeration
+    // Nothing may unwind through the system's enumeration.
+    trace::WriteStoppedException(enumeration.faults, "the window enumeration");
+    return FALSE;
   }
 }
 
@@ -191,7 +200,8 @@ std::optional<ProcessIdentity> Win32Desktop::processIdentity(std::uint32_t proce
 }
 
 void Win32Desktop::enumWindows(const std::function<bool(WindowId)>& callback) {
-  ::EnumWindows(&EnumWindowsTrampoline, reinterpret_cast<LPARAM>(&callback));
+  const Enumeration enumeration{callback, faults_};
+  ::EnumWindows(&EnumWindowsTrampoline, reinterpret_cast<LPARAM>(&enumeration));
 }
 
 bool Win32Desktop::isWindowVisible(WindowId window) { return ::IsWindowVisible(Hwnd(window)) != FALSE; }
@@ -276,6 +286,7 @@ void CALLBACK Win32Desktop::OnWindowEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG
     if (listener) listener();
   } catch (...) {
     // Nothing may unwind into the system's event dispatch.
+    trace::WriteStoppedException(self->faults_, "the foreground event");
   }
 }
 

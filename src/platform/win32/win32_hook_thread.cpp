@@ -1,7 +1,10 @@
 #include "platform/win32/win32_hook_thread.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
+
+#include "trace/stopped_exception.h"
 
 namespace quorvane::platform::win32 {
 
@@ -10,17 +13,21 @@ constexpr wchar_t kOwnerClassName[] = L"QuorvaneHookThreadOwner";
 // To the hook thread: run the queue. To the owner's window: run the owner's queue.
 constexpr UINT kRunQueue = WM_APP + 0x51;
 
-// Work handed over must not end the thread that runs it.
-void RunGuarded(const std::function<void()>& work) {
+// Work handed over must not end the thread that runs it; what it lets out is reported.
+void RunGuarded(const std::function<void()>& work, trace::Sink* faults, std::string_view where) {
   try {
     work();
   } catch (...) {
+    trace::WriteStoppedException(faults, where);
   }
 }
+
+constexpr std::string_view kOnHookThread = "work on the hook thread";
+constexpr std::string_view kForOwner = "work for the window's thread";
 }  // namespace
 
-Win32HookThread::Win32HookThread()
-    : ownerClass_(WindowClass::ForMessages(kOwnerClassName, &Win32HookThread::OwnerProc)) {
+Win32HookThread::Win32HookThread(trace::Sink* faults)
+    : faults_(faults), ownerClass_(WindowClass::ForMessages(kOwnerClassName, &Win32HookThread::OwnerProc)) {
   ownerWindow_.reset(::CreateWindowExW(0, kOwnerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        ::GetModuleHandleW(nullptr), this));
   std::promise<void> ready;
@@ -31,7 +38,7 @@ Win32HookThread::Win32HookThread()
   } catch (...) {
     // No thread: the work runs on the caller's thread, as it would without one.
     threadId_ = 0;
-    timers_ = std::make_unique<Win32TimerHost>();
+    timers_ = std::make_unique<Win32TimerHost>(faults_);
   }
 }
 
@@ -52,7 +59,7 @@ void Win32HookThread::run(std::promise<void>* ready) {
   ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
   // Mouse events must not wait behind the rest of the desktop's threads.
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-  timers_ = std::make_unique<Win32TimerHost>();
+  timers_ = std::make_unique<Win32TimerHost>(faults_);
   ready->set_value();
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == kRunQueue) {
@@ -73,12 +80,12 @@ void Win32HookThread::runQueued() {
     std::lock_guard lock(mutex_);
     work.swap(queue_);
   }
-  for (const auto& item : work) RunGuarded(item);
+  for (const auto& item : work) RunGuarded(item, faults_, kOnHookThread);
 }
 
 void Win32HookThread::post(std::function<void()> work) {
   if (!thread_.joinable() || onHookThread()) {
-    RunGuarded(work);
+    RunGuarded(work, faults_, kOnHookThread);
     return;
   }
   bool first = false;
@@ -125,7 +132,7 @@ void Win32HookThread::runOwnerQueue() {
     std::lock_guard lock(ownerMutex_);
     work.swap(ownerQueue_);
   }
-  for (const auto& item : work) RunGuarded(item);
+  for (const auto& item : work) RunGuarded(item, faults_, kForOwner);
 }
 
 LRESULT CALLBACK Win32HookThread::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
