@@ -11,6 +11,7 @@ constexpr std::uint32_t White = 0x00FFFFFF;
 
 MainWindow::MainWindow(platform::System& system)
     : Form("MainWindow"), sys(system), settingsPath_(ini::IniPathFor(system.profile)),
+      log_(system.logOutput, ini::AppFolder(system.profile) + std::string(trace::LogFileName)),
       trayIcon("trayIcon", system.notifyIcon) {
   setVisible(false);
   BuildLayout();
@@ -175,6 +176,7 @@ void MainWindow::BuildMenus() {
   visitSiteItem = &trayMenu.add("visitSiteItem", "");
   realScanCodesItem = &trayMenu.add("realScanCodesItem", "");
   languageItem = &trayMenu.add("languageItem", "");
+  logItem = &trayMenu.add("logItem", "");
   trayMenu.add("traySeparator", "-");
   exitItem = &trayMenu.add("exitItem", "");
   trayMenu.visible = false;
@@ -218,6 +220,7 @@ void MainWindow::WireEvents() {
   visitSiteItem->onClick = [this] { VisitSiteClicked(); };
   realScanCodesItem->onClick = [this] { RealScanCodesClicked(); };
   languageItem->onClick = [this] { LanguageClicked(); };
+  logItem->onClick = [this] { LogClicked(); };
   exitButton.onClick = [this] { ExitClicked(); };
   exitItem->onClick = [this] { ExitItemClicked(); };
   updateLink.onClick = [this] { UpdateLinkClicked(); };

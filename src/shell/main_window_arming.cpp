@@ -67,7 +67,9 @@ void MainWindow::StartStopClicked() {
     // Without this the gate keeps its value from before the last stop until
     // the next tick and could map input in a window that is no target.
     RecomputeGate();
+    log_.write("mapping started");
   } else {
+    log_.write("mapping stopped");
     engine_.removeHook();
     engine_.stop();
     hookWatch_.setEnabled(false);
