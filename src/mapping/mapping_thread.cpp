@@ -60,7 +60,9 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
     if (front.pid != 0)
       note("front: " + front.game + " (process " + std::to_string(front.pid) + ")" +
            (front.target ? ", mapped" : front.elevated ? ", elevated target, not mapped" : ", not mapped"));
-    else note(std::string("front: window without a readable process") + (front.target ? ", mapped" : ", not mapped"));
+    else if (window == 0) note("front: no window");
+    else note(std::string("front: a window of this program, the taskbar or an unreadable process") +
+              (front.target ? ", mapped" : ", not mapped"));
     if (const std::optional<std::string> name = gate.takeElevatedTarget()) {
       ++elevatedNotices;
       elevatedGame = *name;
@@ -313,7 +315,7 @@ void MappingThread::start() {
     OnThread& t = *onThread_;
     if (t.engine.started()) return;
     t.engine.start();
-    t.note("mapping: started");
+    t.note("mapping started");
     t.judge(t.desktop.foregroundWindow());
   });
 }
@@ -323,7 +325,7 @@ void MappingThread::stop() {
     OnThread& t = *onThread_;
     if (!t.engine.started()) return;
     t.engine.stop();
-    t.note("mapping: stopped");
+    t.note("mapping stopped");
     t.updateHook(thread_.now());
   });
 }

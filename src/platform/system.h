@@ -5,6 +5,7 @@
 #include "platform/forms/timer.h"
 #include "platform/hook_thread.h"
 #include "platform/input.h"
+#include "platform/log_output.h"
 #include "platform/notify_icon.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
@@ -23,6 +24,7 @@ struct System {
   forms::TimerHost& timers;
   FormHost& forms;
   HookThread& hookThread;
+  LogOutput& logOutput;
 };
 
 }  // namespace quorvane::platform

@@ -51,6 +51,8 @@ struct Settings {
   // "Language": the interface language the user chose; none when the file
   // names none (or names another), and then the system's language decides.
   std::optional<ui_text::Language> language;
+  // "Log": the diagnostic log is written (1) or not (0).
+  bool log = false;
 
   bool operator==(const Settings&) const = default;
 };

@@ -144,6 +144,18 @@ Row LanguageRow() {
       [](const Settings& s) { return s.language ? std::string(ui_text::LanguageValue(*s.language)) : std::string(); }};
 }
 
+// Only exactly 1 turns the log on: a stray value writes nothing.
+Row LogRow() {
+  return {"Log",
+          [](std::string_view text, Settings& s) {
+            const auto v = ToInt16(text);
+            if (!v) return NotTaken(text);
+            s.log = *v == 1;
+            return ReadOutcome::Taken;
+          },
+          [](const Settings& s) { return std::string(s.log ? "1" : "0"); }};
+}
+
 std::vector<Row> MakeRows() {
   std::vector<Row> rows;
   for (int i = 0; i < SideKeySlots; ++i) {
@@ -164,6 +176,7 @@ std::vector<Row> MakeRows() {
   rows.push_back(TargetsRow());
   rows.push_back(RealScanCodesRow());
   rows.push_back(LanguageRow());
+  rows.push_back(LogRow());
   return rows;
 }
 

@@ -11,6 +11,7 @@ constexpr std::uint32_t White = 0x00FFFFFF;
 
 MainWindow::MainWindow(platform::System& system)
     : Form("MainWindow"), sys(system), settingsPath_(ini::IniPathFor(system.profile)),
+      log_(system.logOutput, ini::AppFolder(system.profile) + std::string(trace::LogFileName)),
       trayIcon("trayIcon", system.notifyIcon) {
   setVisible(false);
   BuildLayout();
@@ -23,6 +24,8 @@ MainWindow::MainWindow(platform::System& system)
   // The gate holds its own copy of the names: any change reaches it at once.
   targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setStatusListener([this](const mapping::MappingStatus& status) { ShowMappingStatus(status); });
+  // The mapping thread's own lines (hook, gate, watchdog) go to the window's log.
+  engine_.setTrace(log_);
   PushEngineConfig();
 }
 
@@ -165,6 +168,7 @@ void MainWindow::BuildMenus() {
   visitSiteItem = &trayMenu.add("visitSiteItem", "");
   realScanCodesItem = &trayMenu.add("realScanCodesItem", "");
   languageItem = &trayMenu.add("languageItem", "");
+  logItem = &trayMenu.add("logItem", "");
   trayMenu.add("traySeparator", "-");
   exitItem = &trayMenu.add("exitItem", "");
   trayMenu.visible = false;
@@ -206,6 +210,7 @@ void MainWindow::WireEvents() {
   visitSiteItem->onClick = [this] { VisitSiteClicked(); };
   realScanCodesItem->onClick = [this] { RealScanCodesClicked(); };
   languageItem->onClick = [this] { LanguageClicked(); };
+  logItem->onClick = [this] { LogClicked(); };
   exitButton.onClick = [this] { ExitClicked(); };
   exitItem->onClick = [this] { ExitItemClicked(); };
   updateLink.onClick = [this] { UpdateLinkClicked(); };

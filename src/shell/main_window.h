@@ -22,6 +22,7 @@
 #include "settings/settings.h"
 #include "targets/picker_host.h"
 #include "targets/target_list.h"
+#include "trace/diagnostic_log.h"
 #include "ui_text/ui_text.h"
 
 namespace quorvane::targets {
@@ -94,6 +95,15 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   ui_text::Language language() const override { return language_; }
   void setLanguage(ui_text::Language language);
   std::string_view uiText(ui_text::Text id) const { return ui_text::Get(language_, id); }
+
+  // --- the diagnostic log (shell/main_window_log.cpp)
+  // Where every part of the program writes its diagnostic lines; while the
+  // log is on they reach Quorvane.log beside the settings file. The mapping
+  // writes through it on the hook's thread.
+  trace::Sink& Trace() { return log_; }
+  bool logging() const { return log_.on(); }
+  // The tray menu's check mark follows.
+  void setLogging(bool on);
 
   // --- settings (shell/settings_binding.cpp)
   // The settings as the window and the engine hold them now.
@@ -180,6 +190,8 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   void RealScanCodesClicked();
   // The tray menu's item: the other language.
   void LanguageClicked();
+  // The tray menu's item: the diagnostic log on or off.
+  void LogClicked();
 
   // shutdown (shell/main_window_exit.cpp)
   void ExitClicked();
@@ -195,6 +207,8 @@ class MainWindow : public forms::Form, private targets::PickerHost {
 
   platform::System& sys;
   std::string settingsPath_;
+  // Made before and gone after everything that writes to it.
+  trace::DiagnosticLog log_;
 
   // Every control, menu and timer is registered with the form under its
   // member's name (and index, in an array): what automation finds it by.
@@ -243,6 +257,7 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   forms::MenuItem* visitSiteItem = nullptr;
   forms::MenuItem* realScanCodesItem = nullptr;
   forms::MenuItem* languageItem = nullptr;
+  forms::MenuItem* logItem = nullptr;
   forms::MenuItem* exitItem = nullptr;
   forms::MenuItem keyFieldMenu{"keyFieldMenu", "副菜单"};
   forms::MenuItem* numPadMenu = nullptr;

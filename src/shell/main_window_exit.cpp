@@ -24,6 +24,8 @@ void MainWindow::TakeExitPath(bool tellUser) {
   const bool targetsSaved = SaveSettings();
   mainTick.setEnabled(false);
   trayIcon.setInTray(false);
+  // The process ends without unwinding: the log's last lines are written now.
+  log_.setOn(false);
   // Told once the mapping is off and the icon gone, so nothing waits on the answer.
   if (!targetsSaved && tellUser)
     sys.shell.messageBox(std::string(uiText(ui_text::Text::TargetsNotSaved)),

@@ -58,6 +58,7 @@ void MainWindow::ShowTexts() {
   visitSiteItem->setCaption(t(Text::VisitSiteItem));
   realScanCodesItem->setCaption(t(Text::RealScanCodesItem));
   languageItem->setCaption(t(Text::LanguageItem));
+  logItem->setCaption(t(Text::LogItem));
   exitItem->setCaption(t(Text::ExitItem));
   numPadMenu->setCaption(t(Text::NumPadMenu));
   for (std::size_t j = 0; j < numPadItems.size(); ++j)

@@ -44,12 +44,15 @@ settings::Settings MainWindow::CollectSettings() const {
   s.realScanCodes = realScanCodes();
   // The language shown is saved, whether chosen or the system's.
   s.language = language();
+  s.log = logging();
   return s;
 }
 
 void MainWindow::ApplySettings(const settings::Settings& s) {
   // First, so that every caption set from here on is in the language shown.
   setLanguage(s.language.value_or(ui_text::ForInterfaceLanguage(sys.shell.userInterfaceLanguage())));
+  // Next, so that what the rest of the settings set going can already be written.
+  setLogging(s.log);
   // The button value's caption wins over the message's when both are set.
   engine::SideKeys keys{};
   for (int i = 0; i < settings::SideKeySlots; ++i) keys[At(i)] = {s.sideKeyMessage[At(i)], s.sideKeyButton[At(i)]};

@@ -45,6 +45,7 @@ constexpr Entry English[] = {
     {VisitSiteItem, "Visit the Quorvane home page"},
     {RealScanCodesItem, "Send real scan codes"},
     {LanguageItem, "Switch to Chinese (中文)"},
+    {LogItem, "Write a diagnostic log"},
     {ExitItem, "Exit"},
     {NumPadMenu, "Numeric keypad"},
     {NumPadItem, "Keypad "},

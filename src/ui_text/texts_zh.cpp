@@ -43,6 +43,7 @@ constexpr Entry Chinese[] = {
     {VisitSiteItem, "访问 Quorvane 主页"},
     {RealScanCodesItem, "发送真实扫描码"},
     {LanguageItem, "切换到英文界面 (English)"},
+    {LogItem, "写诊断日志"},
     {ExitItem, "退出程序"},
     {NumPadMenu, "小 键 盘"},
     {NumPadItem, "小键盘"},

@@ -52,6 +52,7 @@ enum class Text {
   VisitSiteItem,
   RealScanCodesItem,
   LanguageItem,
+  LogItem,
   ExitItem,
   NumPadMenu,
   NumPadItem,  // followed by the digit

@@ -302,7 +302,7 @@ def answer_box(session, title, key="Return", timeout=20.0):
 # Every key the exit command saves in section "Quorvane", sorted.
 SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
                     ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows",
-                     "RealScanCodes", "Language"] +
+                     "RealScanCodes", "Language", "Log"] +
                     ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)])
 
 

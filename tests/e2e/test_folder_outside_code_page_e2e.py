@@ -1,13 +1,15 @@
 """The real Quorvane.exe in a folder named with Cyrillic and Hangul letters,
 under Wine's Western code page 1252, which holds neither: it loads the
 settings file beside it, saves every setting there on exit (the file stays
-in the ANSI code page), and its tray tip and balloon show their Chinese
-texts.
+in the ANSI code page), writes its diagnostic log there, and its tray tip
+and balloon show their Chinese texts.
 
 Wine takes the ANSI code page from the C library's LC_CTYPE, and only a UTF-8
 one maps non-ASCII Unix folder names: C.UTF-8 gives code page 1252. The
 settings file chooses the Chinese interface, as Wine takes the interface
 language from LC_ALL alone."""
+
+import os
 
 import harness
 from app import CAPTION, SAVED_KEYS, AppTestCase, ini_text
@@ -24,7 +26,7 @@ BALLOON = "Quorvane - 游戏鼠标助手"
 # not ASCII: the file must keep it as the one byte E9.
 PREPARED = [("Windows", "war3.exe|Café.exe|"), ("svWaitTime", "350"), ("IsWaitTime", "1"), ("WheelReset", "1"),
             ("TxtHotKey1", "65"), ("TxtHotKey4", "112"), ("cb1", "2"), ("cb4", "1"), ("StartBool", "1"),
-            ("CustomMKA0", "523"), ("CustomMKB0", "65536"), ("Language", "zh-CN")]
+            ("CustomMKA0", "523"), ("CustomMKB0", "65536"), ("Language", "zh-CN"), ("Log", "1")]
 
 
 class FolderOutsideTheCodePage(AppTestCase):
@@ -55,6 +57,9 @@ class FolderOutsideTheCodePage(AppTestCase):
         self.assertFalse(raw.startswith(b"\xff\xfe") or raw.startswith(b"\xef\xbb\xbf"),
                          "the file gained a byte-order mark")
         self.assertIn(b"Windows=war3.exe|Caf\xe9.exe|\r\n", raw, "the file is no longer in code page 1252")
+        # The diagnostic log finds the same folder.
+        with open(os.path.join(a.folder, "Quorvane.log"), "rb") as f:
+            self.assertIn(b" log started\r\n", f.read())
 
     def test_tray_tip_and_balloon_show_their_chinese_texts(self):
         # Watches the notification area's texts from before the icon comes.

@@ -90,9 +90,9 @@ class SwitchFromTheTrayMenu(LanguageTestCase):
         window = harness.wait_until(menu, 10, what="the tray menu")
         geometry = dict(line.split("=", 1) for line in
                         self.session.xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in line)
-        # Five items of one height and a separator, inside a frame of 3 pixels.
+        # Six items of one height and a separator, inside a frame of 3 pixels.
         separator, frame = 8, 3
-        item = (int(geometry["HEIGHT"]) - 2 * frame - separator) / 5.0
+        item = (int(geometry["HEIGHT"]) - 2 * frame - separator) / 6.0
         # The item under the cursor as the button comes up is the one chosen.
         self.session.mouse_move(window, 20, int(frame + (LANGUAGE_ITEM + 0.5) * item))
         self.session.click(1)

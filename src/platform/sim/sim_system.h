@@ -5,6 +5,7 @@
 #include "platform/sim/sim_form_host.h"
 #include "platform/sim/sim_hook_thread.h"
 #include "platform/sim/sim_input.h"
+#include "platform/sim/sim_log_output.h"
 #include "platform/sim/sim_notify_icon.h"
 #include "platform/sim/sim_profile.h"
 #include "platform/sim/sim_shell.h"
@@ -30,7 +31,8 @@ struct SimSystem {
     desktop.afterReport = [this] { hookThread.settle(); };
     return true;
   }();
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms, hookThread};
+  SimLogOutput logOutput;
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms, hookThread, logOutput};
 };
 
 }  // namespace quorvane::sim

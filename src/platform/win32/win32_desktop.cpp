@@ -9,6 +9,7 @@
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
+#include "trace/stopped_exception.h"
 
 namespace quorvane::platform::win32 {
 
@@ -134,12 +135,20 @@ std::string WindowTextOf(HWND window, Call call) {
   return WindowLineText(AnsiToUtf8(buffer));
 }
 
+// What the enumeration's callback gets as its context.
+struct Enumeration {
+  const std::function<bool(WindowId)>& callback;
+  trace::Sink* faults;
+};
+
 BOOL CALLBACK EnumWindowsTrampoline(HWND hwnd, LPARAM context) {
-  const auto& callback = *reinterpret_cast<const std::function<bool(WindowId)>*>(context);
+  const auto& enumeration = *reinterpret_cast<const Enumeration*>(context);
   try {
-    return callback(Id(hwnd)) ? TRUE : FALSE;
+    return enumeration.callback(Id(hwnd)) ? TRUE : FALSE;
   } catch (...) {
-    return FALSE;  // nothing may unwind through the system's enumeration
+    // Nothing may unwind through the system's enumeration.
+    trace::WriteStoppedException(enumeration.faults, "the window enumeration");
+    return FALSE;
   }
 }
 
@@ -156,7 +165,7 @@ static_assert(sizeof(TwoPrivileges) == 28);
 
 }  // namespace
 
-Win32Desktop::Win32Desktop() {
+Win32Desktop::Win32Desktop(trace::Sink* faults) : faults_(faults) {
   // Wine's own export: the one sure sign of running there.
   const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
   reportsChanges_ = !(ntdll && ::GetProcAddress(ntdll, "wine_get_version"));
@@ -197,7 +206,8 @@ std::optional<ProcessIdentity> Win32Desktop::processIdentity(std::uint32_t proce
 }
 
 void Win32Desktop::enumWindows(const std::function<bool(WindowId)>& callback) {
-  ::EnumWindows(&EnumWindowsTrampoline, reinterpret_cast<LPARAM>(&callback));
+  const Enumeration enumeration{callback, faults_};
+  ::EnumWindows(&EnumWindowsTrampoline, reinterpret_cast<LPARAM>(&enumeration));
 }
 
 bool Win32Desktop::isWindowVisible(WindowId window) { return ::IsWindowVisible(Hwnd(window)) != FALSE; }
@@ -290,6 +300,7 @@ void CALLBACK Win32Desktop::OnMoveEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG ob
     if (listener) listener();
   } catch (...) {
     // Nothing may unwind into the system's event dispatch.
+    trace::WriteStoppedException(self->faults_, "the move event");
   }
 }
 
@@ -304,9 +315,10 @@ void Win32Desktop::setForegroundListener(std::function<void()> listener) {
   foregroundListener = this;
   lastForeground_ = ::GetForegroundWindow();
   // Out of context: the reports arrive through this thread's message loop,
-  // on the thread that runs the mouse hook and the timers. Wine announces a
-  // new active window only as a focus change, so both events are watched and
-  // a report goes out only when the foreground window really is another one.
+  // on the thread that runs the mouse hook. Some systems announce a new
+  // active window only as a focus change, so both events are watched and a
+  // report goes out only when the foreground window really is another one.
+  // (Wine reports neither for other processes: reportsWindowChanges().)
   const auto watch = [](DWORD event) {
     return ::SetWinEventHook(event, event, nullptr, &Win32Desktop::OnWindowEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   };
@@ -326,6 +338,7 @@ void CALLBACK Win32Desktop::OnWindowEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG
     if (listener) listener();
   } catch (...) {
     // Nothing may unwind into the system's event dispatch.
+    trace::WriteStoppedException(self->faults_, "the foreground event");
   }
 }
 

@@ -8,12 +8,14 @@
 
 #include "platform/desktop.h"
 #include "platform/win32/unique_handle.h"
+#include "trace/trace.h"
 
 namespace quorvane::platform::win32 {
 
 class Win32Desktop : public platform::Desktop {
  public:
-  Win32Desktop();
+  // `faults`: where an exception a callback lets out is reported, if anywhere.
+  explicit Win32Desktop(trace::Sink* faults = nullptr);
   ~Win32Desktop() override;
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
@@ -47,6 +49,7 @@ class Win32Desktop : public platform::Desktop {
   static void CALLBACK OnMoveEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child, DWORD thread,
                                    DWORD time);
 
+  trace::Sink* faults_;
   std::function<void()> listener_;
   HWND lastForeground_ = nullptr;
   UniqueWinEventHook foregroundHook_;

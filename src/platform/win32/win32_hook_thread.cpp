@@ -1,9 +1,11 @@
 #include "platform/win32/win32_hook_thread.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "platform/win32/monotonic_clock.h"
+#include "trace/stopped_exception.h"
 
 namespace quorvane::platform::win32 {
 
@@ -14,17 +16,21 @@ constexpr UINT kRunQueue = WM_APP + 0x51;
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which older headers lack.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
 
-// Work handed over must not end the thread that runs it.
-void RunGuarded(const std::function<void()>& work) {
+// Work handed over must not end the thread that runs it; what it lets out is reported.
+void RunGuarded(const std::function<void()>& work, trace::Sink* faults, std::string_view where) {
   try {
     work();
   } catch (...) {
+    trace::WriteStoppedException(faults, where);
   }
 }
+
+constexpr std::string_view kOnHookThread = "work on the hook thread";
+constexpr std::string_view kForOwner = "work for the window's thread";
 }  // namespace
 
-Win32HookThread::Win32HookThread()
-    : ownerClass_(WindowClass::ForMessages(kOwnerClassName, &Win32HookThread::OwnerProc)) {
+Win32HookThread::Win32HookThread(trace::Sink* faults)
+    : faults_(faults), ownerClass_(WindowClass::ForMessages(kOwnerClassName, &Win32HookThread::OwnerProc)) {
   ownerWindow_.reset(::CreateWindowExW(0, kOwnerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        ::GetModuleHandleW(nullptr), this));
   std::promise<void> ready;
@@ -64,7 +70,7 @@ void Win32HookThread::run(std::promise<void>* ready) {
     HANDLE timer = wakeTimer_.get();
     const DWORD woke = ::MsgWaitForMultipleObjectsEx(timer ? 1 : 0, timer ? &timer : nullptr, INFINITE, QS_ALLINPUT,
                                                      MWMO_INPUTAVAILABLE);
-    if (timer && woke == WAIT_OBJECT_0 && onWake_) RunGuarded(onWake_);
+    if (timer && woke == WAIT_OBJECT_0 && onWake_) RunGuarded(onWake_, faults_, kOnHookThread);
     if (!handleMessages()) break;
   }
   // Whatever is still queued runs: it may remove the hook.
@@ -88,7 +94,7 @@ bool Win32HookThread::handleMessages() {
 }
 
 void Win32HookThread::settle() {
-  if (onSettle_) RunGuarded(onSettle_);
+  if (onSettle_) RunGuarded(onSettle_, faults_, kOnHookThread);
 }
 
 std::int64_t Win32HookThread::now() const { return MonotonicMicros(); }
@@ -112,12 +118,12 @@ void Win32HookThread::runQueued() {
     std::lock_guard lock(mutex_);
     work.swap(queue_);
   }
-  for (const auto& item : work) RunGuarded(item);
+  for (const auto& item : work) RunGuarded(item, faults_, kOnHookThread);
 }
 
 void Win32HookThread::post(std::function<void()> work) {
   if (!thread_.joinable() || onHookThread()) {
-    RunGuarded(work);
+    RunGuarded(work, faults_, kOnHookThread);
     return;
   }
   bool first = false;
@@ -164,7 +170,7 @@ void Win32HookThread::runOwnerQueue() {
     std::lock_guard lock(ownerMutex_);
     work.swap(ownerQueue_);
   }
-  for (const auto& item : work) RunGuarded(item);
+  for (const auto& item : work) RunGuarded(item, faults_, kForOwner);
 }
 
 LRESULT CALLBACK Win32HookThread::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {

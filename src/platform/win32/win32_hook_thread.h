@@ -10,6 +10,7 @@
 
 #include "platform/hook_thread.h"
 #include "platform/win32/unique_handle.h"
+#include "trace/trace.h"
 
 namespace quorvane::platform::win32 {
 
@@ -21,7 +22,8 @@ namespace quorvane::platform::win32 {
 // through a message-only window of its own.
 class Win32HookThread final : public platform::HookThread {
  public:
-  Win32HookThread();
+  // `faults`: where an exception that handed-over work lets out is reported, if anywhere.
+  explicit Win32HookThread(trace::Sink* faults = nullptr);
   ~Win32HookThread() override;
   Win32HookThread(const Win32HookThread&) = delete;
   Win32HookThread& operator=(const Win32HookThread&) = delete;
@@ -48,6 +50,7 @@ class Win32HookThread final : public platform::HookThread {
   void runOwnerQueue();
   bool onHookThread() const { return ::GetCurrentThreadId() == threadId_; }
 
+  trace::Sink* faults_;
   WindowClass ownerClass_;
   UniqueWindow ownerWindow_;
   std::mutex mutex_;

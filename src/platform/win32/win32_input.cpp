@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/win32/monotonic_clock.h"
+#include "trace/stopped_exception.h"
 
 namespace quorvane::platform::win32 {
 
@@ -15,6 +16,13 @@ namespace {
 // on another thread sees either the handler or nothing.
 std::atomic<MouseHookHandler*>& Slot() {
   static std::atomic<MouseHookHandler*> slot{nullptr};
+  return slot;
+}
+
+// Where the trampoline reports an exception: the installing object's sink,
+// beside the handler for the same reason.
+std::atomic<trace::Sink*>& FaultSlot() {
+  static std::atomic<trace::Sink*> slot{nullptr};
   return slot;
 }
 
@@ -41,6 +49,8 @@ LRESULT CALLBACK MouseTrampoline(int nCode, WPARAM wParam, LPARAM lParam) noexce
       if (handler->onMouseEvent(Decode(wParam, record)) == HookVerdict::Swallow) return 1;
     }
   } catch (...) {
+    // The line is built on the stack and queued without a lock: the hook stays quick.
+    trace::WriteStoppedException(FaultSlot().load(), "the mouse hook");
   }
   return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
@@ -51,6 +61,7 @@ Win32Input::~Win32Input() {
   if (hook_) {
     hook_.reset();
     Slot().store(nullptr);
+    FaultSlot().store(nullptr);
   }
 }
 
@@ -59,9 +70,11 @@ bool Win32Input::installMouseHook(MouseHookHandler& handler) {
   MouseHookHandler* expected = nullptr;
   // Another object of this process owns the slot: one hook at a time.
   if (!Slot().compare_exchange_strong(expected, &handler) && expected != &handler) return false;
+  FaultSlot().store(faults_);
   HHOOK h = ::SetWindowsHookExW(WH_MOUSE_LL, &MouseTrampoline, ::GetModuleHandleW(nullptr), 0);
   if (!h) {
     Slot().store(nullptr);
+    FaultSlot().store(nullptr);
     return false;
   }
   hook_.reset(h);
@@ -86,6 +99,7 @@ bool Win32Input::removeMouseHook() {
   // Failed or not, this hook is finished with: the next install asks anew.
   const BOOL ok = ::UnhookWindowsHookEx(hook_.release());
   Slot().store(nullptr);
+  FaultSlot().store(nullptr);
   return ok != FALSE;
 }
 

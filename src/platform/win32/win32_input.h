@@ -3,6 +3,7 @@
 
 #include "platform/input.h"
 #include "platform/win32/unique_handle.h"
+#include "trace/trace.h"
 
 namespace quorvane::platform::win32 {
 
@@ -16,7 +17,8 @@ namespace quorvane::platform::win32 {
 // removed then.
 class Win32Input final : public Input {
  public:
-  Win32Input() = default;
+  // `faults`: where an exception the hook's handler lets out is reported, if anywhere.
+  explicit Win32Input(trace::Sink* faults = nullptr) : faults_(faults) {}
   ~Win32Input() override;
   Win32Input(const Win32Input&) = delete;
   Win32Input& operator=(const Win32Input&) = delete;
@@ -39,6 +41,7 @@ class Win32Input final : public Input {
 
  private:
   UniqueHook hook_;
+  trace::Sink* faults_;
 };
 
 }  // namespace quorvane::platform::win32

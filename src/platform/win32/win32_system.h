@@ -9,23 +9,29 @@
 #include "platform/win32/win32_form_host.h"
 #include "platform/win32/win32_hook_thread.h"
 #include "platform/win32/win32_input.h"
+#include "platform/win32/win32_log_output.h"
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_timer_host.h"
+#include "trace/relay.h"
 
 namespace quorvane::platform::win32 {
 
 struct Win32System {
   // `iconResource`: the program's icon, for its windows.
   explicit Win32System(HINSTANCE instance, int iconResource = 0)
-      : forms(instance, &timers, iconResource),
+      : timers(&faults), input(&faults), desktop(&faults), forms(instance, &timers, iconResource), hookThread(&faults),
         shell([this] { forms.hideFromTaskList(); }, [this] { return forms.firstWindow(); }) {}
   Win32System(const Win32System&) = delete;
   Win32System& operator=(const Win32System&) = delete;
 
   // Declaration order is teardown order reversed: the browser goes before
   // the windows it lives in, the windows before the timers their controls use.
+  // Exceptions stopped at the system's boundary; the program points it at its log.
+  trace::Relay faults;
+  // The diagnostic log's file and writer thread, for the window's log.
+  Win32LogOutput logOutput;
   Win32TimerHost timers;
   Win32Input input;
   Win32Desktop desktop;
@@ -36,7 +42,7 @@ struct Win32System {
   Win32HookThread hookThread;
   Win32Shell shell;
   Win32Browser browser;
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms, hookThread};
+  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms, hookThread, logOutput};
 };
 
 }  // namespace quorvane::platform::win32

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "trace/stopped_exception.h"
+
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
@@ -161,7 +163,8 @@ class Win32TimerHost::DeadlineThread {
   std::thread thread_;
 };
 
-Win32TimerHost::Win32TimerHost() : class_(WindowClass::ForMessages(kClassName, &Win32TimerHost::WindowProc)) {
+Win32TimerHost::Win32TimerHost(trace::Sink* faults)
+    : class_(WindowClass::ForMessages(kClassName, &Win32TimerHost::WindowProc)), faults_(faults) {
   window_.reset(
       ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), this));
 }
@@ -198,6 +201,7 @@ bool Win32TimerHost::armPrecise(Entry& entry, int intervalMs) {
     } catch (...) {
       // No thread or no event: window timers still work, only coarser.
       deadlinesFailed_ = true;
+      if (faults_) faults_->write("precise timers unavailable: window timers instead");
     }
   }
   if (!deadlines_) return false;
@@ -280,6 +284,7 @@ LRESULT CALLBACK Win32TimerHost::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, 
         if (msg == WM_TIMER) host->onTimer(static_cast<UINT_PTR>(wParam));
         else host->onDeadline(static_cast<UINT_PTR>(wParam), static_cast<std::uint64_t>(lParam));
       } catch (...) {
+        trace::WriteStoppedException(host->faults_, "a timer's handler");
       }
     }
     return 0;

@@ -7,6 +7,7 @@
 
 #include "platform/forms/timer.h"
 #include "platform/win32/unique_handle.h"
+#include "trace/trace.h"
 
 namespace quorvane::platform::win32 {
 
@@ -26,7 +27,8 @@ class Win32TimerHost final : public forms::TimerHost {
   // The longest delay a user can set for the delayed click.
   static constexpr int kPreciseLimitMs = 1000;
 
-  Win32TimerHost();
+  // `faults`: where an exception a Timer handler lets out is reported, if anywhere.
+  explicit Win32TimerHost(trace::Sink* faults = nullptr);
   ~Win32TimerHost() override;
   Win32TimerHost(const Win32TimerHost&) = delete;
   Win32TimerHost& operator=(const Win32TimerHost&) = delete;
@@ -68,6 +70,7 @@ class Win32TimerHost final : public forms::TimerHost {
   // Started by the first precise timer; null until then or if it cannot run.
   std::unique_ptr<DeadlineThread> deadlines_;
   bool deadlinesFailed_ = false;
+  trace::Sink* faults_;
 };
 
 }  // namespace quorvane::platform::win32

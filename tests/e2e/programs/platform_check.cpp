@@ -1,25 +1,35 @@
 // Checks of the Windows layer that only a real (or Wine's) user32 can answer:
-// text conversions, window timers, the mouse hook slot, key state and the
-// handle owners. Prints one line per failed check and exits with the count.
+// text conversions, window timers, the mouse hook slot, key state, the
+// handle owners, the diagnostic log's file and writer, and the exceptions
+// stopped at the system's boundary. Prints one line per failed check and
+// exits with the count.
 //
 //   platform_check.exe [--expect-acp N]
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e_args.h"
 #include "platform/forms/timer.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_hook_thread.h"
 #include "platform/win32/win32_input.h"
+#include "platform/win32/win32_log_output.h"
 #include "platform/win32/win32_timer_host.h"
+#include "trace/trace.h"
 
 namespace {
 
@@ -36,6 +46,16 @@ void Check(bool ok, const char* what, long long got = 0, long long want = 0) {
 }
 
 void Pump(int ms) { RunMessageLoopFor(milliseconds(ms)); }
+
+// Pumps this thread's messages until `done` holds or ten seconds passed.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Pump(10);
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------- text
 
@@ -297,6 +317,122 @@ void CheckHandles() {
   Check(!::GetClassInfoExW(wc.hInstance, wc.lpszClassName, &probe), "the registering owner unregisters the class");
 }
 
+// ---------------------------------------------------------------- diagnostic log
+
+void CheckLogOutput() {
+  wchar_t folder[MAX_PATH] = {};
+  const DWORD n = ::GetTempPathW(MAX_PATH, folder);
+  Check(n > 0 && n < MAX_PATH, "a folder for the log");
+  // Names outside ASCII: test_folder_outside_code_page_e2e, whose locale maps them.
+  const std::string path = WideToUtf8(folder) + "Quorvane check.log";
+  const std::string previous = path + ".1";
+  ::DeleteFileW(Utf8ToWide(path).c_str());
+  ::DeleteFileW(Utf8ToWide(previous).c_str());
+
+  Win32LogOutput output;
+  Check(!output.fileSize(path), "a missing log has no size");
+  Check(output.append(path, "first\r\n"), "an append creates the file");
+  Check(output.append(path, "second\r\n"), "a second append");
+  Check(output.fileSize(path) == 15u, "the appends follow each other",
+        static_cast<long long>(output.fileSize(path).value_or(0)), 15);
+  Check(output.append(previous, "older\r\n"), "an older previous file");
+  Check(output.replace(path, previous), "the log becomes the previous file, in place of the older one");
+  Check(!output.fileSize(path) && output.fileSize(previous) == 15u, "renamed over the older file");
+  Check(!output.replace(path, previous), "renaming a missing file fails");
+  const platform::LogTime t = output.now();
+  Check(t.year >= 2020 && t.month >= 1 && t.month <= 12 && t.millisecond < 1000, "the local time", t.year, 2020);
+
+  // The writer: its own thread, woken from any thread, one last run at the stop.
+  std::atomic<int> runs{0};
+  std::atomic<DWORD> writerThread{0};
+  Check(output.startWriter([&] {
+    writerThread = ::GetCurrentThreadId();
+    ++runs;
+  }),
+        "the writer starts");
+  Check(!output.startWriter([] {}), "one writer at a time");
+  output.wakeWriter();
+  Check(PumpUntil([&] { return runs.load() >= 1; }), "a wake runs the writer");
+  Check(writerThread != ::GetCurrentThreadId(), "on a thread of its own");
+  const int woken = runs.load();
+  output.stopWriter();
+  Check(runs.load() == woken + 1, "the stop runs the writer once more", runs.load(), woken + 1);
+  output.wakeWriter();
+  Pump(50);
+  Check(runs.load() == woken + 1, "a stopped writer does not run", runs.load(), woken + 1);
+  Check(output.startWriter([&] { ++runs; }), "the writer starts again");
+  output.stopWriter();
+  ::DeleteFileW(Utf8ToWide(previous).c_str());
+}
+
+// A sink any thread may write to.
+class Recorder final : public trace::Sink {
+ public:
+  void write(std::string_view line) override {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(line);
+  }
+  bool has(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    for (const auto& l : lines_)
+      if (l == line) return true;
+    return false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+struct ThrowingHandler final : platform::MouseHookHandler {
+  platform::HookVerdict onMouseEvent(const platform::MouseEvent&) override {
+    throw std::runtime_error("thrown in the hook");
+  }
+};
+
+// Each catch at the system's boundary stops the exception and says so.
+void CheckStoppedExceptions() {
+  Recorder faults;
+  {
+    Win32HookThread thread(&faults);
+    thread.post([] { throw std::runtime_error("thrown on the hook thread"); });
+    thread.postToOwner([] { throw std::runtime_error("thrown for the owner"); });
+    Check(PumpUntil(
+              [&] { return faults.has("exception stopped in work on the hook thread: thrown on the hook thread"); }),
+          "work on the hook thread");
+    Check(PumpUntil(
+              [&] { return faults.has("exception stopped in work for the window's thread: thrown for the owner"); }),
+          "work for the window's thread");
+  }
+  {
+    Win32TimerHost host(&faults);
+    forms::Timer timer("thrower");
+    timer.attachHost(&host);
+    timer.onTimer = [&timer] {
+      timer.setEnabled(false);
+      throw std::runtime_error("thrown by a timer");
+    };
+    timer.setInterval(20);
+    timer.setEnabled(true);
+    Check(PumpUntil([&] { return faults.has("exception stopped in a timer's handler: thrown by a timer"); }),
+          "a timer's handler");
+  }
+  {
+    Win32Input input(&faults);
+    ThrowingHandler handler;
+    Check(input.installMouseHook(handler), "the throwing hook installs");
+    input.mouseEvent(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
+    Check(PumpUntil([&] { return faults.has("exception stopped in the mouse hook: thrown in the hook"); }),
+          "the mouse hook");
+    input.removeMouseHook();
+  }
+  {
+    Win32Desktop desktop(&faults);
+    desktop.enumWindows([](platform::WindowId) -> bool { throw std::runtime_error("thrown while listing"); });
+    Check(faults.has("exception stopped in the window enumeration: thrown while listing"), "the window enumeration");
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -307,6 +443,8 @@ int main() {
   CheckTimers();
   CheckHook();
   CheckHandles();
+  CheckLogOutput();
+  CheckStoppedExceptions();
   std::printf("%d failed check(s)\n", failures);
   return failures;
 }

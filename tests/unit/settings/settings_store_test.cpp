@@ -34,7 +34,7 @@ void PrintTo(const Settings& s, std::ostream* os) {
   *os << " started " << s.started << " targets";
   list(s.targets);
   *os << " real scan codes " << s.realScanCodes << " language "
-      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none"));
+      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none")) << " log " << s.log;
 }
 
 namespace {
@@ -70,6 +70,7 @@ Strings FileOrder() {
   keys.push_back("Windows");
   keys.push_back("RealScanCodes");
   keys.push_back("Language");
+  keys.push_back("Log");
   return keys;
 }
 
@@ -253,7 +254,7 @@ TEST_F(SettingsStore, WritesEveryKeyInOrderIntoTheSettingsSection) {
       "TxtHotKey8=-1",   "cb0=0",         "cb1=0",         "cb2=0",
       "cb3=0",           "cb4=0",         "cb5=0",         "cb6=0",
       "cb7=0",           "cb8=0",         "StartBool=0",   "Windows=war3.exe|",
-      "RealScanCodes=0", "Language=",
+      "RealScanCodes=0", "Language=",     "Log=0",
   };
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(report.size(), expected.size());
@@ -302,6 +303,7 @@ TEST_F(SettingsStore, EverySettingComesBackAsItWasSaved) {
   s.actions = {1, 2, 3, 0, -1, 1, 2, 3, 0};
   s.started = true;
   s.targets = {"war3.exe", "魔兽争霸.exe", "Dota 2.exe"};
+  s.log = true;
   save(s);
   EXPECT_EQ(load().settings, s);
 }
@@ -330,7 +332,7 @@ TEST_F(SettingsStore, AWriteThatFailsLosesOnlyItsValue) {
   s.actions[0] = 3;
   profile.readOnlyFiles.insert(Path);
   const auto report = save(s);
-  EXPECT_EQ(profile.writes.size(), 34u) << "every write is still tried";
+  EXPECT_EQ(profile.writes.size(), 35u) << "every write is still tried";
   for (const auto& row : report) EXPECT_EQ(row.outcome, WriteOutcome::Failed) << row.key;
   EXPECT_EQ(profile.file(Path), before) << "the file as it was";
   profile.readOnlyFiles.clear();

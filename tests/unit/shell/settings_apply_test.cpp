@@ -181,6 +181,7 @@ TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
   expected.push_back("Windows");
   expected.push_back("RealScanCodes");
   expected.push_back("Language");
+  expected.push_back("Log");
   EXPECT_EQ(read, expected);
 }
 

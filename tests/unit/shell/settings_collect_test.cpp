@@ -19,7 +19,7 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   defaults.language = quorvane::ui_text::Language::Chinese;
   EXPECT_EQ(frm->CollectSettings(), defaults);
   EXPECT_TRUE(save());
-  EXPECT_EQ(sim.profile.writes.size(), 34u);
+  EXPECT_EQ(sim.profile.writes.size(), 35u);
   for (const auto& w : sim.profile.writes) {
     EXPECT_EQ(w.file, "C:\\Games\\Quorvane\\Quorvane.ini");
     EXPECT_EQ(w.section, "Quorvane");

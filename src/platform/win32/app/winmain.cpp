@@ -8,6 +8,7 @@
 #include "resource.h"
 #include "shell/main_window.h"
 #include "targets/target_picker.h"
+#include "trace/relay.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   shell::MainWindow frm(sys.system);
   WindowsBeforeForm windowsFirst(sys.forms, frm);
+  // Exceptions the platform stops at the system's boundary go to the window's
+  // log, until the window starts to go.
+  trace::RelayScope faultsToLog(sys.faults, frm.Trace());
 
   FormOptions main;
   main.frame = FormOptions::Frame::Main;
