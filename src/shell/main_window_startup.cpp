@@ -42,6 +42,10 @@ bool MainWindow::Start() {
   sys.forms.center(*this);
   setWindowState(forms::WindowState::Normal);
   setVisible(true);
+  // A second start, having warned, asks this copy to come to the front.
+  sys.shell.listenForShowRequests([this, alive = std::weak_ptr<MainWindow*>(alive_)] {
+    if (!alive.expired() && !exiting_) ShowWindowClicked();
+  });
   return true;
 }
 
