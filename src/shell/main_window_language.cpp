@@ -4,6 +4,7 @@
 #include "shell/settings_binding.h"
 #include "shell/standard_font.h"
 #include "targets/target_picker.h"
+#include "ui_text/side_key_tip.h"
 
 namespace quorvane::shell {
 
@@ -47,7 +48,9 @@ void MainWindow::ShowTexts() {
   for (const Text item : ActionItems) actions.push_back(t(item));
   for (auto& list : actionLists) list->setItems(actions);
   for (int k = 0; k < engine::SlotCount; ++k) {
-    sideKeyButtons[static_cast<std::size_t>(k)]->setToolTip(t(Text::SideKeyTip));
+    const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(k)];
+    sideKeyButtons[static_cast<std::size_t>(k)]->setToolTip(
+        ui_text::SideKeyToolTip(language_, key.message, key.button));
     ShowSideKeyCaption(k);
   }
   ShowRunState();

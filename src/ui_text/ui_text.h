@@ -40,9 +40,16 @@ enum class Text {
   ActionLeftClick,
   ActionRightClick,
   ActionDoubleLeft,
-  SideKey,  // followed by the slot's number
-  SideKeyTip,
-  Waiting,  // followed by the countdown
+  SideKey,     // followed by the slot's number
+  SideKeyTip,  // the tool tip of a slot with nothing learned
+  // the tool tips of a learned slot, naming its input
+  SideButtonBack,
+  SideButtonForward,
+  SideButtonNumbered,  // "{}" stands for the button's number
+  WheelTiltRight,
+  WheelTiltLeft,
+  OtherMouseInput,  // "{}" stands for the message's and the data's numbers
+  Waiting,          // followed by the countdown
   Start,
   Stop,
   Hide,
