@@ -109,9 +109,10 @@ Language ForInterfaceLanguage(std::uint16_t languageId);
 // The other language, which the tray menu's item switches to.
 Language Other(Language language);
 
-// The font of the main window's captions, lists and fields.
+// The font of the main window's captions, lists and fields, and that of the
+// picker's controls, in the language's first face (ui_text/fonts.h): what
+// the layout was drawn for.
 forms::Font StandardFont(Language language);
-// The font of the picker's controls.
 forms::Font PickerFont(Language language);
 
 }  // namespace quorvane::ui_text

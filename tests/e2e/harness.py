@@ -337,14 +337,18 @@ class Session:
     """A private X display and Wine prefix for one test file; cleans up only
     what it started."""
 
-    def __init__(self, name, screen="1280x1024x24"):
+    def __init__(self, name, screen="1280x1024x24", prefix_variant=None, prefix_env=None):
+        """`prefix_variant` names a prefix of its own beside the shared one
+        (made once like it, in the environment `prefix_env` adds: a system
+        of another locale, say), for tests that change what a system has."""
         self.name = name
         self.screen = screen
         self.work = None
         # The work folder goes at close unless something failed (or
         # QUORVANE_E2E_KEEP=1): logs and screenshots then stay for a look.
         self.keep_work = os.environ.get("QUORVANE_E2E_KEEP") == "1"
-        self.prefix = wine_prefix_dir()
+        self.prefix = wine_prefix_dir() + ("-" + prefix_variant if prefix_variant else "")
+        self.prefix_env = prefix_env
         self.display = None
         self._xvfb = None
         self._programs = []
@@ -427,7 +431,7 @@ class Session:
                 return
             if os.path.exists(self.prefix):
                 shutil.rmtree(self.prefix)  # half made by an interrupted run
-            env = wine_env(self.prefix, self.display)
+            env = wine_env(self.prefix, self.display, self.prefix_env)
             try:
                 boot = subprocess.run([self._wine, "wineboot", "-i"], env=env, timeout=300,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
@@ -609,10 +613,13 @@ class WineTestCase(unittest.TestCase):
     display cost seconds; programs are cheap)."""
 
     session = None
+    # A prefix of the class's own (see Session); None: the shared one.
+    prefix_variant = None
+    prefix_env = None
 
     @classmethod
     def setUpClass(cls):
-        session = Session(cls.__name__.lower())
+        session = Session(cls.__name__.lower(), prefix_variant=cls.prefix_variant, prefix_env=cls.prefix_env)
         cls.session = session
         # Class cleanups run even when a subclass's setUpClass fails after this.
         cls.addClassCleanup(session.close)

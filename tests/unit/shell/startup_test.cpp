@@ -61,9 +61,10 @@ TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
     if (k == forms::ControlKind::TextBox || k == forms::ControlKind::CheckBox || k == forms::ControlKind::Button)
       EXPECT_EQ(c->font(), standard);
   }
-  EXPECT_EQ(ui->titleLabel.font().name, "Tahoma");
-  EXPECT_TRUE(ui->titleLabel.font().bold);
-  EXPECT_EQ(ui->hintLabel.font().name, "Tahoma");
+  // The title band speaks the language's face too: its Chinese needs no
+  // other font to lend it glyphs.
+  EXPECT_EQ(ui->titleLabel.font(), (forms::Font{"宋体", 9, true, false}));
+  EXPECT_EQ(ui->hintLabel.font(), (forms::Font{"宋体", 9, false, false}));
 }
 
 TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
