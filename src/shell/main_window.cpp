@@ -159,6 +159,8 @@ forms::PropertyBag MainWindow::delaySpinDesign() {
   bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
   bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
   bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
+  // The player may type the delay; leaving the field brings it into range.
+  bag.write("TextLocked", false, true);
   return bag;
 }
 

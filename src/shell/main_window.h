@@ -158,6 +158,9 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // tellUser: a target list too long to be saved is reported in a message box.
   void TakeExitPath(bool tellUser);
   const forms::Form& pickerOwner() const override { return *this; }
+  forms::Font pickerFont(const forms::Form& picker) const override;
+  // The captions the standard font is fitted to, those a button shows later included.
+  std::vector<platform::Caption> StandardCaptions() const;
 
   // --- the user's actions on the controls, wired to their events in WireEvents
 

@@ -36,6 +36,12 @@ constexpr Entry English[] = {
     {ActionDoubleLeft, "Double click"},
     {SideKey, "Side "},
     {SideKeyTip, "Learn one of the mouse's side buttons"},
+    {SideButtonBack, "Side button 1 (Back)"},
+    {SideButtonForward, "Side button 2 (Forward)"},
+    {SideButtonNumbered, "Side button {}"},
+    {WheelTiltRight, "Wheel tilted right"},
+    {WheelTiltLeft, "Wheel tilted left"},
+    {OtherMouseInput, "Mouse input {}"},
     {Waiting, "Wait:"},
     {Start, "&Start"},
     {Stop, "&Stop"},
@@ -58,7 +64,8 @@ constexpr Entry English[] = {
      "The target list is too long to be saved! The settings file keeps the list as it was saved last time."},
     {RelearnQuestion, "You have set this side key already. Clear it and set it again?"},
     {LearnInstructions,
-     "After you click \"OK\", press the mouse's side button within five seconds: it is recorded at once!\r\n\r\n"
+     "Once this message is closed, press the mouse's side button within five seconds: it is recorded at "
+     "once!\r\n\r\n"
      "Note: \"DPI buttons\", \"Logitech software keys\" and other special buttons are not side buttons."},
     {SecondInstance, "Quorvane is already running: look for its small icon at the bottom right of the screen!"},
     {SecondInstanceTitle, "Quorvane - already running"},

@@ -34,6 +34,12 @@ constexpr Entry Chinese[] = {
     {ActionDoubleLeft, "双击左键"},
     {SideKey, "扩展键"},
     {SideKeyTip, "自定义鼠标侧边扩展按键"},
+    {SideButtonBack, "鼠标侧键1 (后退)"},
+    {SideButtonForward, "鼠标侧键2 (前进)"},
+    {SideButtonNumbered, "鼠标侧键{}"},
+    {WheelTiltRight, "滚轮向右倾斜"},
+    {WheelTiltLeft, "滚轮向左倾斜"},
+    {OtherMouseInput, "鼠标输入 {}"},
     {Waiting, "等待:"},
     {Start, "开始(&S)"},
     {Stop, "停止(&S)"},
@@ -55,7 +61,7 @@ constexpr Entry Chinese[] = {
     {TargetsNotSaved, "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。"},
     {RelearnQuestion, "您已经设置过扩展键了, 是否要清除它再重新设置?"},
     {LearnInstructions,
-     "请在点\"确定\"后, 五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
+     "关闭本提示后, 请在五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
      "注: 鼠标扩展键不包含\"DPI调节按键\"和\"罗技软件呼出键\"等特定功能键."},
     {SecondInstance, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！"},
     {SecondInstanceTitle, "Quorvane - 重复运行提示"},
