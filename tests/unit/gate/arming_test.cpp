@@ -128,6 +128,15 @@ TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
   EXPECT_EQ(s.input.injected().size(), 2u);
 }
 
+TEST_F(Arming, ADelayBeingTypedNeverWaitsLongerThanTheFieldAllows) {
+  ui.delayBox.userClick();
+  ui.delaySpin.valueField.userGotFocus();
+  ui.delaySpin.valueField.userEditedText("5000");
+  EXPECT_EQ(frm.engine().config().delayMs, 1000.0) << "the field's largest value until it is left";
+  ui.delaySpin.valueField.userEditedText("2");
+  EXPECT_EQ(frm.engine().config().delayMs, 10.0);
+}
+
 TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {
   // The player gets no click they did not make: not after Stop, not in
   // another window, not in the game brought back.
