@@ -26,6 +26,7 @@ MainWindow::MainWindow(platform::System& system)
   addTimer(hookWatch_);
   hookWatch_.setInterval(2000);
   hookWatch_.onTimer = [this] { WatchHook(); };
+  WireSettingsSaving();
   // The gate holds its own copy of the names: any change reaches it at once.
   targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setLearningListener(this);

@@ -21,9 +21,11 @@
 #include "platform/forms/timer.h"
 #include "platform/system.h"
 #include "settings/settings.h"
+#include "shell/settings_binding.h"
 #include "targets/picker_host.h"
 #include "targets/target_gate.h"
 #include "targets/target_list.h"
+#include "trace/trace.h"
 #include "ui_text/ui_text.h"
 
 namespace quorvane::targets {
@@ -104,11 +106,17 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   // always set them (side keys, delay, boxes, key fields, action lists, the
   // start, then the targets); may switch the mapping on.
   void ApplySettings(const settings::Settings& settings);
-  // Start-up: the settings file into the window.
+  // Start-up: the settings file into the window. A file that is there but
+  // cannot be read is told to the user once, and then never written.
   void LoadSettings();
-  // Exit: the window into the settings file. False when the target list was
-  // too long to be saved and the file kept its previous list.
-  bool SaveSettings();
+  // Exit: every setting into the settings file, in one step. None when the
+  // file could not be read at start-up, and so is left alone.
+  std::optional<settings::SaveResult> SaveSettings();
+  // How the settings file was found at start-up.
+  platform::FileState settingsFileAtStart() const { return settingsKeeping_.file; }
+
+  // The diagnostic log.
+  trace::Sink& Trace() { return trace_; }
 
   // --- what the system reports
   // The platform reports a new foreground window: the gate follows at once.
@@ -149,6 +157,14 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   void RecomputeGate();
   void ReinstallHook();
   void learningEnded(int slot) override;
+  // Settings as the window holds them, with these side keys.
+  settings::Settings SettingsWith(const engine::SideKeys& sideKeys) const;
+  // Saving soon after a change (shell/main_window_saving.cpp): the timer
+  // that looks for one, the look, and what a failed save tells.
+  void WireSettingsSaving();
+  void SaveChangedSettings();
+  void NoticeSideKeys();
+  void ReportSaveProblem(const settings::SaveResult& result, bool box);
   // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
   // tellUser: a target list too long to be saved is reported in a message box.
   void TakeExitPath(bool tellUser);
@@ -289,6 +305,8 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
     bool operator==(const GateWindows&) const = default;
   };
   std::optional<GateWindows> gateWindowsPushed_;
+  SettingsKeeping settingsKeeping_;
+  trace::Discard trace_;
   // Whether this window still exists, for work it posts to its own loop.
   std::shared_ptr<MainWindow*> alive_ = std::make_shared<MainWindow*>(this);
   bool exitPathTaken_ = false;

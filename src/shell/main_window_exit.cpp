@@ -24,20 +24,26 @@ void MainWindow::TakeExitPath(bool tellUser) {
     engine_.stop();
   }
   hookWatch_.setEnabled(false);
-  const bool targetsSaved = SaveSettings();
+  settingsKeeping_.look.setEnabled(false);
+  const std::optional<settings::SaveResult> saved = SaveSettings();
   mainTick.setEnabled(false);
   trayIcon.setInTray(false);
-  // Told once the mapping is off and the icon gone, so nothing waits on the answer.
-  if (!targetsSaved && tellUser)
+  if (!saved) return;
+  // Told once the mapping is off and the icon gone, so nothing waits on the
+  // answer; at the end of the session only the log is told.
+  if (!saved->saved()) {
+    ReportSaveProblem(*saved, tellUser);
+  } else if (saved->report[settings::Key::Targets] == settings::WriteOutcome::TooLong && tellUser) {
     sys.shell.messageBox(std::string(uiText(ui_text::Text::TargetsNotSaved)),
                          std::string(uiText(ui_text::Text::NoteTitle)),
                          platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+  }
 }
 
 void MainWindow::SessionEnding() {
   // A logoff or shutdown must neither be blocked by the hide path nor lose
   // the run's settings: the system ends the process after this returns, so
-  // no message box may hold it up.
+  // no message box may hold it up; a save that fails goes to the log.
   TakeExitPath(/*tellUser=*/false);
 }
 

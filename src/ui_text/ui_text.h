@@ -60,6 +60,13 @@ enum class Text {
   NoteTitle,
   ElevatedTarget,  // "{}" stands for the game's file name
   TargetsNotSaved,
+  // the settings file; "{}" stands for its path
+  SettingsNotRead,
+  SettingsFileReadOnly,
+  SettingsFolderReadOnly,
+  SettingsFileLocked,
+  SettingsFileIsFolder,
+  SettingsNotSaved,
   RelearnQuestion,
   LearnInstructions,
   SecondInstance,

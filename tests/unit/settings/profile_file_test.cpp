@@ -184,10 +184,10 @@ TEST(SimProfileFile, AnArgumentLongerThanTheCallTakesFailsAndChangesNothing) {
   EXPECT_FALSE(WriteIniValue(profile, "C:\\" + tooLong + ".ini", "Quorvane", "cb0", "1")) << "nor a path too long";
 }
 
-TEST(SimProfileFile, UnreadableFileReadsAsMissing) {
+TEST(SimProfileFile, ALockedFileReadsAsMissing) {
   SimProfile profile;
   profile.setFile(Path, "[Quorvane]\r\ncb0=1\r\n");
-  profile.unreadableFiles.insert(Path);
+  profile.lockedFiles.insert(Path);
   EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", "cb0"), "");
 }
 
