@@ -6,7 +6,6 @@
 #include "../tests/alloc/counting_input.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
-#include "mapping/row_delay_timers.h"
 
 namespace {
 
@@ -19,14 +18,13 @@ class Rig {
   Rig() {
     input_.installMouseHook(engine_);
     engine_.start();
-    engine_.updateGate(true);
+    engine_.setForeground({1, true, {0, 0, 1920, 1080}});
   }
 
   void bind(int row, std::int32_t key, std::int32_t action) {
     config_.keyCodes[static_cast<std::size_t>(row)] = key;
     config_.actions[static_cast<std::size_t>(row)] = action;
     engine_.configure(config_);
-    engine_.takeOverActions();
   }
   void learned(int slot, std::int32_t message, std::int32_t button) {
     engine::SideKeys keys = engine_.sideKeys();
@@ -43,8 +41,7 @@ class Rig {
  private:
   testing::CountingInput input_;
   engine::InputSynthesis synthesis_{input_};
-  mapping::RowDelayTimers delays_;
-  engine::MappingEngine engine_{synthesis_, synthesis_, delays_};
+  engine::MappingEngine engine_{synthesis_, synthesis_};
   engine::EngineConfig config_;
   MouseEvent event_;
 };

@@ -1,7 +1,6 @@
-// Cost of the target gate's decision: on the user-interface thread after a
-// window switch (one process query, the verdict remembered), and inside the
-// mouse hook when the switch has not been reported yet (no query at all for
-// a process seen before).
+// Cost of the target gate's verdict on a window that has just come in front,
+// on the mapping thread: one process query, the verdict remembered by
+// process. The hook itself asks for no verdict.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,37 +31,12 @@ struct TwoWindows {
   platform::WindowId notes = 0;
 };
 
-void BM_GateDecideAfterSwitch(benchmark::State& state) {
+void BM_GateVerdictAfterSwitch(benchmark::State& state) {
   TwoWindows d(static_cast<int>(state.range(0)));
   bool front = false;
-  for (auto _ : state) {
-    d.desktop.activate((front = !front) ? d.game : d.notes);
-    benchmark::DoNotOptimize(d.gate.decide());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(d.gate.judge((front = !front) ? d.game : d.notes).target);
 }
-BENCHMARK(BM_GateDecideAfterSwitch)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
-
-void BM_GateInsideTheHookAfterSwitch(benchmark::State& state) {
-  TwoWindows d(static_cast<int>(state.range(0)));
-  d.desktop.activate(d.game);
-  d.gate.decide();
-  d.desktop.activate(d.notes);
-  d.gate.decide();
-  bool front = false;
-  for (auto _ : state) {
-    d.desktop.activateUnreported((front = !front) ? d.game : d.notes);
-    benchmark::DoNotOptimize(d.gate.decisionIfForegroundMoved());
-  }
-}
-BENCHMARK(BM_GateInsideTheHookAfterSwitch)->Arg(1)->Arg(3000);
-
-void BM_GateInsideTheHookUnchanged(benchmark::State& state) {
-  TwoWindows d(1);
-  d.desktop.activate(d.game);
-  d.gate.decide();
-  for (auto _ : state) benchmark::DoNotOptimize(d.gate.decisionIfForegroundMoved());
-}
-BENCHMARK(BM_GateInsideTheHookUnchanged);
+BENCHMARK(BM_GateVerdictAfterSwitch)->Arg(1)->Arg(10)->Arg(100)->Arg(3000);
 
 }  // namespace
 

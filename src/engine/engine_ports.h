@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 
 // What the mapping engine reaches outside itself. Each port is small so that
 // a test can stand in for it and the Windows build can put the system behind it.
@@ -33,28 +32,12 @@ class KeyboardState {
   }
 };
 
-// Starts (or restarts) the one-shot countdown of a row's delayed click; when
-// it runs out the owner calls MappingEngine::fireDelayedRow(row).
-class DelayScheduler {
+// The hook's quick look at the window in front: what the system says now,
+// asked without anything that could wait (no process is opened).
+class ForegroundProbe {
  public:
-  virtual ~DelayScheduler() = default;
-  virtual void startDelay(int row, int milliseconds) = 0;
-};
-
-// Asked by the hook before it judges an event a row could take: when the
-// window in front is no longer the one the gate last decided for, whether
-// the new one is a target. It must answer without blocking.
-class ForegroundGate {
- public:
-  virtual ~ForegroundGate() = default;
-  virtual std::optional<bool> decisionIfForegroundMoved() = 0;
-};
-
-// Told when learning a side-key slot ends, by capture or by the countdown.
-class LearningListener {
- public:
-  virtual ~LearningListener() = default;
-  virtual void learningEnded(int slot) = 0;
+  virtual ~ForegroundProbe() = default;
+  virtual std::uintptr_t foregroundWindow() = 0;
 };
 
 }  // namespace quorvane::engine

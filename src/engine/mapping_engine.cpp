@@ -1,5 +1,6 @@
 #include "engine/mapping_engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input_codes.h"
@@ -12,24 +13,27 @@ using namespace platform;  // message numbers and key codes
 
 namespace {
 
-constexpr int LearningTicks = 6;  // the countdown ends after the sixth second
+constexpr Micros LearningSecond = 1000 * MicrosPerMs;
 
 HookVerdict Verdict(bool swallow) { return swallow ? HookVerdict::Swallow : HookVerdict::Pass; }
 
-// A delay the row timers can take: finite, 0..INT32_MAX, halves to even.
-std::optional<int> WholeMilliseconds(double ms) {
+// A delay the engine can wait: finite, 0..INT32_MAX milliseconds, halves to even.
+std::optional<Micros> DelayOf(double ms) {
   if (!std::isfinite(ms) || ms < 0 || ms > 2147483647.0) return std::nullopt;
-  return static_cast<int>(std::nearbyint(ms));
+  return static_cast<Micros>(std::nearbyint(ms)) * MicrosPerMs;
+}
+
+void Earliest(std::optional<Micros>& best, std::optional<Micros> candidate) {
+  if (candidate && (!best || *candidate < *best)) best = candidate;
 }
 
 }  // namespace
 
-MappingEngine::MappingEngine(InputSink& sink, KeyboardState& keyboard, DelayScheduler& delays)
-    : sink_(sink), keyboard_(keyboard), delays_(delays) {}
+MappingEngine::MappingEngine(InputSink& sink, KeyboardState& keyboard) : sink_(sink), keyboard_(keyboard) {}
 
 void MappingEngine::configure(const EngineConfig& config) {
   config_ = config;
-  delayMs_ = WholeMilliseconds(config.delayMs);
+  delay_ = DelayOf(config.delayMs);
 }
 
 void MappingEngine::setSideKeys(const SideKeys& keys) {
@@ -42,30 +46,83 @@ void MappingEngine::setSideKeys(const SideKeys& keys) {
   slots_ = keys;
 }
 
-void MappingEngine::start() {
-  started_ = true;
-  // Presses and releases made while no hook ran were never seen: a record
-  // from before would swallow the release of a press that went through.
-  pressSwallowed_ = {};
+SideKeys MappingEngine::keptSideKeys() const {
+  if (!learning_.active) return slots_;
+  SideKeys kept = heldAside_;
+  kept[static_cast<std::size_t>(learning_.slot)] = slots_[static_cast<std::size_t>(learning_.slot)];
+  return kept;
 }
 
-void MappingEngine::stop() { started_ = false; }
+void MappingEngine::start() { started_ = true; }
 
-void MappingEngine::updateGate(bool foregroundIsTarget) {
-  if (learning_.active) gateOpen_ = true;
-  else if (started_) gateOpen_ = foregroundIsTarget;
+void MappingEngine::stop() {
+  started_ = false;
+  // A click the player asked for in a mapping that is now off is not theirs any more.
+  dropPendingClicks();
+}
+
+void MappingEngine::setForeground(const ForegroundState& state) {
+  // A delayed click belongs to the game it was made in, and only while it is in front.
+  if (state.window != foreground_.window || !state.target) dropPendingClicks();
+  foreground_ = state;
+}
+
+bool MappingEngine::takeForegroundRecheck() {
+  const bool wanted = recheckForeground_;
+  recheckForeground_ = false;
+  return wanted;
+}
+
+bool MappingEngine::holdsPresses() const {
+  return std::any_of(pressSwallowed_.begin(), pressSwallowed_.end(), [](bool b) { return b; });
 }
 
 bool MappingEngine::rowBound(int row) const {
   if (row < 0 || row >= RowCount) return false;
   const auto index = static_cast<std::size_t>(row);
   const std::int32_t key = config_.keyCodes[index];
-  const std::int32_t action = actions_[index];
+  const std::int32_t action = config_.actions[index];
   return (key >= 1 && key <= 255) || (action >= ActionLeftClick && action <= ActionDoubleLeft);
 }
 
 std::int32_t MappingEngine::rowAction(int row) const {
-  return row >= 0 && row < RowCount ? actions_[static_cast<std::size_t>(row)] : 0;
+  return row >= 0 && row < RowCount ? config_.actions[static_cast<std::size_t>(row)] : 0;
+}
+
+bool MappingEngine::clickPending(int row) const {
+  return row >= 0 && row < RowCount && pending_[static_cast<std::size_t>(row)].has_value();
+}
+
+// --- time
+
+void MappingEngine::advance(Micros now) {
+  if (wheelUpUntil_ && now >= *wheelUpUntil_) wheelUpUntil_.reset();
+  if (wheelDownUntil_ && now >= *wheelDownUntil_) wheelDownUntil_.reset();
+  while (learning_.active && now >= learningSince_ + (learning_.ticks + 1) * LearningSecond) {
+    if (++learning_.ticks >= LearningSeconds) finishLearning();
+  }
+  // Clicks in the order they fell due.
+  for (;;) {
+    std::size_t next = RowCount;
+    for (std::size_t row = 0; row < RowCount; ++row) {
+      if (pending_[row] && pending_[row]->due <= now && (next == RowCount || pending_[row]->due < pending_[next]->due))
+        next = row;
+    }
+    if (next == RowCount) break;
+    const PendingClick click = *pending_[next];
+    pending_[next].reset();
+    if (started_ && foreground_.target && foreground_.window == click.window) performAction(static_cast<int>(next));
+  }
+}
+
+std::optional<Micros> MappingEngine::nextDeadline() const {
+  std::optional<Micros> next;
+  Earliest(next, wheelUpUntil_);
+  Earliest(next, wheelDownUntil_);
+  if (learning_.active) Earliest(next, learningSince_ + (learning_.ticks + 1) * LearningSecond);
+  for (const auto& click : pending_)
+    if (click) Earliest(next, click->due);
+  return next;
 }
 
 // --- the hook
@@ -83,27 +140,32 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
     case 33: return HookVerdict::Pass;
     default: break;
   }
+  advance(event.at);
+  // The release of a press that was swallowed goes with it, whatever the
+  // gate, the flags or the window in front say now: no window may see a
+  // release without its press.
+  if (releaseRecord(event) && !event.ownInput) return releaseOfSwallowedPress(event);
+  // A side input is learned in any window, mapped or not; it still reaches
+  // the applications.
+  if (learning_.active && !event.ownInput && isSideInput(event.message)) {
+    capture(event);
+    return HookVerdict::Pass;
+  }
   // An event no row could take passes whatever the gate and the bypass keys
   // say; deciding that first spares it the foreground and key-state queries.
-  if (!couldBeMapped(event)) return passUnmapped(event);
-  if (armed() && gate_) {
-    // The first click after a window switch is judged by the new window,
-    // even where the platform reports the switch late or not at all.
-    if (const std::optional<bool> decision = gate_->decisionIfForegroundMoved()) updateGate(*decision);
-  }
-  if (!gateOpen_) return passUnmapped(event);
-  if (!armed() || bypassKeyHeld()) return passUnmapped(event);
+  if (!couldBeMapped(event) || !armed()) return passUnmapped(event);
+  // The window in front moved on before the gate heard of it: this event is
+  // not judged by the old window's verdict, and the gate looks again.
+  if (foregroundMoved()) return passUnmapped(event);
+  if (!foreground_.target || !foreground_.bounds.contains(event.x, event.y)) return passUnmapped(event);
+  if (bypassKeyHeld()) return passUnmapped(event);
   if (event.ownInput) return HookVerdict::Pass;
 
   switch (event.message) {
-    case WM_LBUTTONDOWN_: return buttonDown(0, LeftPress);
-    case WM_LBUTTONUP_: return buttonUp(0, LeftPress);
-    case WM_RBUTTONDOWN_: return buttonDown(1, RightPress);
-    case WM_RBUTTONUP_: return buttonUp(1, RightPress);
-    case WM_MBUTTONDOWN_: return buttonDown(2, MiddlePress);
-    case WM_MBUTTONUP_: return buttonUp(2, MiddlePress);
+    case WM_LBUTTONDOWN_: return buttonDown(0, LeftPress, event.at);
+    case WM_RBUTTONDOWN_: return buttonDown(1, RightPress, event.at);
+    case WM_MBUTTONDOWN_: return buttonDown(2, MiddlePress, event.at);
     case WM_MOUSEWHEEL_: return wheel(event);
-    case WM_XBUTTONUP_: return sideRelease(event);
     default: return sideKey(event);
   }
 }
@@ -111,6 +173,12 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
 bool MappingEngine::bypassKeyHeld() {
   // All three are asked, in this order, as the bypass has always been read.
   return keyboard_.anyKeyDown({VK_LCONTROL_, VK_LMENU_, VK_LSHIFT_});
+}
+
+bool MappingEngine::foregroundMoved() {
+  if (!probe_ || probe_->foregroundWindow() == foreground_.window) return false;
+  recheckForeground_ = true;
+  return true;
 }
 
 std::optional<MappingEngine::PressRecord> MappingEngine::sideButtonRecord(std::int32_t mouseData) {
@@ -122,46 +190,62 @@ std::optional<MappingEngine::PressRecord> MappingEngine::sideButtonRecord(std::i
   }
 }
 
+std::optional<MappingEngine::PressRecord> MappingEngine::releaseRecord(const MouseEvent& event) {
+  switch (event.message) {
+    case WM_LBUTTONUP_: return LeftPress;
+    case WM_RBUTTONUP_: return RightPress;
+    case WM_MBUTTONUP_: return MiddlePress;
+    case WM_XBUTTONUP_: return sideButtonRecord(event.mouseData);
+    default: return std::nullopt;
+  }
+}
+
+bool MappingEngine::isSideInput(std::uint32_t message) const {
+  switch (message) {
+    case WM_LBUTTONDOWN_:
+    case WM_LBUTTONUP_:
+    case WM_RBUTTONDOWN_:
+    case WM_RBUTTONUP_:
+    case WM_MBUTTONDOWN_:
+    case WM_MBUTTONUP_:
+    case WM_MOUSEWHEEL_:
+    case WM_XBUTTONUP_: return false;
+    default: return true;
+  }
+}
+
 bool MappingEngine::couldBeMapped(const MouseEvent& event) const {
   switch (event.message) {
-    case WM_LBUTTONDOWN_:
-    case WM_LBUTTONUP_: return rowBound(0);
-    case WM_RBUTTONDOWN_:
-    case WM_RBUTTONUP_: return rowBound(1);
-    case WM_MBUTTONDOWN_:
-    case WM_MBUTTONUP_: return rowBound(2);
+    case WM_LBUTTONDOWN_: return rowBound(0);
+    case WM_RBUTTONDOWN_: return rowBound(1);
+    case WM_MBUTTONDOWN_: return rowBound(2);
+    case WM_LBUTTONUP_:
+    case WM_RBUTTONUP_:
+    case WM_MBUTTONUP_:
+    case WM_XBUTTONUP_: return false;  // a release is swallowed only with its press
     case WM_MOUSEWHEEL_: {
       if (event.mouseData == 0) return false;
       const bool up = event.mouseData > 0;
       return rowBound(up ? WheelUpRow : WheelDownRow) || (config_.wheelLatch && wheelLatched(up));
     }
-    case WM_XBUTTONUP_: {
-      const auto record = sideButtonRecord(event.mouseData);
-      return record && pressSwallowed_[*record];
-    }
     default: break;
   }
-  if (learning_.active) return true;
   for (const SideKey& slot : slots_)
     if (slot.learned() && slot.message == static_cast<std::int32_t>(event.message)) return true;
   return false;
 }
 
 HookVerdict MappingEngine::passUnmapped(const MouseEvent& event) {
-  // A press or release that reaches the applications ends whatever was
-  // remembered about its button: otherwise a press passed here could later
-  // have its release swallowed and leave the button stuck down in the game.
-  // The program's own clicks are not the user's buttons.
+  // A press that reaches the applications ends whatever was remembered
+  // about its button: otherwise its release could later be swallowed and
+  // leave the button stuck down in the game. The program's own clicks are
+  // not the user's buttons.
   if (!event.ownInput) {
     switch (event.message) {
-      case WM_LBUTTONDOWN_:
-      case WM_LBUTTONUP_: pressSwallowed_[LeftPress] = false; break;
-      case WM_RBUTTONDOWN_:
-      case WM_RBUTTONUP_: pressSwallowed_[RightPress] = false; break;
-      case WM_MBUTTONDOWN_:
-      case WM_MBUTTONUP_: pressSwallowed_[MiddlePress] = false; break;
+      case WM_LBUTTONDOWN_: pressSwallowed_[LeftPress] = false; break;
+      case WM_RBUTTONDOWN_: pressSwallowed_[RightPress] = false; break;
+      case WM_MBUTTONDOWN_: pressSwallowed_[MiddlePress] = false; break;
       case WM_XBUTTONDOWN_:
-      case WM_XBUTTONUP_:
         if (const auto record = sideButtonRecord(event.mouseData)) pressSwallowed_[*record] = false;
         break;
       default: break;
@@ -170,27 +254,29 @@ HookVerdict MappingEngine::passUnmapped(const MouseEvent& event) {
   return HookVerdict::Pass;
 }
 
-HookVerdict MappingEngine::buttonDown(int row, PressRecord record) {
-  const bool fired = dispatchRow(row);
-  pressSwallowed_[record] = fired;
-  return Verdict(fired);
+HookVerdict MappingEngine::releaseOfSwallowedPress(const MouseEvent& event) {
+  const std::optional<PressRecord> record = releaseRecord(event);
+  if (!record) return HookVerdict::Pass;
+  const bool swallowed = pressSwallowed_[*record];
+  pressSwallowed_[*record] = false;
+  return Verdict(swallowed);
 }
 
-HookVerdict MappingEngine::buttonUp(int row, PressRecord record) {
-  const bool pressSwallowed = pressSwallowed_[record];
-  pressSwallowed_[record] = false;
-  return Verdict(rowBound(row) && pressSwallowed);
+HookVerdict MappingEngine::buttonDown(int row, PressRecord record, Micros now) {
+  const bool fired = dispatchRow(row, now);
+  pressSwallowed_[record] = fired;
+  return Verdict(fired);
 }
 
 HookVerdict MappingEngine::wheel(const MouseEvent& event) {
   if (event.mouseData == 0) return HookVerdict::Pass;
   const bool up = event.mouseData > 0;
   const int row = up ? WheelUpRow : WheelDownRow;
-  Latch& latch = up ? wheelUp_ : wheelDown_;
-  if (!config_.wheelLatch) return Verdict(dispatchRow(row));
-  if (latch.latched) return HookVerdict::Swallow;
-  if (!dispatchRow(row)) return HookVerdict::Pass;
-  latch.latched = true;
+  std::optional<Micros>& latch = up ? wheelUpUntil_ : wheelDownUntil_;
+  if (!config_.wheelLatch) return Verdict(dispatchRow(row, event.at));
+  if (latch) return HookVerdict::Swallow;
+  if (!dispatchRow(row, event.at)) return HookVerdict::Pass;
+  latch = event.at + WheelLatchTime;
   return HookVerdict::Swallow;
 }
 
@@ -202,11 +288,7 @@ HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
       slot = k;
       break;
     }
-  if (slot == SlotCount) {
-    if (learning_.active) capture(event);
-    // The captured event itself still reaches the applications.
-    return passUnmapped(event);
-  }
+  if (slot == SlotCount) return passUnmapped(event);
   int row = -1;
   if (slots_[slot].button < 1) {
     row = FirstSideKeyRow + static_cast<int>(slot);
@@ -218,22 +300,11 @@ HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
         break;
       }
   }
-  const bool fired = row >= 0 && dispatchRow(row);
+  const bool fired = row >= 0 && dispatchRow(row, event.at);
   if (event.message == WM_XBUTTONDOWN_) {
     if (const auto record = sideButtonRecord(event.mouseData)) pressSwallowed_[*record] = fired;
   }
   return Verdict(fired);
-}
-
-HookVerdict MappingEngine::sideRelease(const MouseEvent& event) {
-  // A side button's release never fires a row and is never learned: it is
-  // swallowed exactly when its press was, so the button cannot stick down
-  // and the window never sees Back or Forward for a mapped press.
-  const auto record = sideButtonRecord(event.mouseData);
-  if (!record) return HookVerdict::Pass;
-  const bool pressSwallowed = pressSwallowed_[*record];
-  pressSwallowed_[*record] = false;
-  return Verdict(pressSwallowed);
 }
 
 void MappingEngine::capture(const MouseEvent& event) {
@@ -241,18 +312,19 @@ void MappingEngine::capture(const MouseEvent& event) {
   slot.message = static_cast<std::int32_t>(event.message);
   // A zero or negative value leaves the button value 0, which accepts any.
   if (event.mouseData > 0) slot.button = event.mouseData;
-  learning_.ticks = LearningTicks;
   finishLearning();
 }
 
-bool MappingEngine::dispatchRow(int row) {
+bool MappingEngine::dispatchRow(int row, Micros now) {
   if (!rowBound(row)) return false;
-  const std::int32_t key = config_.keyCodes[static_cast<std::size_t>(row)];
+  const auto index = static_cast<std::size_t>(row);
+  const std::int32_t key = config_.keyCodes[index];
   // The key always goes first; the delay is the gap between key and click.
   if (key >= 1 && key <= 255) sink_.sendKeyStroke(static_cast<std::uint8_t>(key));
   if (config_.delayClick) {
-    if (!delayMs_) return false;  // a delay no timer can take: the event passes, the key stays sent
-    delays_.startDelay(row, *delayMs_);
+    if (!delay_) return false;  // a delay no clock can wait: the event passes, the key stays sent
+    // Pressing again within the delay starts it afresh: one click.
+    if (config_.actions[index] != ActionNone) pending_[index] = PendingClick{now + *delay_, foreground_.window};
   } else {
     performAction(row);
   }
@@ -264,7 +336,7 @@ void MappingEngine::performAction(int row) {
   // The clicks come back into the hook at once on Windows: they must pass.
   const bool wasInjecting = injecting_;
   injecting_ = true;
-  switch (actions_[static_cast<std::size_t>(row)]) {
+  switch (config_.actions[static_cast<std::size_t>(row)]) {
     case ActionLeftClick: sink_.sendClick(ClickButton::Left); break;
     case ActionRightClick: sink_.sendClick(ClickButton::Right); break;
     case ActionDoubleLeft:
@@ -276,33 +348,10 @@ void MappingEngine::performAction(int row) {
   injecting_ = wasInjecting;
 }
 
-void MappingEngine::fireDelayedRow(int row) { performAction(row); }
-
-// --- timers
-
-void MappingEngine::age(Latch& latch) {
-  // A latch set between two ticks lives until the third: 0 -> 1 -> 2 -> released.
-  if (!latch.latched) {
-    latch.ticks = 0;
-  } else if (latch.ticks > 1) {
-    latch.ticks = 0;
-    latch.latched = false;
-  } else {
-    ++latch.ticks;
-  }
-}
-
-void MappingEngine::tick() {
-  age(wheelUp_);
-  age(wheelDown_);
-  takeOverActions();
-}
-
 // --- learning
 
-bool MappingEngine::beginLearning(int slot) {
+bool MappingEngine::beginLearning(int slot, Micros now) {
   if (learning_.active || slot < 0 || slot >= SlotCount) return false;
-  gateOpen_ = true;
   const auto learned = static_cast<std::size_t>(slot);
   slots_[learned] = {};
   for (std::size_t k = 0; k < SlotCount; ++k) {
@@ -311,12 +360,8 @@ bool MappingEngine::beginLearning(int slot) {
     slots_[k] = {};
   }
   learning_ = {true, slot, 0};
+  learningSince_ = now;
   return true;
-}
-
-void MappingEngine::learningTick() {
-  if (!learning_.active) return;
-  if (++learning_.ticks >= LearningTicks) finishLearning();
 }
 
 void MappingEngine::endLearning() {
@@ -330,7 +375,6 @@ void MappingEngine::finishLearning() {
     heldAside_[k] = {};
   }
   learning_.active = false;
-  if (learningListener_) learningListener_->learningEnded(learning_.slot);
 }
 
 }  // namespace quorvane::engine

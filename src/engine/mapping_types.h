@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/screen_rect.h"
+
 namespace quorvane::engine {
 
 // Rows: 0 left, 1 right, 2 middle button, 3 wheel up, 4 wheel down, 5..8 the
@@ -25,11 +27,20 @@ struct SideKey {
 };
 using SideKeys = std::array<SideKey, SlotCount>;
 
+// Microseconds on the hook thread's monotonic clock: every event carries its
+// moment, and the engine's timings are deadlines on this clock.
+using Micros = std::int64_t;
+inline constexpr Micros MicrosPerMs = 1000;
+// A bound wheel direction fires once, then stays latched this long.
+inline constexpr Micros WheelLatchTime = 1000 * MicrosPerMs;
+// Learning a side key counts down these seconds.
+inline constexpr int LearningSeconds = 6;
+
 // Everything the user sets that the engine acts on, pushed in as a whole
-// whenever it changes.
+// whenever it changes; in force from the next event.
 struct EngineConfig {
   std::array<std::int32_t, RowCount> keyCodes{};  // virtual-key codes; 1..255 can be sent
-  std::array<std::int32_t, RowCount> actions{};   // MouseAction values; taken over at the next tick
+  std::array<std::int32_t, RowCount> actions{};   // MouseAction values
   bool wheelLatch = false;                        // a bound wheel direction fires once a second at most
   bool delayClick = false;                        // the click follows the key after delayMs
   double delayMs = 0;
@@ -41,6 +52,17 @@ struct LearningState {
   bool active = false;
   int slot = 0;
   int ticks = 0;  // seconds elapsed, 0..5
+  bool operator==(const LearningState&) const = default;
+};
+
+// The window in front as the gate judged it: whether rows act there and
+// where it lies. Events outside its rectangle are not the game's (the
+// taskbar, the tray, a second monitor) and pass.
+struct ForegroundState {
+  std::uintptr_t window = 0;  // 0: no window
+  bool target = false;
+  platform::Rect bounds;
+  bool operator==(const ForegroundState&) const = default;
 };
 
 }  // namespace quorvane::engine

@@ -2,59 +2,268 @@
 
 #include <utility>
 
+#include "engine/hook_watchdog.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
-#include "mapping/row_delay_timers.h"
+#include "targets/target_gate.h"
 
 namespace quorvane::mapping {
 
-// Tells the window, on its own thread, that learning ended; the engine
-// reports it on the hook thread.
-class MappingThread::LearningRelay final : public engine::LearningListener {
- public:
-  LearningRelay(platform::HookThread& thread, std::weak_ptr<MappingThread*> owner)
-      : thread_(thread), owner_(std::move(owner)) {}
-  void learningEnded(int slot) override {
-    thread_.postToOwner([owner = owner_, slot] {
-      const std::shared_ptr<MappingThread*> alive = owner.lock();
-      if (alive && (*alive)->listener_) (*alive)->listener_->learningEnded(slot);
-    });
-  }
+using engine::Micros;
+using engine::MicrosPerMs;
+using platform::WindowId;
 
- private:
-  platform::HookThread& thread_;
-  std::weak_ptr<MappingThread*> owner_;
-};
+namespace {
+// How often the watchdog looks for a hook the system dropped.
+constexpr Micros WatchEvery = 2000 * MicrosPerMs;
+// How long the hook stays for the releases of presses it swallowed once it
+// is no longer wanted: a button held longer than this is let go.
+constexpr Micros KeepForReleases = 5000 * MicrosPerMs;
+// Where the system does not report a new window in front, it is looked for
+// this often while the mapping is on.
+constexpr Micros LookEvery = 5 * MicrosPerMs;
+
+void Earliest(std::optional<Micros>& best, std::optional<Micros> candidate) {
+  if (candidate && (!best || *candidate < *best)) best = candidate;
+}
+}  // namespace
 
 // Everything that lives on the hook thread; made and destroyed there.
-struct MappingThread::OnThread {
-  OnThread(platform::HookThread& thread, platform::Input& input, platform::Desktop& desktop,
-           std::weak_ptr<MappingThread*> owner)
-      : synthesis(input), engine(synthesis, synthesis, delays), gate(desktop), relay(thread, std::move(owner)) {
-    delays.attach(thread.timers(), [this](int row) { engine.fireDelayedRow(row); });
-    engine.setForegroundGate(&gate);
-    engine.setLearningListener(&relay);
+struct MappingThread::OnThread final : engine::ForegroundProbe {
+  OnThread(platform::HookThread& hookThread, platform::Input& in, platform::Desktop& desk,
+           std::function<void(const MappingStatus&)> publishStatus)
+      : thread(hookThread), input(in), desktop(desk), publish(std::move(publishStatus)) {
+    engine.setForegroundProbe(this);
   }
 
-  engine::InputSynthesis synthesis;
-  RowDelayTimers delays;
-  engine::MappingEngine engine;
-  targets::TargetGate gate;
-  LearningRelay relay;
+  // The hook's quick look.
+  std::uintptr_t foregroundWindow() override { return desktop.foregroundWindow(); }
+
+  void note(std::string_view line) const { trace->write(line); }
+
+  bool hookWanted() const { return engine.learning().active || (engine.started() && engine.gateOpen()); }
+
+  // The one decision per window that comes in front.
+  void judge(WindowId window) {
+    front = gate.judge(window);
+    std::optional<platform::Rect> bounds;
+    if (front.target) bounds = desktop.windowRect(window);
+    engine.setForeground({window, front.target && bounds.has_value(), bounds.value_or(platform::Rect{})});
+    // Only a target's moves matter: events outside it are not the game's.
+    if (front.target) desktop.setMoveListener(window, [this] { refreshBounds(); });
+    else desktop.setMoveListener(0, {});
+    if (front.pid != 0)
+      note("front: " + front.game + " (process " + std::to_string(front.pid) + ")" +
+           (front.target ? ", mapped" : front.elevated ? ", elevated target, not mapped" : ", not mapped"));
+    else note(std::string("front: window without a readable process") + (front.target ? ", mapped" : ", not mapped"));
+    if (const std::optional<std::string> name = gate.takeElevatedTarget()) {
+      ++elevatedNotices;
+      elevatedGame = *name;
+    }
+    updateHook(thread.now());
+  }
+
+  void lookAtForeground() {
+    if (!engine.started()) return;
+    const WindowId window = desktop.foregroundWindow();
+    if (window != front.window) judge(window);
+  }
+
+  void refreshBounds() {
+    if (!front.target) return;
+    const std::optional<platform::Rect> bounds = desktop.windowRect(front.window);
+    if (!bounds) {
+      lookAtForeground();
+      return;
+    }
+    engine::ForegroundState state = engine.foreground();
+    if (state.bounds == *bounds) return;
+    state.bounds = *bounds;
+    engine.setForeground(state);
+  }
+
+  void rulesChanged() {
+    if (engine.started()) judge(desktop.foregroundWindow());
+  }
+
+  void install(Micros now) {
+    nextWatch = now + WatchEvery;
+    if (!input.installMouseHook(engine)) {
+      hookFailed = true;
+      note("hook: the system refused to install it");
+      return;
+    }
+    hookFailed = false;
+    // A fresh hook has seen no press: nothing of before is owed a release.
+    engine.forgetPresses();
+    watchdog.reset(input.lastInputTime());
+    note("hook: installed");
+  }
+
+  void remove() {
+    input.removeMouseHook();
+    nextWatch.reset();
+    keepHookUntil.reset();
+    note("hook: removed");
+  }
+
+  void reinstall(Micros now, std::string_view why) {
+    nextWatch = now + WatchEvery;
+    const bool done = input.reinstallMouseHook(engine);
+    hookFailed = !done;
+    watchdog.reset(input.lastInputTime());
+    note(std::string("hook: ") + (done ? "installed again" : "could not be installed again") + " (" +
+         std::string(why) + ")");
+  }
+
+  void updateHook(Micros now) {
+    const bool installed = input.mouseHookInstalled();
+    if (hookWanted()) {
+      keepHookUntil.reset();
+      if (!installed && !hookFailed) install(now);
+      return;
+    }
+    if (!installed) {
+      hookFailed = false;
+      nextWatch.reset();
+      return;
+    }
+    // No release may reach a window without its press.
+    if (engine.holdsPresses()) {
+      if (!keepHookUntil) keepHookUntil = now + KeepForReleases;
+      return;
+    }
+    remove();
+  }
+
+  void watch(Micros now) {
+    nextWatch = now + WatchEvery;
+    if (!hookWanted()) return;
+    if (!input.mouseHookInstalled()) {
+      if (hookFailed) install(now);  // the system refused before: asked again now and then
+      return;
+    }
+    const engine::HookWatchdog::Look look{input.lastInputTime(), engine.lastUserEventTime(), input.cursorPosition()};
+    if (watchdog.hookLost(look)) reinstall(now, "the system had dropped it");
+  }
+
+  void onWake() {
+    armedFor.reset();  // the wake-up set has come
+    const Micros now = thread.now();
+    // A click is only ever delivered while its game is in front: the system
+    // may not have told of a switch yet.
+    if (const std::optional<Micros> due = engine.nextDeadline(); due && *due <= now) lookAtForeground();
+    engine.advance(now);
+    if (keepHookUntil && now >= *keepHookUntil) {
+      keepHookUntil.reset();
+      engine.forgetPresses();
+      note("hook: a held button was not released in time; its release may reach the window alone");
+    }
+    if (nextWatch && now >= *nextWatch) watch(now);
+    if (nextLook && now >= *nextLook) {
+      nextLook.reset();
+      lookAtForeground();
+      refreshBounds();
+    }
+  }
+
+  MappingStatus current() const {
+    MappingStatus status;
+    status.started = engine.started();
+    status.hookInstalled = input.mouseHookInstalled();
+    status.hookFailed = hookFailed;
+    status.gateOpen = engine.started() && engine.gateOpen();
+    if (status.gateOpen) status.game = front.game;
+    status.elevatedInFront = engine.started() && front.elevated;
+    status.learning = engine.learning();
+    status.sideKeys = engine.keptSideKeys();
+    status.elevatedNotices = elevatedNotices;
+    status.elevatedGame = elevatedGame;
+    return status;
+  }
+
+  // After anything happened on the thread: follow up, show, and set the next wake-up.
+  void settle() {
+    const Micros now = thread.now();
+    if (engine.takeForegroundRecheck()) lookAtForeground();
+    updateHook(now);
+    if (engine.started() && !desktop.reportsWindowChanges()) {
+      if (!nextLook) nextLook = now + LookEvery;
+    } else {
+      nextLook.reset();
+    }
+    MappingStatus status = current();
+    if (!published || status != *published) {
+      published = status;
+      publish(status);
+    }
+    std::optional<Micros> wake = engine.nextDeadline();
+    Earliest(wake, keepHookUntil);
+    Earliest(wake, nextWatch);
+    Earliest(wake, nextLook);
+    if (wake != armedFor) {
+      thread.wakeAt(wake);
+      armedFor = wake;
+    }
+  }
+
+  platform::HookThread& thread;
+  platform::Input& input;
+  platform::Desktop& desktop;
+  std::function<void(const MappingStatus&)> publish;
+  trace::Discard discard;
+  trace::Sink* trace = &discard;
+  engine::InputSynthesis synthesis{input};
+  engine::MappingEngine engine{synthesis, synthesis};
+  targets::TargetGate gate{desktop};
+  engine::HookWatchdog watchdog;
+  targets::TargetGate::Verdict front;
+  bool hookFailed = false;
+  std::uint32_t elevatedNotices = 0;
+  std::string elevatedGame;
+  std::optional<Micros> keepHookUntil;
+  std::optional<Micros> nextWatch;
+  std::optional<Micros> nextLook;
+  std::optional<Micros> armedFor;
+  std::optional<MappingStatus> published;
 };
 
 MappingThread::MappingThread(platform::HookThread& thread, platform::Input& input, platform::Desktop& desktop)
-    : thread_(thread), input_(input), alive_(std::make_shared<MappingThread*>(this)) {
-  thread_.call([&] { onThread_ = std::make_unique<OnThread>(thread, input, desktop, alive_); });
+    : thread_(thread), alive_(std::make_shared<MappingThread*>(this)) {
+  // Statuses go to the window's thread; one that arrives after this object
+  // has gone is dropped there.
+  auto publish = [&thread, owner = std::weak_ptr<MappingThread*>(alive_)](const MappingStatus& status) {
+    thread.postToOwner([owner, status] {
+      if (const std::shared_ptr<MappingThread*> alive = owner.lock()) (*alive)->publish(status);
+    });
+  };
+  thread_.call([&] {
+    onThread_ = std::make_unique<OnThread>(thread, input, desktop, std::move(publish));
+    OnThread* t = onThread_.get();
+    thread.setWakeHandler([t] { t->onWake(); });
+    thread.setSettleHandler([t] { t->settle(); });
+    // Registered here, so the system reports to this thread.
+    desktop.setForegroundListener([t] { t->lookAtForeground(); });
+  });
 }
 
 MappingThread::~MappingThread() {
   alive_.reset();
   // The hook calls into the engine, which goes now, on its own thread.
   thread_.call([this] {
-    if (input_.mouseHookInstalled()) input_.removeMouseHook();
+    OnThread& t = *onThread_;
+    if (t.input.mouseHookInstalled()) t.input.removeMouseHook();
+    t.desktop.setForegroundListener(nullptr);
+    t.desktop.setMoveListener(0, {});
+    thread_.setWakeHandler({});
+    thread_.setSettleHandler({});
+    thread_.wakeAt(std::nullopt);
     onThread_.reset();
   });
+}
+
+void MappingThread::publish(const MappingStatus& status) {
+  if (listener_) listener_(status);
 }
 
 template <class Result, class Ask>
@@ -64,19 +273,8 @@ Result MappingThread::ask(Ask question) const {
   return result;
 }
 
-bool MappingThread::installHook() {
-  return ask<bool>([this](OnThread& t) { return input_.installMouseHook(t.engine); });
-}
-
-bool MappingThread::removeHook() {
-  return ask<bool>([this](OnThread&) { return input_.removeMouseHook(); });
-}
-
-void MappingThread::reinstallHook() {
-  thread_.post([this] {
-    input_.removeMouseHook();
-    input_.installMouseHook(onThread_->engine);
-  });
+void MappingThread::setTrace(trace::Sink& sink) {
+  thread_.post([this, &sink] { onThread_->trace = &sink; });
 }
 
 void MappingThread::configure(const engine::EngineConfig& config) {
@@ -91,50 +289,78 @@ void MappingThread::setRealScanCodes(bool on) {
   thread_.post([this, on] { onThread_->synthesis.setRealScanCodes(on); });
 }
 
-void MappingThread::setGateTargets(std::vector<std::string> names) {
-  thread_.post([this, names = std::move(names)] { onThread_->gate.setTargets(names); });
+void MappingThread::setTargets(std::vector<std::string> names) {
+  thread_.post([this, names = std::move(names)] {
+    if (onThread_->gate.setTargets(names)) onThread_->rulesChanged();
+  });
 }
 
-void MappingThread::setGateWindows(bool allWindows, platform::WindowId mainWindow, platform::WindowId picker) {
+void MappingThread::setGateWindows(bool allWindows, WindowId mainWindow, WindowId picker) {
   thread_.post([this, allWindows, mainWindow, picker] {
-    onThread_->gate.setAllWindows(allWindows);
-    onThread_->gate.setOwnWindows(mainWindow, picker);
+    OnThread& t = *onThread_;
+    const bool all = t.gate.setAllWindows(allWindows);
+    const bool own = t.gate.setOwnWindows(mainWindow, picker);
+    if (all || own) t.rulesChanged();
   });
 }
 
 void MappingThread::start() {
-  thread_.post([this] { onThread_->engine.start(); });
-}
-
-void MappingThread::stop() {
-  thread_.post([this] { onThread_->engine.stop(); });
-}
-
-void MappingThread::updateGate(bool foregroundIsTarget, std::optional<targets::TargetGate::Decision> decision) {
-  thread_.post([this, foregroundIsTarget, decision] {
-    if (decision) onThread_->gate.adoptDecision(*decision);
-    onThread_->engine.updateGate(foregroundIsTarget);
+  thread_.post([this] {
+    OnThread& t = *onThread_;
+    if (t.engine.started()) return;
+    t.engine.start();
+    t.note("mapping: started");
+    t.judge(t.desktop.foregroundWindow());
   });
 }
 
-void MappingThread::tick() {
-  thread_.post([this] { onThread_->engine.tick(); });
+void MappingThread::stop() {
+  thread_.post([this] {
+    OnThread& t = *onThread_;
+    if (!t.engine.started()) return;
+    t.engine.stop();
+    t.note("mapping: stopped");
+    t.updateHook(thread_.now());
+  });
 }
 
-void MappingThread::takeOverActions() {
-  thread_.post([this] { onThread_->engine.takeOverActions(); });
-}
-
-void MappingThread::learningTick() {
-  thread_.post([this] { onThread_->engine.learningTick(); });
+void MappingThread::reinstallHook() {
+  thread_.post([this] {
+    OnThread& t = *onThread_;
+    const Micros now = thread_.now();
+    if (t.input.mouseHookInstalled()) t.reinstall(now, "the session came back");
+    else t.updateHook(now);
+  });
 }
 
 bool MappingThread::beginLearning(int slot) {
-  return ask<bool>([slot](OnThread& t) { return t.engine.beginLearning(slot); });
+  return ask<bool>([this, slot](OnThread& t) {
+    if (!t.engine.beginLearning(slot, thread_.now())) return false;
+    t.note("learning: side key " + std::to_string(slot + 1));
+    t.updateHook(thread_.now());
+    return true;
+  });
 }
 
 void MappingThread::endLearning() {
-  thread_.call([this] { onThread_->engine.endLearning(); });
+  thread_.call([this] {
+    onThread_->engine.endLearning();
+    onThread_->updateHook(thread_.now());
+  });
+}
+
+void MappingThread::shutDown() {
+  thread_.call([this] {
+    OnThread& t = *onThread_;
+    t.engine.endLearning();
+    t.engine.stop();
+    t.engine.forgetPresses();
+    if (t.input.mouseHookInstalled()) t.remove();
+  });
+}
+
+MappingStatus MappingThread::status() const {
+  return ask<MappingStatus>([](OnThread& t) { return t.current(); });
 }
 
 engine::SideKeys MappingThread::sideKeys() const {
@@ -169,17 +395,19 @@ bool MappingThread::wheelLatched(bool up) const {
   return ask<bool>([up](OnThread& t) { return t.engine.wheelLatched(up); });
 }
 
+bool MappingThread::clickPending(int row) const {
+  return ask<bool>([row](OnThread& t) { return t.engine.clickPending(row); });
+}
+
 std::optional<std::uint32_t> MappingThread::lastUserEventTime() const {
   return ask<std::optional<std::uint32_t>>([](OnThread& t) { return t.engine.lastUserEventTime(); });
 }
 
 bool MappingThread::hookInstalled() const {
-  return ask<bool>([this](OnThread&) { return input_.mouseHookInstalled(); });
+  return ask<bool>([](OnThread& t) { return t.input.mouseHookInstalled(); });
 }
 
-const RowDelayTimers& MappingThread::delayTimers() const { return onThread_->delays; }
-
-int MappingThread::hookProcessQueries() const {
+int MappingThread::gateProcessQueries() const {
   return ask<int>([](OnThread& t) { return t.gate.processQueries(); });
 }
 

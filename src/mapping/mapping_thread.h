@@ -1,31 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/engine_ports.h"
 #include "engine/mapping_types.h"
+#include "mapping/mapping_status.h"
 #include "platform/desktop.h"
 #include "platform/hook_thread.h"
 #include "platform/input.h"
-#include "targets/target_gate.h"
-
-namespace quorvane::engine {
-class MappingEngine;
-}
+#include "trace/trace.h"
 
 namespace quorvane::mapping {
 
-class RowDelayTimers;
-
-// The mapping engine on the hook's own thread, as the window sees it. Every
-// piece of mapping state (the engine, its key output, the row delays, the
-// gate's quick look at the window in front) lives on that thread; the window
-// hands changes over as values and asks its few questions with a call that
-// waits for the thread, which never waits for the window. The end of
-// learning comes back to the window's thread through the listener.
+// The mapping on the hook's own thread, as the window sees it. The engine,
+// its key output, the gate and the hook live on that thread; so does the
+// thread's sense of time (the engine's deadlines) and of the window in front
+// (the system's foreground and move events). The hook is installed only
+// while it can act: during learning, or while started with a target in
+// front (every window counts in "all windows" mode), and until every press
+// it swallowed has been released.
+//
+// The window hands changes over as values and hears back through the status
+// posted to its own thread; it never waits for this thread on a timer. A few
+// user actions (learning, exit) and the tests' questions wait with call(),
+// which cannot deadlock: this thread never waits for the window.
 class MappingThread final {
  public:
   MappingThread(platform::HookThread& thread, platform::Input& input, platform::Desktop& desktop);
@@ -33,36 +34,34 @@ class MappingThread final {
   MappingThread(const MappingThread&) = delete;
   MappingThread& operator=(const MappingThread&) = delete;
 
-  // Told on the window's thread.
-  void setLearningListener(engine::LearningListener* listener) { listener_ = listener; }
-
-  // --- the hook, installed and removed on the hook thread
-  bool installHook();
-  bool removeHook();
-  // Removes and installs again; the engine keeps what it knows.
-  void reinstallHook();
+  // Called on the window's thread with each new status.
+  void setStatusListener(std::function<void(const MappingStatus&)> listener) { listener_ = std::move(listener); }
+  // Where the thread's diagnostic lines go (nothing until set); it must outlive this object.
+  void setTrace(trace::Sink& sink);
 
   // --- changes, handed over and applied in order
   void configure(const engine::EngineConfig& config);
   void setSideKeys(const engine::SideKeys& keys);
   void setRealScanCodes(bool on);
-  // What the quick look in the hook needs to tell a target by itself.
-  void setGateTargets(std::vector<std::string> names);
+  void setTargets(std::vector<std::string> names);
   void setGateWindows(bool allWindows, platform::WindowId mainWindow, platform::WindowId picker);
   void start();
   void stop();
-  // The window's decision for the window in front, and how the window's own
-  // gate came to it when it looked at all.
-  void updateGate(bool foregroundIsTarget, std::optional<targets::TargetGate::Decision> decision = std::nullopt);
-  void tick();
-  void takeOverActions();
-  void learningTick();
+  // The session was unlocked or the machine woke up: hooks may have been
+  // dropped meanwhile, so the hook is put in afresh (if it is meant to be in).
+  void reinstallHook();
 
-  // --- questions (they wait for the hook thread)
+  // --- user actions that wait for the thread
   // False while learning runs or for a bad slot.
   bool beginLearning(int slot);
-  // Ends learning now, other slots restored; done when this returns.
+  // Ends learning now, other slots restored.
   void endLearning();
+  // Exit and session end: learning ended, mapping stopped, waiting clicks
+  // dropped, hook removed; done when this returns.
+  void shutDown();
+
+  // --- questions (they wait for the thread; for tests and test programs)
+  MappingStatus status() const;
   engine::SideKeys sideKeys() const;
   engine::LearningState learning() const;
   engine::EngineConfig config() const;
@@ -71,23 +70,20 @@ class MappingThread final {
   bool rowBound(int row) const;
   std::int32_t rowAction(int row) const;
   bool wheelLatched(bool up) const;
+  bool clickPending(int row) const;
   std::optional<std::uint32_t> lastUserEventTime() const;
   bool hookInstalled() const;
-  // The gate's process queries made inside the hook (for tests and benchmarks).
-  int hookProcessQueries() const;
-  // The row delays' timers; read them only on the hook thread, or while it is
-  // idle (tests on the simulated desktop).
-  const RowDelayTimers& delayTimers() const;
+  // How many processes the gate has opened.
+  int gateProcessQueries() const;
 
  private:
   struct OnThread;
-  class LearningRelay;
   template <class Result, class Ask>
   Result ask(Ask question) const;
+  void publish(const MappingStatus& status);
 
   platform::HookThread& thread_;
-  platform::Input& input_;
-  engine::LearningListener* listener_ = nullptr;
+  std::function<void(const MappingStatus&)> listener_;
   // Whether this object still exists, for what the hook thread sends back.
   std::shared_ptr<MappingThread*> alive_;
   std::unique_ptr<OnThread> onThread_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/forms/control.h"
+#include "platform/screen_rect.h"
 
 namespace quorvane::platform {
 
@@ -74,9 +75,24 @@ class Desktop {
     return std::nullopt;
   }
 
+  // GetWindowRect of the window's root (the top-level window it belongs to);
+  // nullopt for a window that is gone.
+  virtual std::optional<Rect> windowRect(WindowId window) = 0;
+
   // Called whenever the foreground window changes (a foreground event hook on
-  // Windows); an empty function stops the reports.
+  // Windows), on the thread that set the listener, from its message loop; an
+  // empty function stops the reports.
   virtual void setForegroundListener(std::function<void()> listener) = 0;
+  // Called when `window` moves or changes size, on the thread that set the
+  // listener; one window at a time, 0 or an empty function stops the reports.
+  virtual void setMoveListener(WindowId window, std::function<void()> listener) = 0;
+  // Whether the system reports every change of the foreground window and
+  // every move of a window of another process. Where it does not (Wine
+  // reports neither across processes), the caller has to look for itself.
+  virtual bool reportsWindowChanges() const { return true; }
+  // The taskbar and its notification area (including the overflow of hidden
+  // icons): windows of the shell that no game ever is.
+  virtual bool isTaskbar(WindowId window) = 0;
 };
 
 }  // namespace quorvane::platform

@@ -1,7 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
-
-#include "platform/forms/timer.h"
+#include <optional>
 
 namespace quorvane::platform {
 
@@ -10,6 +10,10 @@ namespace quorvane::platform {
 // waits for whatever the window's thread is doing (filling a long list,
 // saving a large file). The window hands work over and hears back through
 // the owner's message loop; the hook thread never waits for the window.
+//
+// Time is data on this thread: the hook stamps each event with now(), and
+// the thread sleeps until its messages or the one moment set with wakeAt(),
+// whichever comes first.
 class HookThread {
  public:
   virtual ~HookThread() = default;
@@ -25,9 +29,19 @@ class HookThread {
   // message loop (from either thread: the hook thread reports back this way,
   // and the window puts off what must wait until its loop runs).
   virtual void postToOwner(std::function<void()> work) = 0;
-  // Timers that fire on the hook thread; precise ones count against the
-  // high-resolution clock. Set them only from the hook thread.
-  virtual forms::TimerHost& timers() = 0;
+
+  // Microseconds on a monotonic clock, the one the hook's events carry.
+  virtual std::int64_t now() const = 0;
+  // Set on the hook thread. The wake handler runs there once the moment set
+  // with wakeAt() has come; the settle handler runs there every time the
+  // thread has handled what woke it (hook events, handed-over work, the
+  // wake-up), just before it waits again: the place to look at what changed
+  // and to set the next wake-up.
+  virtual void setWakeHandler(std::function<void()> handler) = 0;
+  virtual void setSettleHandler(std::function<void()> handler) = 0;
+  // From the hook thread: the next wake-up (replacing the last), or none.
+  // A moment already past wakes the thread at once.
+  virtual void wakeAt(std::optional<std::int64_t> when) = 0;
 };
 
 }  // namespace quorvane::platform

@@ -19,6 +19,10 @@ class Input {
   // way the next install asks the system anew.
   virtual bool removeMouseHook() = 0;
   virtual bool mouseHookInstalled() const = 0;
+  // Installs a fresh hook for the same handler and only then removes the old
+  // one, so no event passes in between; false (the old hook kept) when the
+  // system refused the new one. Installs when none was installed.
+  virtual bool reinstallMouseHook(MouseHookHandler& handler) = 0;
 
   // GetAsyncKeyState / GetKeyState: bit 0x8000 (negative) while the key is down.
   virtual std::int16_t asyncKeyState(int vk) = 0;

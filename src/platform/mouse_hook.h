@@ -11,7 +11,13 @@ struct MouseEvent {
   std::int32_t mouseData = 0;
   bool injected = false;  // put into the input stream by a program, not by the mouse
   bool ownInput = false;  // injected by this program (it carries OwnInputSignature)
-  std::uint32_t time = 0;
+  std::uint32_t time = 0;  // the system's time stamp (GetTickCount milliseconds)
+  // When the hook received it, in microseconds on the hook thread's
+  // monotonic clock (HookThread::now): the mapping's timings count from here.
+  std::int64_t at = 0;
+  // Where the pointer was, in screen pixels.
+  std::int32_t x = 0;
+  std::int32_t y = 0;
 };
 
 enum class HookVerdict { Pass, Swallow };

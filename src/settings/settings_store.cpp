@@ -164,6 +164,8 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
     return w.result;
   }
 
+  // A file that has gone meanwhile holds nothing: every value is written.
+  if (look.state == FileState::Missing) since = nullptr;
   // A copy left by a save that was cut short goes first.
   profile.deleteFile(copy);
   if (look.state == FileState::Readable) {
@@ -187,8 +189,10 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
     replaced = profile.lookAtFile(copy).state == FileState::Missing ? FileError::AccessDenied : FileError::Other;
   } else if (w.changed) {
     replaced = profile.replaceFile(copy, file);
-    // The file passed the look above, so a refusal now is the file's own.
-    if (replaced == FileError::AccessDenied) w.result.problem = SaveProblem::ReadOnlyFile;
+    // The folder took the copy, so a refusal now is the file's own: made
+    // read-only meanwhile, or denied in a way no look can tell.
+    if (replaced == FileError::AccessDenied)
+      w.result.problem = profile.lookAtFile(file).readOnly ? SaveProblem::ReadOnlyFile : SaveProblem::Failed;
   }
   if (replaced != FileError::None || !w.changed) profile.deleteFile(copy);
   if (replaced != FileError::None) {

@@ -19,24 +19,16 @@ MainWindow::MainWindow(platform::System& system)
   ShowFonts();
   WireEvents();
   mainTick.attachHost(&sys.timers);
-  learningTimer.attachHost(&sys.timers);
-  hookWatch_.attachHost(&sys.timers);
   addTimer(mainTick);
-  addTimer(learningTimer);
-  addTimer(hookWatch_);
-  hookWatch_.setInterval(2000);
-  hookWatch_.onTimer = [this] { WatchHook(); };
   WireSettingsSaving();
   // The gate holds its own copy of the names: any change reaches it at once.
   targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
-  engine_.setLearningListener(this);
+  engine_.setStatusListener([this](const mapping::MappingStatus& status) { ShowMappingStatus(status); });
   PushEngineConfig();
 }
 
 MainWindow::~MainWindow() {
-  // The hook calls into the engine, which goes with this window.
-  if (started_) engine_.removeHook();
-  sys.desktop.setForegroundListener(nullptr);
+  // The mapping thread's part (the hook included) goes with engine_.
   if (picker_) sys.forms.destroy(*picker_);
 }
 
@@ -127,8 +119,6 @@ void MainWindow::BuildLayout() {
     sideKeyButtons[k]->setPlace({2880, 3600 + 420 * n, 825, 280});
     addControl(*sideKeyButtons[k]);
   }
-  learningTimer.setInterval(1000);
-  learningTimer.setEnabled(false);
 
   updateLink.setPlace({180, 5550, 2265, 180});
   {
@@ -190,7 +180,6 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::WireEvents() {
-  sys.desktop.setForegroundListener([this] { ForegroundChanged(); });
   delayBox.onClick = [this] { PushEngineConfig(); };
   wheelLatchBox.onClick = [this] { PushEngineConfig(); };
   delaySpin.onChange = [this] { PushEngineConfig(); };
@@ -210,7 +199,6 @@ void MainWindow::WireEvents() {
   clearKeyItem->onClick = [this] { ClearKeyClicked(); };
   for (int k = 0; k < 4; ++k)
     sideKeyButtons[static_cast<std::size_t>(k)]->onClick = [this, k] { SideKeyButtonClicked(k); };
-  learningTimer.onTimer = [this] { LearningTick(); };
 
   hideButton.onClick = [this] { HideClicked(); };
   showWindowItem->onClick = [this] { ShowWindowClicked(); };

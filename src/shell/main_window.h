@@ -8,9 +8,8 @@
 #include "controls/link_label.h"
 #include "controls/spin_box.h"
 #include "controls/tray_icon.h"
-#include "engine/hook_watchdog.h"
+#include "mapping/mapping_status.h"
 #include "mapping/mapping_thread.h"
-#include "mapping/row_delay_timers.h"
 #include "platform/forms/button.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/form.h"
@@ -23,7 +22,6 @@
 #include "settings/settings.h"
 #include "shell/settings_binding.h"
 #include "targets/picker_host.h"
-#include "targets/target_gate.h"
 #include "targets/target_list.h"
 #include "trace/trace.h"
 #include "ui_text/ui_text.h"
@@ -39,7 +37,7 @@ namespace quorvane::shell {
 // target list, the settings and the mapping engine, none of which ever sees a
 // control. Handlers are implemented next to the module whose work they do
 // (engine/, settings/, targets/, shell/).
-class MainWindow : public forms::Form, private targets::PickerHost, private engine::LearningListener {
+class MainWindow : public forms::Form, private targets::PickerHost {
  public:
   explicit MainWindow(platform::System& system);
   ~MainWindow() override;
@@ -78,8 +76,8 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   // --- the mapping engine and what it is told
   mapping::MappingThread& engine() { return engine_; }
   const mapping::MappingThread& engine() const { return engine_; }
-  targets::TargetGate& gate() { return gate_; }
-  const mapping::RowDelayTimers& delayTimers() const { return engine_.delayTimers(); }
+  // The mapping as its thread last reported it.
+  const mapping::MappingStatus& mappingStatus() const { return status_; }
   // Run state: the caption of the start button and the colour of the
   // indicator are derived from it, never read back.
   bool started() const { return started_; }
@@ -119,8 +117,6 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   trace::Sink& Trace() { return trace_; }
 
   // --- what the system reports
-  // The platform reports a new foreground window: the gate follows at once.
-  void ForegroundChanged();
   // The session was unlocked or the machine woke up: hooks may have been
   // dropped meanwhile, so the mapping's is installed again.
   void SessionResumed();
@@ -153,17 +149,13 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   // The target list, the "all windows" box and the picker's existence as the gate sees them.
   void PushGateInputs();
   void PushGateWindows();
-  // The gate's decision for the window in front, given to the engine.
-  void RecomputeGate();
-  void ReinstallHook();
-  void learningEnded(int slot) override;
-  // Settings as the window holds them, with these side keys.
-  settings::Settings SettingsWith(const engine::SideKeys& sideKeys) const;
+  // A new status from the mapping thread: the side keys and the learning
+  // countdown, the notes about elevated games.
+  void ShowMappingStatus(const mapping::MappingStatus& status);
   // Saving soon after a change (shell/main_window_saving.cpp): the timer
   // that looks for one, the look, and what a failed save tells.
   void WireSettingsSaving();
   void SaveChangedSettings();
-  void NoticeSideKeys();
   void ReportSaveProblem(const settings::SaveResult& result, bool box);
   // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
   // tellUser: a target list too long to be saved is reported in a message box.
@@ -179,9 +171,6 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   void StartOnceLoopRuns();
   void MainTick();
   void AllWindowsClicked();
-  // Every couple of seconds while mapping: installs the hook again when the
-  // system has dropped it.
-  void WatchHook();
 
   // key fields (shell/main_window_key_fields.cpp)
   void KeyFieldKeyDown(int index, int keyCode, int shift);
@@ -192,7 +181,6 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
 
   // side-key learning (shell/main_window_learning.cpp)
   void SideKeyButtonClicked(int index);
-  void LearningTick();
 
   // window, tray and menus (shell/main_window_tray.cpp)
   void HideClicked();
@@ -254,7 +242,6 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
   std::array<std::unique_ptr<forms::TextBox>, 9> keyFields;
   std::array<std::unique_ptr<forms::ComboBox>, 9> actionLists;
   std::array<std::unique_ptr<forms::Button>, 4> sideKeyButtons;
-  forms::Timer learningTimer{"learningTimer"};
 
   // --- bottom row
   controls::LinkLabel updateLink{"updateLink"};
@@ -279,9 +266,10 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
 
   // The engine lives on the hook's own thread; this is the window's handle on it.
   mapping::MappingThread engine_{sys.hookThread, sys.input, sys.desktop};
-  targets::TargetGate gate_{sys.desktop};
-  forms::Timer hookWatch_{"HookWatch"};
-  engine::HookWatchdog watchdog_;
+  mapping::MappingStatus status_;
+  // The side keys as the window knows them: loaded, and learned as the
+  // mapping thread reports.
+  engine::SideKeys sideKeys_{};
   std::array<std::int32_t, engine::RowCount> rowKeys_{};
   bool realScanCodes_ = false;
   // Load has run: from then on the window shows its captions and fonts.
@@ -305,6 +293,7 @@ class MainWindow : public forms::Form, private targets::PickerHost, private engi
     bool operator==(const GateWindows&) const = default;
   };
   std::optional<GateWindows> gateWindowsPushed_;
+  std::optional<engine::EngineConfig> configPushed_;
   SettingsKeeping settingsKeeping_;
   trace::Discard trace_;
   // Whether this window still exists, for work it posts to its own loop.

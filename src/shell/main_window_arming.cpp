@@ -24,54 +24,48 @@ void MainWindow::PushEngineConfig() {
   config.wheelLatch = wheelLatchBox.value() == 1;
   config.delayClick = delayBox.value() != 0;
   config.delayMs = delaySpin.Value();
+  // Handed over only when it changed: the tick asks too, as a safety net.
+  if (configPushed_ == config) return;
+  configPushed_ = config;
   engine_.configure(config);
 }
 
 void MainWindow::PushGateInputs() {
-  gate_.setTargets(targetList_.names());
-  engine_.setGateTargets(targetList_.names());
+  engine_.setTargets(targetList_.names());
   PushGateWindows();
 }
 
 void MainWindow::PushGateWindows() {
   const GateWindows windows{allWindowsBox.value() == 1, windowId(), picker_ ? picker_->windowId() : 0};
-  gate_.setAllWindows(windows.allWindows);
-  gate_.setOwnWindows(windows.mainWindow, windows.picker);
-  if (gateWindowsPushed_ != windows) {
-    engine_.setGateWindows(windows.allWindows, windows.mainWindow, windows.picker);
-    gateWindowsPushed_ = windows;
-  }
+  if (gateWindowsPushed_ == windows) return;
+  engine_.setGateWindows(windows.allWindows, windows.mainWindow, windows.picker);
+  gateWindowsPushed_ = windows;
 }
 
-void MainWindow::RecomputeGate() {
-  // The names reach the gate as the list changes; the boxes and windows are cheap to look at.
-  PushGateWindows();
-  // Stopped, the gate keeps its value; learning holds it open: the engine
-  // decides that, and the window in front is only looked at when it counts.
-  const bool look = engine_.started() && !engine_.learning().active;
-  const bool looked = look && gate_.decide();
-  engine_.updateGate(looked, look ? std::optional(gate_.lastDecision()) : std::nullopt);
+void MainWindow::ShowMappingStatus(const mapping::MappingStatus& status) {
+  const mapping::MappingStatus before = status_;
+  status_ = status;
+  // While a slot is learned the others are held aside, not lost: the window
+  // keeps what it knew of them.
+  if (!status.learning.active) sideKeys_ = status.sideKeys;
+  for (int slot = 0; slot < engine::SlotCount; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    const bool learningHere = status.learning.active && status.learning.slot == slot;
+    const bool learnedHere = before.learning.active && before.learning.slot == slot;
+    if (learningHere || learnedHere || before.sideKeys[k] != status.sideKeys[k]) ShowSideKeyCaption(slot);
+  }
   // Shown once per game process that runs as administrator.
-  if (const std::optional<std::string> name = gate_.takeElevatedTarget())
+  if (status.elevatedNotices != before.elevatedNotices && !status.elevatedGame.empty())
     trayIcon.showBalloon(1, std::string(uiText(ui_text::Text::NoteTitle)),
-                         ui_text::Fill(language_, ui_text::Text::ElevatedTarget, *name));
+                         ui_text::Fill(language_, ui_text::Text::ElevatedTarget, status.elevatedGame));
 }
 
 void MainWindow::StartStopClicked() {
   started_ = !started_;
-  if (started_) {
-    engine_.installHook();  // a failed install still shows started
-    engine_.start();
-    watchdog_.reset(sys.input.lastInputTime());
-    hookWatch_.setEnabled(true);
-    // Without this the gate keeps its value from before the last stop until
-    // the next tick and could map input in a window that is no target.
-    RecomputeGate();
-  } else {
-    engine_.removeHook();
-    engine_.stop();
-    hookWatch_.setEnabled(false);
-  }
+  // The mapping thread installs the hook when a target is in front and
+  // judges the window in front afresh at the start.
+  if (started_) engine_.start();
+  else engine_.stop();
   ShowRunState();
 }
 
@@ -82,39 +76,19 @@ void MainWindow::StartOnceLoopRuns() {
   });
 }
 
-void MainWindow::ReinstallHook() {
-  // The engine keeps what it knows, the presses it swallowed included: the
-  // releases that follow still find them, and nothing fires twice.
-  engine_.reinstallHook();
-  watchdog_.reset(sys.input.lastInputTime());
-}
-
-void MainWindow::WatchHook() {
-  if (!started_ || exiting_) return;
-  const engine::HookWatchdog::Look look{sys.input.lastInputTime(), engine_.lastUserEventTime(),
-                                        sys.input.cursorPosition()};
-  if (watchdog_.hookLost(look)) ReinstallHook();
-}
-
 void MainWindow::SessionResumed() {
-  if (started_ && !exiting_) ReinstallHook();
+  if (!exiting_) engine_.reinstallHook();
 }
 
 void MainWindow::MainTick() {
   PushEngineConfig();
-  engine_.tick();
-  RecomputeGate();
+  PushGateWindows();
   BannerCycle();
 }
 
 void MainWindow::AllWindowsClicked() {
   targetListBox.setEnabled(allWindowsBox.value() != 1);
   PushGateInputs();
-}
-
-void MainWindow::ForegroundChanged() {
-  // The tick alone would leave the gate up to 400 ms behind a window switch.
-  RecomputeGate();
 }
 
 }  // namespace quorvane::shell

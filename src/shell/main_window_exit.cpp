@@ -15,15 +15,12 @@ void MainWindow::TakeExitPath(bool tellUser) {
   if (exitPathTaken_) return;
   exitPathTaken_ = true;
   // Learning holds the other side keys aside: it ends first, so they are
-  // saved as they are and not as the empty slots learning shows.
-  engine_.endLearning();
-  // The hook goes before the save: a slow save must not hold every mouse
-  // event on the desktop. "StartBool" still records that the mapping was on.
-  if (started_) {
-    engine_.removeHook();
-    engine_.stop();
-  }
-  hookWatch_.setEnabled(false);
+  // saved as they are and not as the empty slots learning shows. The hook
+  // goes before the save: a slow save must not hold every mouse event on the
+  // desktop, and no click still waiting for its delay may land after the
+  // exit. "StartBool" still records that the mapping was on.
+  engine_.shutDown();
+  sideKeys_ = engine_.sideKeys();
   settingsKeeping_.look.setEnabled(false);
   const std::optional<settings::SaveResult> saved = SaveSettings();
   mainTick.setEnabled(false);

@@ -8,13 +8,13 @@ namespace quorvane::shell {
 void MainWindow::ShowSideKeyCaption(int slot) {
   if (slot < 0 || slot >= engine::SlotCount) return;
   forms::Button& button = *sideKeyButtons[static_cast<std::size_t>(slot)];
-  const engine::LearningState& learning = engine_.learning();
+  const engine::LearningState& learning = status_.learning;
   if (learning.active && learning.slot == slot) {
     button.setText(std::string(uiText(ui_text::Text::Waiting)) + std::to_string(learning.ticks));
     return;
   }
   // The button value names the input better than the message, when there is one.
-  const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(slot)];
+  const engine::SideKey key = sideKeys_[static_cast<std::size_t>(slot)];
   std::string caption = std::string(uiText(ui_text::Text::SideKey)) + std::to_string(slot + 1);
   if (key.message > 0) caption = HexCaption(key.message);
   if (key.button > 0) caption = HexCaption(key.button);
@@ -24,11 +24,11 @@ void MainWindow::ShowSideKeyCaption(int slot) {
 void MainWindow::SideKeyButtonClicked(int k) {
   // The button must not keep the focus.
   updateLink.setFocus();
-  if (engine_.learning().active) return;
+  if (status_.learning.active) return;
   if (k < 0 || k >= engine::SlotCount) return;
 
   const std::string note(uiText(ui_text::Text::NoteTitle));
-  if (engine_.sideKeys()[static_cast<std::size_t>(k)].learned()) {
+  if (sideKeys_[static_cast<std::size_t>(k)].learned()) {
     const int answer = sys.shell.messageBox(std::string(uiText(ui_text::Text::RelearnQuestion)), note,
                                             platform::MB_YESNO_ | platform::MB_ICONQUESTION_);
     if (answer == platform::IDNO_) return;
@@ -37,22 +37,12 @@ void MainWindow::SideKeyButtonClicked(int k) {
                          platform::MB_OK_ | platform::MB_ICONINFORMATION_);
   }
   // The boxes are modal: learning starts only now, so the click that closed
-  // the box is never captured.
+  // the box is never captured. The countdown and the captured input come
+  // back with the mapping's status.
   if (!engine_.beginLearning(k)) return;
-  learningTimer.setEnabled(true);
+  // Shown at once; the thread's own status follows.
+  status_.learning = {true, k, 0};
   ShowSideKeyCaption(k);
-}
-
-void MainWindow::LearningTick() {
-  const engine::LearningState learning = engine_.learning();
-  engine_.learningTick();
-  // The end of learning shows itself through learningEnded.
-  if (engine_.learning().active) ShowSideKeyCaption(learning.slot);
-}
-
-void MainWindow::learningEnded(int slot) {
-  learningTimer.setEnabled(false);
-  ShowSideKeyCaption(slot);
 }
 
 }  // namespace quorvane::shell

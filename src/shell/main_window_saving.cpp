@@ -1,7 +1,8 @@
 // Saving soon after a change: the window looks twice a second whether what
 // it holds differs from what the file holds and saves the difference, so a
 // crash, a kill or a power cut loses at most the last moment's change. Every
-// look runs on the window's thread and asks the mapping thread nothing.
+// look runs on the window's thread and asks the mapping thread nothing: the
+// side keys are the window's own copy of what that thread last reported.
 #include "shell/main_window.h"
 
 namespace quorvane::shell {
@@ -42,25 +43,10 @@ void MainWindow::WireSettingsSaving() {
   look.onTimer = [this] { SaveChangedSettings(); };
 }
 
-void MainWindow::NoticeSideKeys() {
-  std::array<std::string, 4> captions;
-  const std::string waiting(uiText(ui_text::Text::Waiting));
-  bool learning = false;
-  for (std::size_t k = 0; k < captions.size(); ++k) {
-    captions[k] = sideKeyButtons[k]->text();
-    learning = learning || captions[k].starts_with(waiting);
-  }
-  // While a slot is being learned the engine holds the other slots aside.
-  if (learning || captions == settingsKeeping_.captions) return;
-  settingsKeeping_.captions = captions;
-  settingsKeeping_.sideKeys = engine_.sideKeys();
-}
-
 void MainWindow::SaveChangedSettings() {
   SettingsKeeping& keeping = settingsKeeping_;
   if (keeping.saving || exitPathTaken_ || keeping.file == platform::FileState::Unreadable) return;
-  NoticeSideKeys();
-  settings::Settings now = SettingsWith(keeping.sideKeys);
+  settings::Settings now = CollectSettings();
   if (keeping.saved && now == *keeping.saved) return;
   if (keeping.retryLooks > 0) {
     --keeping.retryLooks;

@@ -23,11 +23,11 @@ void TickWhen(forms::CheckBox& box, bool ticked) {
 
 std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static_cast<std::uint32_t>(value)); }
 
-settings::Settings MainWindow::CollectSettings() const { return SettingsWith(engine_.sideKeys()); }
-
-settings::Settings MainWindow::SettingsWith(const engine::SideKeys& keys) const {
+settings::Settings MainWindow::CollectSettings() const {
   // What the window has no control for yet comes back as it was loaded.
   settings::Settings s = settingsKeeping_.loaded;
+  // The side keys as the window knows them, without asking the mapping thread.
+  const engine::SideKeys& keys = sideKeys_;
   for (int i = 0; i < settings::SideKeySlots; ++i) {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
@@ -59,12 +59,9 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   // The button value's caption wins over the message's when both are set.
   engine::SideKeys keys{};
   for (int i = 0; i < settings::SideKeySlots; ++i) keys[At(i)] = {s.sideKeyMessage[At(i)], s.sideKeyButton[At(i)]};
+  sideKeys_ = keys;
   engine_.setSideKeys(keys);
-  settingsKeeping_.sideKeys = keys;
-  for (int i = 0; i < settings::SideKeySlots; ++i) {
-    ShowSideKeyCaption(i);
-    settingsKeeping_.captions[At(i)] = sideKeyButtons[At(i)]->text();
-  }
+  for (int i = 0; i < settings::SideKeySlots; ++i) ShowSideKeyCaption(i);
   // The spin control clamps and rounds the number into its own range.
   delaySpin.setValue(s.delay);
   TickWhen(delayBox, s.delayClick);
@@ -76,7 +73,6 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   for (int i = 0; i < settings::MappingRows; ++i)
     keyFields[At(i)]->setText(key_names::KeyCodeToName(s.keyCodes[At(i)]));
   // A list refuses an index outside its items and keeps its selection.
-  // The engine takes the rows' actions over from the lists on the next tick, not here.
   for (int i = 0; i < settings::MappingRows; ++i) actionLists[At(i)]->setListIndex(s.actions[At(i)]);
   // Switched on before the targets are in the list, as the user left it.
   if (s.started) StartOnceLoopRuns();

@@ -5,12 +5,10 @@
 // and ApplySettings, in settings_binding.cpp); this is what they share, and
 // what the window keeps to save a change soon after it is made
 // (main_window_saving.cpp).
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "engine/mapping_types.h"
 #include "platform/forms/timer.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
@@ -38,11 +36,6 @@ struct SettingsKeeping {
   settings::Settings loaded;
   // The start stamp the banner chose, saved with the rest.
   std::string launchStamp;
-  // The side keys change only through learning, which shows its result on
-  // the slot's button: a new caption is the moment to ask the mapping
-  // thread for them, so the look itself never waits for that thread.
-  engine::SideKeys sideKeys{};
-  std::array<std::string, 4> captions;
   // A save in progress (its message box may let the timer in again).
   bool saving = false;
   // A failed save was told to the user; a save that succeeds clears it.

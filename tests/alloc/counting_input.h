@@ -12,6 +12,7 @@ namespace quorvane::testing {
 
 class CountingInput : public platform::Input {
  public:
+  bool reinstallMouseHook(platform::MouseHookHandler& handler) override { return installMouseHook(handler); }
   bool installMouseHook(platform::MouseHookHandler& handler) override {
     if (handler_ && handler_ != &handler) return false;
     handler_ = &handler;

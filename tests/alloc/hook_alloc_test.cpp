@@ -9,7 +9,6 @@
 #include "counting_new.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
-#include "mapping/row_delay_timers.h"
 
 namespace quorvane::testing {
 namespace {
@@ -25,39 +24,37 @@ struct Event {
   std::int32_t data = 0;
 };
 
-// The window in front always just moved to a target.
-struct MovingGate : engine::ForegroundGate {
-  std::optional<bool> decisionIfForegroundMoved() override {
+constexpr std::uintptr_t Game = 0x100;
+
+// The hook's quick look at the window in front: always the game.
+struct CountingProbe : engine::ForegroundProbe {
+  std::uintptr_t foregroundWindow() override {
     ++asked;
-    return true;
+    return Game;
   }
   long asked = 0;
 };
 
-// The engine as the window holds it, with the real delay timers (no timer
-// host: they only take their interval and start).
-struct Rig : engine::LearningListener {
+// The engine as the mapping thread holds it: started, the game in front.
+struct Rig {
   CountingInput input;
   engine::InputSynthesis synthesis{input};
-  mapping::RowDelayTimers delays;
-  engine::MappingEngine engine{synthesis, synthesis, delays};
+  engine::MappingEngine engine{synthesis, synthesis};
   engine::EngineConfig config;
-  MovingGate gate;
+  CountingProbe gate;
+  engine::Micros now = 0;
   int learningEnds = 0;
 
   Rig() {
-    engine.setLearningListener(this);
     input.installMouseHook(engine);
     engine.start();
-    engine.updateGate(true);
+    engine.setForeground({Game, true, {0, 0, 1920, 1080}});
   }
-  void learningEnded(int) override { ++learningEnds; }
 
   void bind(int row, std::int32_t key, std::int32_t action) {
     config.keyCodes[static_cast<std::size_t>(row)] = key;
     config.actions[static_cast<std::size_t>(row)] = action;
     engine.configure(config);
-    engine.takeOverActions();
   }
   void learned(int slot, std::int32_t message, std::int32_t button) {
     engine::SideKeys keys = engine.sideKeys();
@@ -68,6 +65,7 @@ struct Rig : engine::LearningListener {
     MouseEvent event;
     event.message = e.message;
     event.mouseData = e.data;
+    event.at = now;
     input.deliver(event);
   }
 };
@@ -98,7 +96,7 @@ TEST(HookAllocation, NoPathAllocates) {
       {"gate closed passes",
        [](Rig& r) {
          r.bind(0, 'A', ActionNone);
-         r.engine.updateGate(false);
+         r.engine.setForeground({Game, false, {0, 0, 1920, 1080}});
        },
        {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
        Nothing,
@@ -113,12 +111,12 @@ TEST(HookAllocation, NoPathAllocates) {
        [](const Rig& r) { return r.input.passed == Rounds && r.input.keys == 0; }},
       {"window in front asked, bound button swallowed",
        [](Rig& r) {
-         r.engine.setForegroundGate(&r.gate);
+         r.engine.setForegroundProbe(&r.gate);
          r.bind(1, 'B', ActionNone);
        },
        {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
        Nothing,
-       [](const Rig& r) { return r.gate.asked == 2 * Rounds && r.input.passed == 0; }},
+       [](const Rig& r) { return r.gate.asked == Rounds && r.input.passed == 0; }},  // the release goes by its press
       {"bound button swallowed, key and click injected",
        [](Rig& r) { r.bind(1, 'B', ActionLeftClick); },
        {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
@@ -138,17 +136,15 @@ TEST(HookAllocation, NoPathAllocates) {
        },
        {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
        Nothing,
-       [](const Rig& r) { return r.input.keys > 0 && r.input.clicks == 0 && r.delays.timer(0).enabled(); }},
+       [](const Rig& r) { return r.input.keys > 0 && r.input.clicks == 0 && r.engine.clickPending(0); }},
       {"wheel fires and latches",
        [](Rig& r) {
          r.config.wheelLatch = true;
          r.bind(3, 'D', ActionNone);
        },
        {{WM_MOUSEWHEEL_, 120 << 16}, {WM_MOUSEWHEEL_, 120 << 16}},
-       // The 400 ms tick releases the latch on its third round.
-       [](Rig& r) {
-         for (int tick = 0; tick < 3; ++tick) r.engine.tick();
-       },
+       // A second later the latch is over.
+       [](Rig& r) { r.engine.advance(r.now += engine::WheelLatchTime); },
        [](const Rig& r) {
          return r.input.keys == 2 * Rounds; /* one stroke a round: the second notch is latched */
        }},
@@ -170,18 +166,34 @@ TEST(HookAllocation, NoPathAllocates) {
        Nothing,
        [](const Rig& r) { return r.input.passed == Rounds && r.input.keys == 0; }},
       {"learning captures a side button",
-       [](Rig& r) { r.engine.beginLearning(2); },
+       [](Rig& r) { r.engine.beginLearning(2, r.now); },
        {{WM_XBUTTONDOWN_, 0x10000}},
-       [](Rig& r) { r.engine.beginLearning(2); },
+       [](Rig& r) {
+         r.learningEnds += r.engine.learning().active ? 0 : 1;
+         r.engine.beginLearning(2, r.now);
+       },
        [](const Rig& r) { return r.learningEnds == Rounds; }},
       {"learning passes a side release by",
        [](Rig& r) {
          r.learned(0, WM_XBUTTONDOWN_, 0x10000);
-         r.engine.beginLearning(2);
+         r.engine.beginLearning(2, r.now);
        },
        {{WM_XBUTTONUP_, 0x10000}},
        Nothing,
-       [](const Rig& r) { return r.learningEnds == 0 && r.engine.learning().active && r.input.passed == Rounds; }},
+       [](const Rig& r) { return r.engine.learning().active && r.input.passed == Rounds; }},
+      {"a press outside the window in front passes",
+       [](Rig& r) {
+         r.bind(1, 'B', ActionNone);
+         r.engine.setForeground({Game, true, {100, 100, 200, 200}});
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.passed == 2 * Rounds && r.input.keys == 0; }},
+      {"a release whose press was swallowed, with the gate closed since",
+       [](Rig& r) { r.bind(1, 'B', ActionNone); },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.passed == 0; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

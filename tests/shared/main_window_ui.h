@@ -47,7 +47,6 @@ struct MainWindowUi {
         keyFields(FindControlArray<forms::TextBox, 9>(window, "keyField")),
         actionLists(FindControlArray<forms::ComboBox, 9>(window, "actionList")),
         sideKeyButtons(FindControlArray<forms::Button, 4>(window, "sideKeyButton")),
-        learningTimer(FindTimer(window, "learningTimer")),
         updateLink(FindControl<controls::LinkLabel>(window, "updateLink")),
         runIndicator(FindControl<forms::PictureBox>(window, "runIndicator")),
         startButton(FindControl<forms::Button>(window, "startButton")),
@@ -90,7 +89,6 @@ struct MainWindowUi {
   std::array<forms::TextBox*, 9> keyFields;
   std::array<forms::ComboBox*, 9> actionLists;
   std::array<forms::Button*, 4> sideKeyButtons;
-  forms::Timer& learningTimer;
 
   // --- bottom row
   controls::LinkLabel& updateLink;

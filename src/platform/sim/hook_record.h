@@ -12,6 +12,8 @@ struct HookRecord {
   std::uint32_t flags = 0;
   std::uint32_t time = 0;
   std::uintptr_t extraInfo = 0;
+  // Not the system's: when the hook thread received it, in microseconds.
+  std::int64_t receivedAt = 0;
 };
 
 // flags bit set by the system on injected mouse events

@@ -27,23 +27,57 @@ void SimDesktop::closeWindow(WindowId id) {
   std::erase(zOrder_, id);
   if (foreground_ == id) {
     foreground_ = 0;
-    if (listener_) listener_();
+    if (reportsChanges && listener_) {
+      listener_();
+      if (afterReport) afterReport();
+    }
   }
 }
 
 void SimDesktop::activate(WindowId id) {
+  if (!reportsChanges) {
+    activateUnreported(id);
+    return;
+  }
   if (id != 0 && windows_.count(id)) {
     std::erase(zOrder_, id);
     zOrder_.insert(zOrder_.begin(), id);
   }
   foreground_ = id;
-  if (listener_) listener_();
+  if (listener_) {
+    listener_();
+    if (afterReport) afterReport();
+  }
 }
 
 void SimDesktop::activateUnreported(WindowId id) {
-  auto listener = std::move(listener_);
-  activate(id);
-  listener_ = std::move(listener);
+  if (id != 0 && windows_.count(id)) {
+    std::erase(zOrder_, id);
+    zOrder_.insert(zOrder_.begin(), id);
+  }
+  foreground_ = id;
+}
+
+void SimDesktop::moveWindow(WindowId id, const platform::Rect& rect) {
+  SimWindow* w = window(id);
+  if (!w) return;
+  w->rect = rect;
+  if (reportsChanges && movesOf_ == id && moveListener_) {
+    const std::function<void()> listener = moveListener_;
+    listener();
+    if (afterReport) afterReport();
+  }
+}
+
+std::optional<platform::Rect> SimDesktop::windowRect(WindowId id) {
+  const SimWindow* w = window(id);
+  if (!w) return std::nullopt;
+  return w->rect;
+}
+
+bool SimDesktop::isTaskbar(WindowId id) {
+  const SimWindow* w = window(id);
+  return w && w->taskbar;
 }
 
 SimWindow* SimDesktop::window(WindowId id) {

@@ -19,6 +19,10 @@ struct SimWindow {
   bool enabled = true;
   platform::WindowId parent = 0;  // parent or owner
   bool topMost = false;
+  // Where it lies; by default the whole of a large screen, so the pointer is
+  // inside unless a test says otherwise.
+  platform::Rect rect{0, 0, 1920, 1080};
+  bool taskbar = false;  // the shell's taskbar or its notification area
 };
 
 struct SimProcess {
@@ -42,6 +46,13 @@ class SimDesktop : public platform::Desktop {
   // The same switch with no report, as a platform whose reports come late
   // (or never, as Wine's for other processes' windows) would show it.
   void activateUnreported(platform::WindowId id);
+  // Moves or resizes a window, and reports it to a listener for that window.
+  void moveWindow(platform::WindowId id, const platform::Rect& rect);
+  // False: the desktop reports nothing by itself (as under Wine), and the
+  // program has to look.
+  bool reportsChanges = true;
+  // Run after each report, as the listener's thread carries on after it.
+  std::function<void()> afterReport;
   SimWindow* window(platform::WindowId id);
 
   std::map<std::uint32_t, SimProcess> processes;
@@ -79,6 +90,15 @@ class SimDesktop : public platform::Desktop {
   bool setForegroundWindow(platform::WindowId window) override;
   bool enableDebugPrivilege() override { return debugPrivilegeGranted; }
   void setForegroundListener(std::function<void()> listener) override { listener_ = std::move(listener); }
+  void setMoveListener(platform::WindowId window, std::function<void()> listener) override {
+    movesOf_ = listener ? window : 0;
+    moveListener_ = std::move(listener);
+  }
+  bool reportsWindowChanges() const override { return reportsChanges; }
+  std::optional<platform::Rect> windowRect(platform::WindowId window) override;
+  bool isTaskbar(platform::WindowId window) override;
+  // The window whose moves are reported now (0: none).
+  platform::WindowId movesWatched() const { return movesOf_; }
   // Simple fixed metrics: 6 pixels per ASCII character, 12 per other
   // character (CJK is double width), whatever the font.
   std::optional<int> measureTextWidth(platform::WindowId window, const std::string& text,
@@ -99,6 +119,8 @@ class SimDesktop : public platform::Desktop {
   platform::WindowId foreground_ = 0;
   platform::WindowId nextId_ = 0x1000;
   std::function<void()> listener_;
+  platform::WindowId movesOf_ = 0;
+  std::function<void()> moveListener_;
 };
 
 }  // namespace quorvane::sim

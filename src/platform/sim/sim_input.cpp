@@ -16,6 +16,9 @@ MouseEvent DecodeRecord(std::uint32_t message, const HookRecord& record) {
   event.injected = (record.flags & LLMHF_INJECTED_) != 0;
   event.ownInput = record.extraInfo == OwnInputSignature;
   event.time = record.time;
+  event.at = record.receivedAt;
+  event.x = record.x;
+  event.y = record.y;
   return event;
 }
 
@@ -48,6 +51,21 @@ bool SimInput::removeMouseHook() {
     return false;
   }
   chain_.erase(it);
+  return true;
+}
+
+bool SimInput::reinstallMouseHook(MouseHookHandler& handler) {
+  ++hookInstalls_;
+  if (failNextHookInstall) {
+    failNextHookInstall = false;
+    return false;
+  }
+  // The new hook goes in before the old one comes out, detached at once:
+  // no event can pass the program in between.
+  const std::intptr_t old = programHook_;
+  programHook_ = nextHandle_++;
+  chain_.insert(chain_.begin(), Hook{programHook_, &handler, {}});
+  std::erase_if(chain_, [&](const Hook& h) { return old != 0 && h.handle == old; });
   return true;
 }
 
@@ -138,6 +156,9 @@ void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::
     record.flags = LLMHF_INJECTED_;
     record.extraInfo = extraInfo;
     record.time = static_cast<std::uint32_t>(now());
+    record.x = cursor_.x;
+    record.y = cursor_.y;
+    record.receivedAt = now() * 1000;
     injected_.push_back({InputEvent::Kind::Mouse, message, mouseData, LLMHF_INJECTED_, extraInfo, now()});
     if (delivery == Delivery::Immediate) feed(0, message, record);
     else pending_.push_back({message, record});
@@ -167,7 +188,12 @@ bool SimInput::mouse(std::uint32_t message, std::int32_t mouseData) {
   HookRecord record;
   record.mouseData = mouseData;
   record.time = static_cast<std::uint32_t>(now());
-  return feed(0, message, record);
+  record.x = cursor_.x;
+  record.y = cursor_.y;
+  record.receivedAt = now() * 1000;
+  const bool reached = feed(0, message, record);
+  if (afterEvent) afterEvent();
+  return reached;
 }
 
 bool SimInput::feed(int nCode, std::uint32_t message, const HookRecord& record) {
@@ -175,6 +201,8 @@ bool SimInput::feed(int nCode, std::uint32_t message, const HookRecord& record) 
     const MouseEvent event = DecodeRecord(message, record);
     // A copy: a handler may install or remove hooks while it runs.
     const std::vector<Hook> chain = chain_;
+    if (std::count_if(chain.begin(), chain.end(), [](const Hook& h) { return h.handler != nullptr; }) > 1)
+      ++eventsWithTwoHooks;
     for (const Hook& hook : chain) {
       HookVerdict verdict = HookVerdict::Pass;
       if (hook.handler) {

@@ -39,6 +39,7 @@ class SimInput : public platform::Input {
   bool installMouseHook(platform::MouseHookHandler& handler) override;
   bool removeMouseHook() override;
   bool mouseHookInstalled() const override { return programHook_ != 0; }
+  bool reinstallMouseHook(platform::MouseHookHandler& handler) override;
   std::optional<std::uint32_t> lastInputTime() override { return lastInput_; }
   std::optional<Point> cursorPosition() override { return cursor_; }
   std::int16_t asyncKeyState(int vk) override;
@@ -73,12 +74,18 @@ class SimInput : public platform::Input {
   std::map<int, std::uint16_t> layout = UsLayout();
   static std::map<int, std::uint16_t> UsLayout();
 
+  // Run after each physical event has passed the chain: the hook's thread
+  // gets control back there.
+  std::function<void()> afterEvent;
+
   Delivery delivery = Delivery::Immediate;
   void deliverPending();  // Deferred mode: feed queued injected events now
 
   // Failure switches for the system calls.
   bool failNextHookInstall = false;
   bool failNextUnhook = false;
+  // How many events passed through the chain while the program had two hooks in it.
+  int eventsWithTwoHooks = 0;
 
   const std::vector<InputEvent>& injected() const { return injected_; }       // what the program injected
   const std::vector<InputEvent>& applications() const { return delivered_; }  // what passed all hooks

@@ -23,6 +23,13 @@ struct SimSystem {
   SimBrowser browser;
   SimFormHost forms{&clock};
   SimHookThread hookThread{clock};
+  // What the hook's thread does after each event the chain delivered and
+  // after each report of the desktop's.
+  bool wired = [this] {
+    input.afterEvent = [this] { hookThread.settle(); };
+    desktop.afterReport = [this] { hookThread.settle(); };
+    return true;
+  }();
   platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms, hookThread};
 };
 

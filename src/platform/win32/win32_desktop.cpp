@@ -155,6 +155,12 @@ static_assert(sizeof(TwoPrivileges) == 28);
 
 }  // namespace
 
+Win32Desktop::Win32Desktop() {
+  // Wine's own export: the one sure sign of running there.
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  reportsChanges_ = !(ntdll && ::GetProcAddress(ntdll, "wine_get_version"));
+}
+
 Win32Desktop::~Win32Desktop() {
   if (foregroundListener == this) foregroundListener = nullptr;
 }
@@ -240,6 +246,50 @@ std::optional<int> Win32Desktop::measureTextWidth(WindowId window, const std::st
   RECT rect{0, 0, 0, 0};
   if (::DrawTextW(dc.get(), wide.c_str(), -1, &rect, DT_CALCRECT) == 0) return std::nullopt;
   return static_cast<int>(rect.right - rect.left);
+}
+
+std::optional<Rect> Win32Desktop::windowRect(WindowId window) {
+  const HWND root = ::GetAncestor(Hwnd(window), GA_ROOT);
+  RECT r{};
+  if (!root || !::GetWindowRect(root, &r)) return std::nullopt;
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+bool Win32Desktop::isTaskbar(WindowId window) {
+  wchar_t name[64] = {};
+  if (::GetClassNameW(Hwnd(window), name, 64) == 0) return false;
+  // The taskbar on the main and on other monitors, and the overflow of hidden
+  // notification icons (before and since Windows 11).
+  for (const wchar_t* shell : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"NotifyIconOverflowWindow",
+                               L"TopLevelWindowForOverflowXamlIsland"})
+    if (::lstrcmpW(name, shell) == 0) return true;
+  return false;
+}
+
+void Win32Desktop::setMoveListener(WindowId window, std::function<void()> listener) {
+  moveHook_.reset();
+  moving_ = nullptr;
+  moveListener_ = std::move(listener);
+  if (!moveListener_ || window == 0) return;
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(Hwnd(window), &processId);
+  if (processId == 0) return;
+  foregroundListener = this;
+  moving_ = Hwnd(window);
+  // Only that process's events: every caret and cursor on the desktop moves too.
+  moveHook_.reset(::SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                                    &Win32Desktop::OnMoveEvent, processId, 0, WINEVENT_OUTOFCONTEXT));
+}
+
+void CALLBACK Win32Desktop::OnMoveEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  Win32Desktop* self = foregroundListener;
+  if (!self || hwnd != self->moving_ || object != OBJID_WINDOW || child != CHILDID_SELF) return;
+  const std::function<void()> listener = self->moveListener_;
+  try {
+    if (listener) listener();
+  } catch (...) {
+    // Nothing may unwind into the system's event dispatch.
+  }
 }
 
 void Win32Desktop::setForegroundListener(std::function<void()> listener) {

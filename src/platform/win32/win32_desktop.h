@@ -13,7 +13,7 @@ namespace quorvane::platform::win32 {
 
 class Win32Desktop : public platform::Desktop {
  public:
-  Win32Desktop() = default;
+  Win32Desktop();
   ~Win32Desktop() override;
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
@@ -35,16 +35,27 @@ class Win32Desktop : public platform::Desktop {
   bool enableDebugPrivilege() override;
   std::optional<int> measureTextWidth(WindowId window, const std::string& text, const forms::Font& font) override;
 
+  std::optional<Rect> windowRect(WindowId window) override;
   void setForegroundListener(std::function<void()> listener) override;
+  void setMoveListener(WindowId window, std::function<void()> listener) override;
+  bool reportsWindowChanges() const override { return reportsChanges_; }
+  bool isTaskbar(WindowId window) override;
 
  private:
   static void CALLBACK OnWindowEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child, DWORD thread,
                                      DWORD time);
+  static void CALLBACK OnMoveEvent(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object, LONG child, DWORD thread,
+                                   DWORD time);
 
   std::function<void()> listener_;
   HWND lastForeground_ = nullptr;
   UniqueWinEventHook foregroundHook_;
   UniqueWinEventHook focusHook_;
+  HWND moving_ = nullptr;
+  std::function<void()> moveListener_;
+  UniqueWinEventHook moveHook_;
+  // Wine reports neither a new window in front nor a move across processes.
+  bool reportsChanges_ = true;
 };
 
 }  // namespace quorvane::platform::win32

@@ -3,12 +3,16 @@
 #include <exception>
 #include <utility>
 
+#include "platform/win32/monotonic_clock.h"
+
 namespace quorvane::platform::win32 {
 
 namespace {
 constexpr wchar_t kOwnerClassName[] = L"QuorvaneHookThreadOwner";
 // To the hook thread: run the queue. To the owner's window: run the owner's queue.
 constexpr UINT kRunQueue = WM_APP + 0x51;
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which older headers lack.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
 
 // Work handed over must not end the thread that runs it.
 void RunGuarded(const std::function<void()>& work) {
@@ -29,9 +33,9 @@ Win32HookThread::Win32HookThread()
     thread_ = std::thread([this, &ready] { run(&ready); });
     started.wait();
   } catch (...) {
-    // No thread: the work runs on the caller's thread, as it would without one.
+    // No thread: the work runs on the caller's thread, as it would without
+    // one, and nothing wakes it by time.
     threadId_ = 0;
-    timers_ = std::make_unique<Win32TimerHost>();
   }
 }
 
@@ -39,8 +43,6 @@ Win32HookThread::~Win32HookThread() {
   if (thread_.joinable()) {
     ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
     thread_.join();
-  } else {
-    timers_.reset();
   }
   if (ownerWindow_) ::SetWindowLongPtrW(ownerWindow_.get(), GWLP_USERDATA, 0);
 }
@@ -52,9 +54,29 @@ void Win32HookThread::run(std::promise<void>* ready) {
   ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
   // Mouse events must not wait behind the rest of the desktop's threads.
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-  timers_ = std::make_unique<Win32TimerHost>();
+  // A synchronization timer: it wakes the loop once per setting. The
+  // high-resolution kind keeps a 10 ms delay from turning into 15.6.
+  wakeTimer_.reset(::CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS));
+  if (!wakeTimer_) wakeTimer_.reset(::CreateWaitableTimerW(nullptr, FALSE, nullptr));
   ready->set_value();
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  for (;;) {
+    settle();
+    HANDLE timer = wakeTimer_.get();
+    const DWORD woke = ::MsgWaitForMultipleObjectsEx(timer ? 1 : 0, timer ? &timer : nullptr, INFINITE, QS_ALLINPUT,
+                                                     MWMO_INPUTAVAILABLE);
+    if (timer && woke == WAIT_OBJECT_0 && onWake_) RunGuarded(onWake_);
+    if (!handleMessages()) break;
+  }
+  // Whatever is still queued runs: it may remove the hook.
+  runQueued();
+  wakeTimer_.reset();
+}
+
+bool Win32HookThread::handleMessages() {
+  // Peeking also runs the low-level hook for the events waiting for it.
+  MSG msg{};
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return false;
     if (msg.hwnd == nullptr && msg.message == kRunQueue) {
       runQueued();
       continue;
@@ -62,9 +84,26 @@ void Win32HookThread::run(std::promise<void>* ready) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
-  // Whatever is still queued runs: it may remove the hook.
-  runQueued();
-  timers_.reset();
+  return true;
+}
+
+void Win32HookThread::settle() {
+  if (onSettle_) RunGuarded(onSettle_);
+}
+
+std::int64_t Win32HookThread::now() const { return MonotonicMicros(); }
+
+void Win32HookThread::wakeAt(std::optional<std::int64_t> when) {
+  if (!wakeTimer_) return;
+  if (!when) {
+    ::CancelWaitableTimer(wakeTimer_.get());
+    return;
+  }
+  // Relative, in 100 ns units; a moment already past fires at once.
+  const std::int64_t wait = *when - MonotonicMicros();
+  LARGE_INTEGER due{};
+  due.QuadPart = wait > 0 ? -wait * 10 : -1;
+  ::SetWaitableTimer(wakeTimer_.get(), &due, 0, nullptr, nullptr, FALSE);
 }
 
 void Win32HookThread::runQueued() {

@@ -3,22 +3,22 @@
 
 #include <functional>
 #include <future>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/hook_thread.h"
 #include "platform/win32/unique_handle.h"
-#include "platform/win32/win32_timer_host.h"
 
 namespace quorvane::platform::win32 {
 
-// The hook's own thread: a message loop that runs handed-over work, the
+// The hook's own thread: a message loop that runs handed-over work and the
 // low-level hook installed from that work (the system calls a hook on the
-// thread that installed it) and the timers of its own timer host. The owner
-// (the thread that created this object) hears back through a message-only
-// window of its own.
+// thread that installed it), and that sleeps in MsgWaitForMultipleObjectsEx
+// on its messages and one waitable timer, a high-resolution one where the
+// system has it. The owner (the thread that created this object) hears back
+// through a message-only window of its own.
 class Win32HookThread final : public platform::HookThread {
  public:
   Win32HookThread();
@@ -29,7 +29,10 @@ class Win32HookThread final : public platform::HookThread {
   void post(std::function<void()> work) override;
   void call(const std::function<void()>& work) override;
   void postToOwner(std::function<void()> work) override;
-  forms::TimerHost& timers() override { return *timers_; }
+  std::int64_t now() const override;
+  void setWakeHandler(std::function<void()> handler) override { onWake_ = std::move(handler); }
+  void setSettleHandler(std::function<void()> handler) override { onSettle_ = std::move(handler); }
+  void wakeAt(std::optional<std::int64_t> when) override;
 
   // The thread's id (0 when it could not start; work then runs on the caller).
   DWORD threadId() const { return threadId_; }
@@ -37,7 +40,11 @@ class Win32HookThread final : public platform::HookThread {
  private:
   static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
   void run(std::promise<void>* ready);
+  // One turn of the loop's work: the wake-up if it came, then every message.
+  // False once the thread is asked to end.
+  bool handleMessages();
   void runQueued();
+  void settle();
   void runOwnerQueue();
   bool onHookThread() const { return ::GetCurrentThreadId() == threadId_; }
 
@@ -47,8 +54,10 @@ class Win32HookThread final : public platform::HookThread {
   std::vector<std::function<void()>> queue_;
   std::mutex ownerMutex_;
   std::vector<std::function<void()>> ownerQueue_;
-  // Made and destroyed on the hook thread: its window and its timers' messages belong there.
-  std::unique_ptr<Win32TimerHost> timers_;
+  // Used on the hook thread only.
+  UniqueKernelHandle wakeTimer_;
+  std::function<void()> onWake_;
+  std::function<void()> onSettle_;
   DWORD threadId_ = 0;
   std::thread thread_;
 };

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/win32/monotonic_clock.h"
+
 namespace quorvane::platform::win32 {
 
 namespace {
@@ -23,6 +25,9 @@ MouseEvent Decode(WPARAM message, const MSLLHOOKSTRUCT& record) {
   event.injected = (record.flags & LLMHF_INJECTED) != 0;
   event.ownInput = record.dwExtraInfo == OwnInputSignature;
   event.time = record.time;
+  event.at = MonotonicMicros();
+  event.x = record.pt.x;
+  event.y = record.pt.y;
   return event;
 }
 
@@ -60,6 +65,19 @@ bool Win32Input::installMouseHook(MouseHookHandler& handler) {
     return false;
   }
   hook_.reset(h);
+  return true;
+}
+
+bool Win32Input::reinstallMouseHook(MouseHookHandler& handler) {
+  if (!hook_) return installMouseHook(handler);
+  if (Slot().load() != &handler) return false;
+  // The new hook goes in first. Both run on this thread and the system
+  // calls hooks only while it waits for messages, so no event meets both.
+  HHOOK fresh = ::SetWindowsHookExW(WH_MOUSE_LL, &MouseTrampoline, ::GetModuleHandleW(nullptr), 0);
+  if (!fresh) return false;
+  // The old one may be gone already (the system drops a hook that overran its time).
+  ::UnhookWindowsHookEx(hook_.release());
+  hook_.reset(fresh);
   return true;
 }
 

@@ -24,6 +24,7 @@ class Win32Input final : public Input {
   bool installMouseHook(MouseHookHandler& handler) override;
   bool removeMouseHook() override;
   bool mouseHookInstalled() const override { return static_cast<bool>(hook_); }
+  bool reinstallMouseHook(MouseHookHandler& handler) override;
 
   std::optional<std::uint32_t> lastInputTime() override;
   std::optional<Point> cursorPosition() override;

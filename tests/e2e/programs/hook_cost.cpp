@@ -159,28 +159,27 @@ LRESULT CALLBACK BareHook(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 
 // The engine as the program runs it: right button and wheel up bound, the
-// gate deciding from the real window in front (this program's own window
-// is the target), so a judged event pays the gate's foreground look.
-struct Engine {
-  class NoDelays final : public engine::DelayScheduler {
-    void startDelay(int, int) override {}
-  };
+// gate's verdict taken from the real window in front (this program's own
+// window is the target), and the hook's quick look at the window in front
+// on every event a row could take.
+struct Engine final : engine::ForegroundProbe {
   explicit Engine(Win32Input& in) : input(in) {
     engine::EngineConfig config;
     config.keyCodes[1] = KeyRight;
     config.actions[1] = engine::ActionLeftClick;
     config.keyCodes[3] = KeyWheelUp;
     mapping.configure(config);
-    mapping.takeOverActions();
     gate.setTargets({"hook_cost.exe"});
-    mapping.setForegroundGate(&gate);
+    mapping.setForegroundProbe(this);
     mapping.start();
-    mapping.updateGate(gate.decide());
+    const platform::WindowId front = desktop.foregroundWindow();
+    const bool target = gate.judge(front).target;
+    mapping.setForeground({front, target, desktop.windowRect(front).value_or(platform::Rect{})});
   }
+  std::uintptr_t foregroundWindow() override { return desktop.foregroundWindow(); }
   Win32Input& input;
   engine::InputSynthesis synthesis{input};
-  NoDelays delays;
-  engine::MappingEngine mapping{synthesis, synthesis, delays};
+  engine::MappingEngine mapping{synthesis, synthesis};
   Win32Desktop desktop;
   targets::TargetGate gate{desktop};
 };

@@ -1,8 +1,9 @@
 // A test-only host for the mapping engine: no main window, no settings, no
 // target list. It binds rows from its command line, treats every window as a
-// target, installs the hook as the start button does and pumps messages, so
+// target, starts the mapping as the start button does and pumps messages, so
 // the end-to-end tests can drive the real hook under Wine. The hook runs on
-// the mapping's own thread, as in the program.
+// the mapping's own thread and goes in once a window is in front, as in the
+// program.
 //
 //   qvhost.exe --ready C:\r.txt [--log C:\l.txt] [--seconds N]
 //              [--row R=KEY:ACTION]...   row R (0..8) key code and action (0..3)
@@ -65,6 +66,7 @@ class LoggingInput final : public platform::Input {
   bool installMouseHook(platform::MouseHookHandler& handler) override { return real_.installMouseHook(handler); }
   bool removeMouseHook() override { return real_.removeMouseHook(); }
   bool mouseHookInstalled() const override { return real_.mouseHookInstalled(); }
+  bool reinstallMouseHook(platform::MouseHookHandler& handler) override { return real_.reinstallMouseHook(handler); }
   std::int16_t asyncKeyState(int vk) override { return real_.asyncKeyState(vk); }
   std::int16_t keyState(int vk) override { return real_.keyState(vk); }
   void keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) override {
@@ -154,23 +156,24 @@ bool ParseOptions(Options& o) {
       .parse();
 }
 
-// Writes each learning result to the log, as the window would show it.
-class LearningLog final : public engine::LearningListener {
+// Writes each learning result to the log, as the window would show it, from
+// the statuses the mapping thread posts.
+class LearningLog {
  public:
-  LearningLog(TimedLog& log, const mapping::MappingThread& engine, forms::Timer& countdown)
-      : log_(log), engine_(engine), countdown_(countdown) {}
-  void learningEnded(int slot) override {
-    const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(slot)];
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "learned slot=%d msg=%d button=%d", slot, key.message, key.button);
-    log_.line(buf);
-    countdown_.setEnabled(false);
+  explicit LearningLog(TimedLog& log) : log_(log) {}
+  void show(const mapping::MappingStatus& status) {
+    if (learning_.active && !status.learning.active) {
+      const engine::SideKey key = status.sideKeys[static_cast<std::size_t>(learning_.slot)];
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "learned slot=%d msg=%d button=%d", learning_.slot, key.message, key.button);
+      log_.line(buf);
+    }
+    learning_ = status.learning;
   }
 
  private:
   TimedLog& log_;
-  const mapping::MappingThread& engine_;
-  forms::Timer& countdown_;
+  engine::LearningState learning_;
 };
 
 }  // namespace
@@ -203,24 +206,22 @@ int main() {
   }
   config.wheelLatch = options.wheelReset;
   mapping.configure(config);
-  mapping.takeOverActions();
   engine::SideKeys slots{};
   for (const auto& s : options.slots)
     if (s) slots[static_cast<std::size_t>(s->slot)] = {s->message, s->button};
   mapping.setSideKeys(slots);
+  LearningLog learningLog(log);
+  mapping.setStatusListener([&learningLog](const mapping::MappingStatus& status) { learningLog.show(status); });
 
-  // The main window's 400 ms tick as far as the engine goes, and the learning countdown.
-  forms::Timer countdown("TimerCustom", -1, &timers);
   const auto beginLearning = [&] {
     if (!options.learn || !mapping.beginLearning(*options.learn)) return;
-    countdown.setEnabled(true);
     log.line(("learning slot=" + std::to_string(*options.learn)).c_str());
   };
   bool learningBegun = false;
+  // The main thread's own timer: it looks for the files a test creates.
   forms::Timer tick("TimerAD", -1, &timers);
   bool busyDone = false;
   tick.onTimer = [&] {
-    mapping.tick();
     // A test that shows the hook does not wait for this thread says when to keep it busy.
     if (!busyDone && !options.busyWhen.empty() &&
         ::GetFileAttributesW(options.busyWhen.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -236,23 +237,17 @@ int main() {
       beginLearning();
     }
   };
-  tick.setInterval(400);
+  tick.setInterval(100);
   tick.setEnabled(true);
-  countdown.onTimer = [&mapping] { mapping.learningTick(); };
-  countdown.setInterval(1000);
-  LearningLog learningLog(log, mapping, countdown);
-  mapping.setLearningListener(&learningLog);
 
   // Every window counts as a target here; the gate itself is tested elsewhere.
   mapping.setGateWindows(true, 0, 0);
-  if (!mapping.installHook()) {
-    std::fprintf(stderr, "qvhost: the mouse hook could not be installed\n");
-    return 4;
-  }
   mapping.start();
-  mapping.updateGate(true);
-
   if (options.learnWhen.empty()) beginLearning();
+  // As in the program, the hook goes in once a window is in front: the
+  // tests put theirs in front first and wait for this.
+  for (int look = 0; look < 200 && !mapping.status().hookInstalled; ++look) ::Sleep(25);
+  if (!mapping.hookInstalled()) std::fprintf(stderr, "qvhost: the mouse hook is not installed\n");
 
   log.line("started");
   if (!options.ready.empty()) {
@@ -267,8 +262,7 @@ int main() {
   if (options.seconds > 0) RunMessageLoopFor(std::chrono::seconds(options.seconds), &exitCode);
   else exitCode = RunMessageLoop();
 
-  mapping.removeHook();
-  mapping.stop();
+  mapping.shutDown();
   log.line("stopped");
   return exitCode;
 }

@@ -51,8 +51,9 @@ int main() {
   for (int i = 0; i < calls; ++i) {
     targets::TargetGate gate(sys.desktop);
     gate.setTargets(targets);
-    times.push_back(time([&] { result = gate.decide(); }));
-    hookTimes.push_back(time([&] { (void)gate.decisionIfForegroundMoved(); }));
+    times.push_back(time([&] { result = gate.judge(sys.desktop.foregroundWindow()).target; }));
+    // What the hook itself asks: the window in front, nothing more.
+    hookTimes.push_back(time([&] { (void)sys.desktop.foregroundWindow(); }));
   }
   double sum = 0;
   for (double t : times) sum += t;

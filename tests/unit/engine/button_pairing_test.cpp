@@ -88,7 +88,9 @@ std::string Play(EngineRig& r, const Button& b, const std::vector<Op>& script) {
         r.engine.stop();
         break;
       case Op::Rehook:
+        // As the mapping thread puts in a fresh hook: it has seen no press.
         EXPECT_TRUE(r.input.installMouseHook(r.engine));
+        r.engine.forgetPresses();
         r.engine.start();
         break;
       case Op::Drop: r.input.dropProgramHook(); break;
@@ -96,9 +98,9 @@ std::string Play(EngineRig& r, const Button& b, const std::vector<Op>& script) {
       case Op::Forget:
         if (b.slot >= 0) r.learned(b.slot, 0, 0);
         break;
-      case Op::Learn: EXPECT_TRUE(r.engine.beginLearning(LearnedSlot)); break;
+      case Op::Learn: EXPECT_TRUE(r.engine.beginLearning(LearnedSlot, r.now())); break;
       case Op::LearnTimeout:
-        for (int tick = 0; tick < 6; ++tick) r.engine.learningTick();
+        r.advance(engine::LearningSeconds * 1000);
         break;
     }
   }
@@ -125,24 +127,25 @@ TEST(ButtonPairing, ReleaseFollowsItsPress) {
        {Op::GateClose, Op::Down, Op::GateOpen, Op::Up},
        "PP",
        ""},
-      {"press swallowed, release with left Ctrl held passes", {Op::Down, Op::BypassDown, Op::Up}, "SP", ""},
-      {"press swallowed, release with the gate closed passes", {Op::Down, Op::GateClose, Op::Up}, "SP", ""},
-      // The swallowed press must be forgotten once its release went through,
-      // or the next press passed under the bypass loses its release.
+      // A release goes with its press, whatever happened in between.
+      {"press swallowed, release with left Ctrl held", {Op::Down, Op::BypassDown, Op::Up}, "SS", ""},
+      {"press swallowed, release with the gate closed", {Op::Down, Op::GateClose, Op::Up}, "SS", ""},
+      {"press swallowed, release after a stop", {Op::Down, Op::Stop, Op::Up}, "SS", ""},
+      {"stopped and started between press and release", {Op::Down, Op::Stop, Op::Start, Op::Up}, "SS", ""},
+      // The swallowed press is forgotten once its release is swallowed, so a
+      // press that passes keeps its release.
       {"after a bypassed release, a bypassed press keeps its release",
        {Op::Down, Op::BypassDown, Op::Up, Op::Down, Op::BypassUp, Op::Up},
-       "SPPP",
+       "SSPP",
        ""},
       {"after a release with the gate closed, a press there keeps its release",
        {Op::Down, Op::GateClose, Op::Up, Op::Down, Op::GateOpen, Op::Up},
-       "SPPP",
+       "SSPP",
        ""},
       {"after a release while stopped, a press there keeps its release",
        {Op::Down, Op::Stop, Op::Up, Op::Down, Op::Start, Op::Up},
-       "SPPP",
+       "SSPP",
        ""},
-      // Starting forgets every press: the hook may have missed releases meanwhile.
-      {"stopped and started between press and release", {Op::Down, Op::Stop, Op::Start, Op::Up}, "SP", ""},
       // The hook sees nothing while removed: the release and the next press
       // there reach the applications, so the release after it must too.
       {"release and press while the hook is removed",
@@ -161,11 +164,10 @@ TEST(ButtonPairing, ReleaseFollowsItsPress) {
 }
 
 TEST(ButtonPairing, BindingChangedBetweenPressAndRelease) {
-  // A button's release is judged by its row again and passes once the row is
-  // unbound; a side button's release is judged by its press alone, so the
-  // window never sees Back or Forward without the press it belonged to.
+  // A release is judged by its press alone, so the window never sees a
+  // release (or Back or Forward) without the press it belonged to.
   CheckTable({
-      {"press swallowed, row unbound before the release", {Op::Down, Op::Unbind, Op::Up}, "SP", "SS"},
+      {"press swallowed, row unbound before the release", {Op::Down, Op::Unbind, Op::Up}, "SS", ""},
       {"press swallowed, side button forgotten before the release", {Op::Down, Op::Forget, Op::Up}, "SS", ""},
       {"row unbound: press and release pass", {Op::Unbind, Op::Down, Op::Up}, "PP", ""},
       {"side button forgotten: press and release pass", {Op::Forget, Op::Down, Op::Up}, "SS", "PP"},
@@ -189,7 +191,7 @@ TEST(ButtonPairing, SideReleaseIsNotLearnedAndLearningWaitsForAPress) {
     EngineRig r;
     Arrange(r, b);
     EXPECT_EQ(r.feed(b.down), "S");
-    ASSERT_TRUE(r.engine.beginLearning(LearnedSlot));
+    ASSERT_TRUE(r.engine.beginLearning(LearnedSlot, r.now()));
     EXPECT_EQ(r.feed(b.up), "S") << "the release of the press swallowed before learning";
     EXPECT_EQ(r.feed(b.up), "P") << "a release of no swallowed press";
     EXPECT_TRUE(r.engine.learning().active) << "no release is learned";

@@ -1,5 +1,6 @@
 // The key-to-click delay: the key goes out when the button goes down, the
-// click when the row's one-shot timer runs out.
+// click when the row's delay has passed, and only while the game it was made
+// in is still in front with the mapping on. Scenarios at explicit times.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -17,25 +18,24 @@ using engine::ActionNone;
 using engine::ActionRightClick;
 using Words = std::vector<std::string>;
 
-TEST(ClickDelay, IntervalIsTheDelayRoundedHalvesToEven) {
-  const std::pair<double, int> cases[] = {
-      {200, 200}, {500, 500}, {10.4, 10}, {10.6, 11}, {10.5, 10}, {11.5, 12}, {0.5, 0}, {1.5, 2}, {2.5, 2},
+TEST(ClickDelay, TheClickFollowsTheKeyAfterTheDelayRoundedHalvesToEven) {
+  const std::pair<double, const char*> cases[] = {
+      {200, "200"}, {500, "500"}, {10.4, "10"}, {10.6, "11"}, {10.5, "10"},
+      {11.5, "12"}, {0.5, "0"},   {1.5, "2"},   {2.5, "2"},
   };
-  for (const auto& [value, interval] : cases) {
+  for (const auto& [value, at] : cases) {
     SCOPED_TRACE("delay " + std::to_string(value));
     EngineRig r;
     r.start();
     r.delayClicks(true, value);
     r.bind(1, 'B', ActionLeftClick);
-    EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
-    EXPECT_EQ(r.delays.timer(1).interval(), interval);
-    EXPECT_TRUE(r.delays.timer(1).enabled());
-    EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"})) << "the key does not wait";
+    const std::string when(at);
+    EXPECT_EQ(RunTimed(r, {At(0, {WM_RBUTTONDOWN_})}, 2000),
+              (Words{"0 key 66 down", "0 key 66 up", when + " left down", when + " left up"}));
   }
 }
 
-TEST(ClickDelay, ClickFollowsAfterTheDelayOnceThenTheTimerStops) {
-  // Every kind of input arms its own row's timer.
+TEST(ClickDelay, EveryInputFiresItsOwnRowsClickOnce) {
   const std::pair<int, MouseStep> rows[] = {
       {0, {WM_LBUTTONDOWN_}}, {1, {WM_RBUTTONDOWN_}}, {3, {WM_MOUSEWHEEL_, NotchUp}}, {5, {WM_XBUTTONDOWN_, XButton1}}};
   for (const auto& [row, press] : rows) {
@@ -45,65 +45,77 @@ TEST(ClickDelay, ClickFollowsAfterTheDelayOnceThenTheTimerStops) {
     r.delayClicks(true, 500);
     r.learned(0, WM_XBUTTONDOWN_, XButton1);
     r.bind(row, 'B', ActionRightClick);
-    EXPECT_EQ(r.feed(press), "S");
-    r.advance(499);
-    EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"}));
+    EXPECT_EQ(RunTimed(r, {At(10, press)}, 499), (Words{"10 key 66 down", "10 key 66 up"}));
     for (int other = 0; other < engine::RowCount; ++other)
-      EXPECT_EQ(r.delays.timer(other).enabled(), other == row) << "row " << other;
-    r.advance(1);
-    EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up", "right down", "right up"}));
-    EXPECT_FALSE(r.delays.timer(row).enabled());
-    r.advance(5000);
-    EXPECT_EQ(r.injected().size(), 4u) << "one click only";
+      EXPECT_EQ(r.engine.clickPending(other), other == row) << "row " << other;
+    EXPECT_EQ(RunTimed(r, {}, 6000),
+              (Words{"10 key 66 down", "10 key 66 up", "510 right down", "510 right up"}));
+    EXPECT_EQ(r.engine.nextDeadline(), std::nullopt) << "nothing waits any more";
     EXPECT_EQ(r.delivered(), (Words{"right down (own)", "right up (own)"}));
   }
 }
 
-TEST(ClickDelay, ArmedEvenWithoutAnAction) {
+// What happens to a click waiting for its delay (200 ms, pressed at 0).
+struct WaitingClickCase {
+  const char* name;
+  std::vector<TimedStep> meanwhile;
+  Words expected;
+};
+
+TEST(ClickDelay, AWaitingClickLandsOnlyInItsGameWithTheMappingOn) {
+  const Words keyOnly{"0 key 66 down", "0 key 66 up"};
+  const Words keyAndClick{"0 key 66 down", "0 key 66 up", "200 left down", "200 left up"};
+  const WaitingClickCase cases[] = {
+      {"nothing happens", {}, keyAndClick},
+      {"the release comes meanwhile", {At(50, {WM_RBUTTONUP_})}, keyAndClick},
+      {"the game moves", {At(50, [](EngineRig& r) {
+                            r.engine.setForeground({EngineRig::Game, true, {100, 100, 800, 600}});
+                          })},
+       keyAndClick},
+      {"stopped", {At(50, [](EngineRig& r) { r.engine.stop(); })}, keyOnly},
+      {"stopped and started again", {At(50, [](EngineRig& r) { r.engine.stop(); }),
+                                     At(60, [](EngineRig& r) { r.engine.start(); })},
+       keyOnly},
+      {"the gate closes", {At(50, [](EngineRig& r) { r.setGate(false); })}, keyOnly},
+      {"another target comes in front", {At(50, [](EngineRig& r) { r.setGate(true, 0x200); })}, keyOnly},
+      {"another window and back", {At(50, [](EngineRig& r) { r.setGate(false, 0x300); }),
+                                   At(60, [](EngineRig& r) { r.setGate(true); })},
+       keyOnly},
+      {"pressed again: one click after the second press",
+       {At(100, {WM_RBUTTONUP_}), At(150, {WM_RBUTTONDOWN_})},
+       {"0 key 66 down", "0 key 66 up", "150 key 66 down", "150 key 66 up", "350 left down", "350 left up"}},
+      {"the action changes first: the click is the new one",
+       {At(50, [](EngineRig& r) {
+         r.config.actions[1] = ActionDoubleLeft;
+         r.push();
+       })},
+       {"0 key 66 down", "0 key 66 up", "200 left down", "200 left up", "200 left down", "200 left up"}},
+  };
+  for (const WaitingClickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig r;
+    r.start();
+    r.delayClicks(true, 200);
+    r.bind(1, 'B', ActionLeftClick);
+    std::vector<TimedStep> steps{At(0, {WM_RBUTTONDOWN_})};
+    steps.insert(steps.end(), c.meanwhile.begin(), c.meanwhile.end());
+    EXPECT_EQ(RunTimed(r, steps, 5000), c.expected);
+    EXPECT_EQ(r.engine.nextDeadline(), std::nullopt);
+  }
+}
+
+TEST(ClickDelay, ARowWithoutAnActionWaitsForNothing) {
   EngineRig r;
   r.start();
   r.delayClicks(true);
   r.bind(2, 'C', ActionNone);
   EXPECT_EQ(r.feed({WM_MBUTTONDOWN_}), "S");
-  EXPECT_TRUE(r.delays.timer(2).enabled());
-  r.advance(200);
-  EXPECT_FALSE(r.delays.timer(2).enabled());
-  EXPECT_EQ(r.injected(), (Words{"key 67 down", "key 67 up"}));
+  EXPECT_FALSE(r.engine.clickPending(2));
+  EXPECT_EQ(r.engine.nextDeadline(), std::nullopt);
+  EXPECT_EQ(RunTimed(r, {}, 1000), (Words{"0 key 67 down", "0 key 67 up"}));
 }
 
-TEST(ClickDelay, TwoPressesWithinTheDelayGiveOneClickAfterTheSecond) {
-  EngineRig r;
-  r.start();
-  r.delayClicks(true, 200);
-  r.bind(1, 'B', ActionLeftClick);
-  r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}});
-  r.advance(100);
-  r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}});
-  r.advance(199);
-  EXPECT_EQ(r.injected().size(), 4u) << "two strokes, no click yet: re-arming restarts the countdown";
-  r.advance(1000);
-  EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up", "key 66 down", "key 66 up", "left down", "left up"}));
-}
-
-TEST(ClickDelay, ActionReadWhenTheTimerFiresAndFiresAfterStop) {
-  EngineRig r;
-  r.start();
-  r.delayClicks(true);
-  r.bind(1, 0, ActionLeftClick);
-  r.feed({WM_RBUTTONDOWN_});
-  r.config.actions[1] = ActionDoubleLeft;
-  r.push();
-  r.engine.tick();
-  r.input.removeMouseHook();
-  r.engine.stop();
-  r.advance(200);
-  EXPECT_EQ(r.injected(), (Words{"left down", "left up", "left down", "left up"}));
-  EXPECT_FALSE(r.engine.started()) << "a click leaves the mapping as it was";
-  EXPECT_EQ(r.input.hookCount(), 0u);
-}
-
-TEST(ClickDelay, ActionListChangeTakesEffectAtTheNextTick) {
-  // The key codes count at once; the action lists are read on the tick.
+TEST(ClickDelay, AnActionListChangeCountsFromTheNextEvent) {
   EngineRig r;
   r.start();
   r.delayClicks(true, 100);
@@ -111,26 +123,16 @@ TEST(ClickDelay, ActionListChangeTakesEffectAtTheNextTick) {
   r.config.keyCodes[1] = 'C';
   r.config.actions[1] = ActionRightClick;
   r.push();
-  EXPECT_EQ(r.engine.rowAction(1), ActionLeftClick);
-  r.feed({WM_RBUTTONDOWN_});
-  r.advance(100);
-  EXPECT_EQ(r.injected(), (Words{"key 67 down", "key 67 up", "left down", "left up"}));
-  r.input.clearLogs();
-  r.engine.tick();
   EXPECT_EQ(r.engine.rowAction(1), ActionRightClick);
-  r.feed({WM_RBUTTONDOWN_});
-  r.advance(100);
-  EXPECT_EQ(r.injected(), (Words{"key 67 down", "key 67 up", "right down", "right up"}));
+  EXPECT_EQ(RunTimed(r, {At(0, {WM_RBUTTONDOWN_})}, 1000),
+            (Words{"0 key 67 down", "0 key 67 up", "100 right down", "100 right up"}));
 }
 
-TEST(ClickDelay, ANewActionBindsAnUnboundRowAtTheNextTick) {
+TEST(ClickDelay, ANewActionBindsAnUnboundRowAtOnce) {
   EngineRig r;
   r.start();
   r.config.actions[1] = ActionLeftClick;
   r.push();
-  EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "P") << "the action is not in force yet";
-  EXPECT_EQ(r.feed({WM_RBUTTONUP_}), "P");
-  r.engine.tick();
   EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
   EXPECT_EQ(r.injected(), (Words{"left down", "left up"}));
 }
@@ -146,20 +148,18 @@ TEST(ClickDelay, UnusableDelayValueAbandonsTheRowAfterTheKey) {
     r.delayClicks(true, bad);
     r.bind(1, 'B', ActionLeftClick);
     EXPECT_EQ(r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}), "PP");
-    EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up"}));
-    for (int row = 0; row < engine::RowCount; ++row) EXPECT_FALSE(r.delays.timer(row).enabled()) << row;
-    r.advance(10000);
-    EXPECT_EQ(r.injected().size(), 2u) << "no click ever follows";
+    EXPECT_EQ(r.engine.nextDeadline(), std::nullopt);
+    EXPECT_EQ(RunTimed(r, {}, 10000), (Words{"0 key 66 down", "0 key 66 up"})) << "no click ever follows";
   }
 }
 
-TEST(ClickDelay, LargestDelayTheTimersTake) {
+TEST(ClickDelay, LargestDelayTheEngineTakes) {
   EngineRig r;
   r.start();
   r.delayClicks(true, 2147483647.0);
   r.bind(1, 'B', ActionLeftClick);
-  EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
-  EXPECT_EQ(r.delays.timer(1).interval(), 2147483647);
+  EXPECT_EQ(RunTimed(r, {At(5, {WM_RBUTTONDOWN_})}, 5), (Words{"5 key 66 down", "5 key 66 up"}));
+  EXPECT_EQ(r.engine.nextDeadline(), (5 + 2147483647LL) * engine::MicrosPerMs);
 }
 
 }  // namespace

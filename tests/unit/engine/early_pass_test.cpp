@@ -1,6 +1,6 @@
 // Events that no row could take pass without the foreground and key-state
-// queries, which are system calls on Windows; events a row could take still
-// bring the gate up to date and look at the bypass keys first.
+// queries, which are system calls on Windows; events a row could take make
+// sure the window in front is still the gate's and look at the bypass keys.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,20 +17,20 @@ using engine::ActionNone;
 
 // The window in front as the hook would find it: counts the questions and
 // answers what the test says.
-class FakeGate : public engine::ForegroundGate {
+class FakeProbe : public engine::ForegroundProbe {
  public:
-  std::optional<bool> decisionIfForegroundMoved() override {
+  std::uintptr_t foregroundWindow() override {
     ++asked;
-    return answer;
+    return window;
   }
   int asked = 0;
-  std::optional<bool> answer;
+  std::uintptr_t window = EngineRig::Game;
 };
 
 struct Rig : EngineRig {
-  FakeGate gate;
+  FakeProbe gate;
   Rig() {
-    engine.setForegroundGate(&gate);
+    engine.setForegroundProbe(&gate);
     start();
     bind(1, 'B', ActionNone);
     bind(3, 'D', ActionNone);
@@ -68,9 +68,9 @@ TEST(EarlyPass, OnlyEventsARowCouldTakeQueryTheSystem) {
          r.feed({WM_XBUTTONDOWN_, XButton1});
        },
        {WM_XBUTTONUP_, XButton1},
-       true,
+       false,
        'S'},
-      {"right release of a swallowed press", [](Rig& r) { r.feed({WM_RBUTTONDOWN_}); }, {WM_RBUTTONUP_}, true, 'S'},
+      {"right release of a swallowed press", [](Rig& r) { r.feed({WM_RBUTTONDOWN_}); }, {WM_RBUTTONUP_}, false, 'S'},
       {"left row with key -1 and no action", [](Rig& r) { r.bind(0, -1, ActionNone); }, {WM_LBUTTONDOWN_}, false, 'P'},
       {"left row with key 256 and action -1", [](Rig& r) { r.bind(0, 256, -1); }, {WM_LBUTTONDOWN_}, false, 'P'},
       {"wheel-down row with key 0 and action 4",
@@ -86,7 +86,7 @@ TEST(EarlyPass, OnlyEventsARowCouldTakeQueryTheSystem) {
        {WM_MOUSEWHEEL_, NotchUp},
        true,
        'S'},
-      {"any side message while learning", [](Rig& r) { r.beginLearning(2); }, {WM_MOUSEHWHEEL_, NotchUp}, true, 'P'},
+      {"any side message while learning", [](Rig& r) { r.beginLearning(2); }, {WM_MOUSEHWHEEL_, NotchUp}, false, 'P'},
       {"side release while learning, no swallowed press",
        [](Rig& r) { r.beginLearning(2); },
        {WM_XBUTTONUP_, XButton1},
@@ -114,8 +114,9 @@ TEST(EarlyPass, ForegroundAskedOnlyWhileStartedAndNotForOwnClicks) {
   const Case cases[] = {
       // Inside the injection the program's own clicks pass without a question.
       {"immediate delivery", sim::Delivery::Immediate, true, 1},
-      // Delivered later they are judged as any event, then pass by their signature.
-      {"deferred delivery", sim::Delivery::Deferred, true, 3},
+      // Delivered later the press is judged as any event, then passes by its
+      // signature; the release goes by its press.
+      {"deferred delivery", sim::Delivery::Deferred, true, 2},
       {"stopped", sim::Delivery::Immediate, false, 0},
   };
   for (const Case& c : cases) {
@@ -134,38 +135,54 @@ TEST(EarlyPass, ForegroundAskedOnlyWhileStartedAndNotForOwnClicks) {
   }
 }
 
-TEST(EarlyPass, TheForegroundsAnswerDecidesTheEventItWasAskedFor) {
+TEST(EarlyPass, AnotherWindowInFrontThanTheGatesPassesAndAsksForALook) {
   struct Case {
     const char* name;
-    bool gateBefore;
-    std::optional<bool> answer;  // none: the window in front did not move
+    bool gateOpen;
+    std::uintptr_t inFront;
     bool learning;
     char outcome;
-    bool gateAfter;
+    bool recheck;
   };
   const Case cases[] = {
-      {"no move keeps an open gate", true, std::nullopt, false, 'S', true},
-      {"no move keeps a closed gate", false, std::nullopt, false, 'P', false},
-      {"moved to a target opens the gate at once", false, true, false, 'S', true},
-      {"moved away closes the gate at once", true, false, false, 'P', false},
-      {"learning holds the gate open whatever the answer", true, false, true, 'S', true},
+      {"the gate's window, open", true, EngineRig::Game, false, 'S', false},
+      {"the gate's window, closed", false, EngineRig::Game, false, 'P', false},
+      {"another window, gate open", true, 0x999, false, 'P', true},
+      {"another window, gate closed", false, 0x999, false, 'P', true},
+      {"learning does not open a closed gate", false, EngineRig::Game, true, 'P', false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.setGate(c.gateBefore);
+    rig.setGate(c.gateOpen);
     if (c.learning) rig.beginLearning(3);
-    rig.gate.answer = c.answer;
+    rig.gate.window = c.inFront;
     EXPECT_EQ(rig.feed({WM_RBUTTONDOWN_}), std::string(1, c.outcome));
-    EXPECT_EQ(rig.engine.gateOpen(), c.gateAfter);
+    EXPECT_EQ(rig.engine.takeForegroundRecheck(), c.recheck);
+    EXPECT_FALSE(rig.engine.takeForegroundRecheck()) << "asked for once";
+    EXPECT_EQ(rig.engine.gateOpen(), c.gateOpen) << "the gate's verdict is the gate's to change";
   }
 }
 
-TEST(EarlyPass, AReleaseAfterItsRowWasUnboundStillEndsTheSwallowedPress) {
+TEST(EarlyPass, OnlyEventsInsideTheWindowInFrontAreMapped) {
+  Rig rig;
+  rig.engine.setForeground({EngineRig::Game, true, {100, 100, 500, 400}});
+  const std::pair<platform::Input::Point, char> cases[] = {
+      {{100, 100}, 'S'}, {{499, 399}, 'S'}, {{99, 200}, 'P'}, {{500, 200}, 'P'}, {{200, 400}, 'P'}, {{-5, -5}, 'P'},
+  };
+  for (const auto& [point, outcome] : cases) {
+    SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+    rig.input.moveCursor(point.x, point.y);
+    EXPECT_EQ(rig.feed({WM_RBUTTONDOWN_}), std::string(1, outcome));
+    EXPECT_EQ(rig.feed({WM_RBUTTONUP_}), std::string(1, outcome)) << "the release goes with its press";
+  }
+}
+
+TEST(EarlyPass, AReleaseAfterItsRowWasUnboundStillGoesWithItsPress) {
   Rig rig;
   EXPECT_EQ(rig.feed({WM_RBUTTONDOWN_, 0}), "S");
   rig.bind(1, 0, ActionNone);
-  EXPECT_EQ(rig.feed({WM_RBUTTONUP_, 0}), "P");
+  EXPECT_EQ(rig.feed({WM_RBUTTONUP_, 0}), "S");
   rig.bind(1, 'B', ActionNone);
   // The record of the swallowed press is gone: a later release without a
   // swallowed press passes.
@@ -180,7 +197,7 @@ TEST(EarlyPass, ALatchedWheelIsSwallowedEvenAfterItsRowWasUnbound) {
   rig.wheelLatch(true);
   EXPECT_EQ(rig.feed({WM_MOUSEWHEEL_, NotchUp}), "S");
   rig.bind(3, 0, ActionNone);
-  EXPECT_EQ(rig.feed({WM_MOUSEWHEEL_, NotchUp}), "S") << "the latch holds until the timer releases it";
+  EXPECT_EQ(rig.feed({WM_MOUSEWHEEL_, NotchUp}), "S") << "the latch holds until its second is over";
   rig.wheelLatch(false);
   EXPECT_EQ(rig.feed({WM_MOUSEWHEEL_, NotchUp}), "P") << "with the switch cleared the unbound row decides";
 }

@@ -7,23 +7,20 @@ namespace quorvane::testing {
 
 using sim::InputEvent;
 
-EngineRig::EngineRig() {
-  delays.attach(clock, [this](int row) { engine.fireDelayedRow(row); });
-}
+EngineRig::EngineRig() = default;
 
 EngineRig::~EngineRig() { input.removeMouseHook(); }
 
 void EngineRig::start() {
   input.installMouseHook(engine);
   engine.start();
-  engine.updateGate(true);
+  setGate(true);
 }
 
 void EngineRig::bind(int row, std::int32_t key, std::int32_t action) {
   config.keyCodes[static_cast<std::size_t>(row)] = key;
   config.actions[static_cast<std::size_t>(row)] = action;
   engine.configure(config);
-  engine.takeOverActions();
 }
 
 void EngineRig::learned(int slot, std::int32_t message, std::int32_t button) {
@@ -59,7 +56,24 @@ void EngineRig::deliver() {
 
 void EngineRig::advance(std::int64_t ms) {
   guard.renew();
-  clock.advance(ms);
+  const std::int64_t target = clock.now() + ms;
+  for (std::optional<engine::Micros> due = engine.nextDeadline(); due && *due <= target * engine::MicrosPerMs;
+       due = engine.nextDeadline()) {
+    clock.advanceTo((*due + engine::MicrosPerMs - 1) / engine::MicrosPerMs);
+    engine.advance(now());
+  }
+  clock.advanceTo(target);
+  engine.advance(now());
+}
+
+std::vector<std::string> RunTimed(EngineRig& rig, const std::vector<TimedStep>& steps, std::int64_t until) {
+  for (const TimedStep& step : steps) {
+    rig.advanceTo(step.at);
+    rig.guard.renew();
+    step.act(rig);
+  }
+  rig.advanceTo(until);
+  return rig.timeline();
 }
 
 std::string DescribeMessage(std::uint32_t message) {
@@ -101,6 +115,12 @@ std::string Describe(const InputEvent& e, bool injectedByProgram) {
 std::vector<std::string> EngineRig::injected() const {
   std::vector<std::string> out;
   for (const auto& e : input.injected()) out.push_back(Describe(e, true));
+  return out;
+}
+
+std::vector<std::string> EngineRig::timeline() const {
+  std::vector<std::string> out;
+  for (const auto& e : input.injected()) out.push_back(std::to_string(e.time) + " " + Describe(e, true));
   return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The mapping engine on the simulated input stream: injected clicks come back
-// into the hook as on Windows, the rows' delays run on a virtual clock, and
-// what was injected and what reached the applications reads as words.
+// into the hook as on Windows, events carry the virtual clock's time, the
+// engine is advanced as the clock is, and what was injected and what reached
+// the applications reads as words.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "engine/mapping_engine.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_input.h"
-#include "mapping/row_delay_timers.h"
 
 namespace quorvane::testing {
 
@@ -37,6 +38,9 @@ class InjectionGuard : public platform::Input {
   bool overrun() const { return overrun_; }
 
   bool installMouseHook(platform::MouseHookHandler& handler) override { return inner_.installMouseHook(handler); }
+  bool reinstallMouseHook(platform::MouseHookHandler& handler) override {
+    return inner_.reinstallMouseHook(handler);
+  }
   bool removeMouseHook() override { return inner_.removeMouseHook(); }
   bool mouseHookInstalled() const override { return inner_.mouseHookInstalled(); }
   std::int16_t asyncKeyState(int vk) override {
@@ -79,19 +83,25 @@ class EngineRig {
   sim::SimInput input{[this] { return clock.now(); }};
   InjectionGuard guard{input};
   engine::InputSynthesis synthesis{guard};
-  mapping::RowDelayTimers delays;
-  engine::MappingEngine engine{synthesis, synthesis, delays};
+  engine::MappingEngine engine{synthesis, synthesis};
   // What the window would push; change it, then push().
   engine::EngineConfig config;
 
-  // Hook installed, mapping started, gate open.
+  // The window in front the rig's gate speaks of: a target covering the screen.
+  static constexpr std::uintptr_t Game = 0x100;
+  // Hook installed, mapping started, gate open for the game.
   void start();
   void push() { engine.configure(config); }
-  // A row's key and action, both in force at once (no tick needed).
+  // A row's key and action, both in force at once.
   void bind(int row, std::int32_t key, std::int32_t action);
   void learned(int slot, std::int32_t message, std::int32_t button);
-  void beginLearning(int slot) { engine.beginLearning(slot); }
-  void setGate(bool open) { engine.updateGate(open); }
+  void beginLearning(int slot) { engine.beginLearning(slot, now()); }
+  // The gate's verdict on the game in front (or on another window).
+  void setGate(bool open, std::uintptr_t window = Game) {
+    engine.setForeground({window, open, platform::Rect{0, 0, 1920, 1080}});
+  }
+  // The virtual clock's time as the engine counts it.
+  engine::Micros now() const { return clock.now() * engine::MicrosPerMs; }
   // The delayed click: ticked with `ms` milliseconds.
   void delayClicks(bool on, double ms = 200);
   void wheelLatch(bool on);
@@ -101,7 +111,10 @@ class EngineRig {
   std::string feed(MouseStep step) { return feedAll({step}); }
   // Delivers the injected events held back (deferred delivery).
   void deliver();
+  // Moves the clock on and the engine with it, stopping at each of the
+  // engine's deadlines on the way as the mapping thread's wake-up would.
   void advance(std::int64_t ms);
+  void advanceTo(std::int64_t ms) { advance(ms - clock.now()); }
   // The program kept injecting: it mapped its own input again.
   bool looped() const { return guard.overrun(); }
 
@@ -111,7 +124,24 @@ class EngineRig {
   std::vector<std::string> injected() const;
   // The mouse messages that reached the applications, as words.
   std::vector<std::string> delivered() const;
+  // What the program injected, each word led by its virtual millisecond:
+  // "200 left down".
+  std::vector<std::string> timeline() const;
 };
+
+// One step of a scenario at an explicit time (virtual milliseconds): a mouse
+// event, or anything else done to the engine then.
+struct TimedStep {
+  std::int64_t at = 0;
+  std::function<void(EngineRig&)> act;
+};
+inline TimedStep At(std::int64_t ms, MouseStep step) {
+  return {ms, [step](EngineRig& r) { r.feed(step); }};
+}
+inline TimedStep At(std::int64_t ms, std::function<void(EngineRig&)> act) { return {ms, std::move(act)}; }
+// Runs the steps in order (each at its time), then lets the clock run to
+// `until`; returns the timeline.
+std::vector<std::string> RunTimed(EngineRig& rig, const std::vector<TimedStep>& steps, std::int64_t until);
 
 std::string DescribeMessage(std::uint32_t message);
 

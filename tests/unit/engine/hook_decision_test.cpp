@@ -70,10 +70,9 @@ TEST(HookDecision, GateArmingAndBypassKeys) {
       {"nCode -1 passes untouched", Nothing, -1, {WM_LBUTTONDOWN_}, 'P', {}},
       {"gate closed", [](EngineRig& r) { r.setGate(false); }, 0, {WM_LBUTTONDOWN_}, 'P', {}},
       {"mapping stopped", [](EngineRig& r) { r.engine.stop(); }, 0, {WM_LBUTTONDOWN_}, 'P', {}},
-      {"stopped, the gate keeps its last decision",
+      {"stopped and started again",
        [](EngineRig& r) {
          r.engine.stop();
-         r.setGate(false);
          r.engine.start();
        },
        0,
@@ -280,7 +279,7 @@ TEST(HookDecision, RowWithNoSendableKeyAndNoClickIsUnbound) {
         EXPECT_TRUE(r.injected().empty());
         r.delayClicks(true);
         EXPECT_EQ(r.feed(in.press), "P");
-        EXPECT_FALSE(r.delays.timer(in.row).enabled()) << "an unbound row arms no delay";
+        EXPECT_FALSE(r.engine.clickPending(in.row)) << "an unbound row waits for no click";
       }
     }
   }

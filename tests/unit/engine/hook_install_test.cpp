@@ -24,7 +24,7 @@ TEST(HookInstall, OneHandlerAtATime) {
   EngineRig r;
   r.start();
   r.bind(0, 'A', engine::ActionNone);
-  engine::MappingEngine second{r.synthesis, r.synthesis, r.delays};
+  engine::MappingEngine second{r.synthesis, r.synthesis};
   EXPECT_FALSE(r.input.installMouseHook(second));
   EXPECT_EQ(r.input.hookCount(), 1u);
   EXPECT_EQ(r.feed({WM_LBUTTONDOWN_}), "S") << "the first engine still maps";

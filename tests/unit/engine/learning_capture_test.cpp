@@ -1,7 +1,8 @@
-// While a side-key slot is learned the hook records the first side input that
-// no slot knows, ends learning at once and lets the event through. The other
-// slots are held aside meanwhile and come back when learning ends, however
-// it ends.
+// While a side-key slot is learned the hook records the first side input,
+// in any window and whether or not the mapping is on, ends learning at once
+// and lets the event through. The other slots are held aside meanwhile and
+// come back when learning ends, however it ends. The countdown runs on the
+// engine's clock.
 #include <gtest/gtest.h>
 
 #include "engine/engine_rig.h"
@@ -15,27 +16,9 @@ using engine::ActionNone;
 using engine::SideKey;
 using engine::SideKeys;
 
-// The window's side of learning: what it was told, and what the engine
-// showed at that moment (the window reads the slots to draw the captions).
-struct Listener : engine::LearningListener {
-  explicit Listener(const engine::MappingEngine& e) : engine(e) {}
-  void learningEnded(int slot) override {
-    ended.push_back(slot);
-    activeWhenTold = engine.learning().active;
-    keysWhenTold = engine.sideKeys();
-  }
-  const engine::MappingEngine& engine;
-  std::vector<int> ended;
-  bool activeWhenTold = true;
-  SideKeys keysWhenTold{};
-};
-
 struct Rig : EngineRig {
-  Listener listener{engine};
-  Rig() {
-    engine.setLearningListener(&listener);
-    start();
-  }
+  Rig() { start(); }
+  bool begin(int slot) { return engine.beginLearning(slot, now()); }
 };
 
 struct CaptureCase {
@@ -66,32 +49,31 @@ TEST(LearningCapture, FirstUnknownSideInputGoesToTheSlot) {
       {"double click is never captured", Nothing, {{WM_LBUTTONDBLCLK_}}, {}},
       {"wheel is never captured", Nothing, {{WM_MOUSEWHEEL_, NotchUp}}, {}},
       {"message 33 is never captured", Nothing, {{33}}, {}},
-      {"nothing captured while stopped", [](Rig& r) { r.engine.stop(); }, {{WM_XBUTTONDOWN_, XButton1}}, {}},
-      // Learning holds the gate open: the window in front does not matter.
-      {"captured although the gate was told to close",
+      // Learning is the player's own request: it captures whatever the
+      // mapping, the window in front or the bypass keys say.
+      {"captured while stopped", [](Rig& r) { r.engine.stop(); }, {{WM_XBUTTONDOWN_, XButton1}},
+       {WM_XBUTTONDOWN_, XButton1}},
+      {"captured in a window that is no target",
        [](Rig& r) { r.setGate(false); },
        {{WM_XBUTTONDOWN_, XButton1}},
        {WM_XBUTTONDOWN_, XButton1}},
-      {"nothing captured with left Alt held",
+      {"captured with left Alt held",
        [](Rig& r) { r.input.setKeyDown(VK_LMENU_, true); },
        {{WM_XBUTTONDOWN_, XButton1}},
-       {}},
+       {WM_XBUTTONDOWN_, XButton1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Rig r;
-    ASSERT_TRUE(r.engine.beginLearning(2));
+    ASSERT_TRUE(r.begin(2));
     c.arrange(r);
     for (const MouseStep& step : c.steps)
       EXPECT_EQ(r.feed(step), "P") << "the captured event itself reaches the applications";
     EXPECT_EQ(r.engine.sideKeys()[2], c.learned);
+    EXPECT_EQ(r.engine.keptSideKeys()[2], c.learned);
     const bool captured = c.learned.learned();
     EXPECT_EQ(r.engine.learning().active, !captured);
-    EXPECT_EQ(r.listener.ended, captured ? std::vector<int>{2} : std::vector<int>{});
-    if (captured) {
-      EXPECT_FALSE(r.listener.activeWhenTold);
-      EXPECT_EQ(r.listener.keysWhenTold[2], c.learned) << "the window is told after the slot is written";
-    }
+    EXPECT_EQ(r.engine.nextDeadline().has_value(), !captured) << "the countdown waits only while learning runs";
     EXPECT_TRUE(r.injected().empty());
   }
 }
@@ -101,21 +83,21 @@ TEST(LearningCapture, LearnedPairFiresItsRowAndOtherSlotsComeBack) {
   r.learned(0, WM_XBUTTONDOWN_, XButton1);
   r.bind(5, 'F', ActionNone);
   r.bind(6, 'G', ActionNone);
-  ASSERT_TRUE(r.engine.beginLearning(1));
+  ASSERT_TRUE(r.begin(1));
   EXPECT_EQ(r.engine.sideKeys(), SideKeys{}) << "every slot is blank while learning";
+  EXPECT_EQ(r.engine.keptSideKeys(), (SideKeys{SideKey{WM_XBUTTONDOWN_, XButton1}, {}, {}, {}}))
+      << "the others are kept aside";
 
   // Slot 0's button does not fire while learning: every slot is blank.
   EXPECT_EQ(r.feed({WM_XBUTTONDOWN_, XButton1}), "P");
   EXPECT_TRUE(r.injected().empty());
   const SideKeys expected{SideKey{WM_XBUTTONDOWN_, XButton1}, SideKey{WM_XBUTTONDOWN_, XButton1}, SideKey{}, SideKey{}};
   EXPECT_EQ(r.engine.sideKeys(), expected) << "slot 1 learned, slot 0 restored";
-  EXPECT_EQ(r.listener.keysWhenTold, expected) << "restored before the window is told";
 
   // The release of the captured press passes as its press did; the next
   // press fires the lower of the two slots that now share the pair.
   EXPECT_EQ(r.feedAll({{WM_XBUTTONUP_, XButton1}, {WM_XBUTTONDOWN_, XButton1}}), "PS");
   EXPECT_EQ(r.injected(), (std::vector<std::string>{"key 70 down", "key 70 up"}));
-  EXPECT_EQ(r.listener.ended, std::vector<int>{1});
 }
 
 TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
@@ -130,7 +112,7 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
                                             : ", ended now"));
       Rig r;
       r.engine.setSideKeys(all);
-      ASSERT_TRUE(r.engine.beginLearning(slot));
+      ASSERT_TRUE(r.begin(slot));
       for (std::size_t k = 0; k < engine::SlotCount; ++k)
         EXPECT_FALSE(r.engine.sideKeys()[k].learned()) << "slot " << k;
       SideKey learned{};
@@ -140,7 +122,7 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
           learned = {1001, 9};
           break;
         case End::Countdown:
-          for (int tick = 0; tick < 6; ++tick) r.engine.learningTick();
+          r.advance(engine::LearningSeconds * 1000);
           break;
         case End::Now: r.engine.endLearning(); break;
       }
@@ -148,10 +130,9 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
       expected[static_cast<std::size_t>(slot)] = learned;  // a slot whose learning ran out stays blank
       EXPECT_FALSE(r.engine.learning().active);
       EXPECT_EQ(r.engine.sideKeys(), expected);
-      EXPECT_EQ(r.listener.ended, std::vector<int>{slot});
 
       // A second round finds nothing left over from the first.
-      ASSERT_TRUE(r.engine.beginLearning(slot));
+      ASSERT_TRUE(r.begin(slot));
       r.engine.endLearning();
       SideKeys again = expected;
       again[static_cast<std::size_t>(slot)] = {};  // learning forgets the slot's old pair
@@ -160,31 +141,33 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
   }
 }
 
-TEST(LearningCapture, CountdownEndsAfterTheSixthTick) {
+TEST(LearningCapture, TheCountdownEndsSixSecondsAfterItsStart) {
   Rig r;
-  ASSERT_TRUE(r.engine.beginLearning(3));
-  for (int tick = 1; tick <= 5; ++tick) {
-    r.engine.learningTick();
-    EXPECT_TRUE(r.engine.learning().active) << "tick " << tick;
-    EXPECT_EQ(r.engine.learning().ticks, tick);
+  r.advanceTo(300);
+  ASSERT_TRUE(r.begin(3));
+  for (int second = 1; second <= 5; ++second) {
+    EXPECT_EQ(r.engine.nextDeadline(), (300 + second * 1000) * engine::MicrosPerMs);
+    r.advanceTo(300 + second * 1000 - 1);
+    EXPECT_EQ(r.engine.learning().ticks, second - 1);
+    r.advanceTo(300 + second * 1000);
+    EXPECT_TRUE(r.engine.learning().active) << "second " << second;
+    EXPECT_EQ(r.engine.learning().ticks, second);
   }
-  EXPECT_TRUE(r.listener.ended.empty());
-  r.engine.learningTick();
+  r.advanceTo(6300);
   EXPECT_FALSE(r.engine.learning().active);
-  EXPECT_EQ(r.listener.ended, std::vector<int>{3});
-  r.engine.learningTick();
+  EXPECT_EQ(r.engine.nextDeadline(), std::nullopt);
   r.engine.endLearning();
-  EXPECT_EQ(r.listener.ended, std::vector<int>{3}) << "told once";
+  EXPECT_FALSE(r.engine.learning().active);
 }
 
 TEST(LearningCapture, OneLearningAtATimeAndOnlyForASlot) {
   Rig r;
-  EXPECT_FALSE(r.engine.beginLearning(-1));
-  EXPECT_FALSE(r.engine.beginLearning(engine::SlotCount));
+  EXPECT_FALSE(r.begin(-1));
+  EXPECT_FALSE(r.begin(engine::SlotCount));
   EXPECT_FALSE(r.engine.learning().active);
   r.learned(0, WM_XBUTTONDOWN_, XButton1);
-  ASSERT_TRUE(r.engine.beginLearning(1));
-  EXPECT_FALSE(r.engine.beginLearning(2)) << "learning already runs";
+  ASSERT_TRUE(r.begin(1));
+  EXPECT_FALSE(r.begin(2)) << "learning already runs";
   EXPECT_EQ(r.engine.learning().slot, 1);
   r.engine.endLearning();
   EXPECT_EQ(r.engine.sideKeys()[0], (SideKey{WM_XBUTTONDOWN_, XButton1}));
@@ -195,7 +178,7 @@ TEST(LearningCapture, SlotsSetWhileLearningReplaceTheOnesHeldAside) {
   // nor touch the slot being learned.
   Rig r;
   r.learned(0, WM_XBUTTONDOWN_, XButton1);
-  ASSERT_TRUE(r.engine.beginLearning(1));
+  ASSERT_TRUE(r.begin(1));
   r.engine.setSideKeys({SideKey{1000, 1}, SideKey{1001, 2}, SideKey{1002, 3}, SideKey{}});
   EXPECT_EQ(r.engine.sideKeys(), SideKeys{}) << "nothing fires while learning";
   r.feed({WM_XBUTTONDOWN_, XButton2});
@@ -203,16 +186,19 @@ TEST(LearningCapture, SlotsSetWhileLearningReplaceTheOnesHeldAside) {
             (SideKeys{SideKey{1000, 1}, SideKey{WM_XBUTTONDOWN_, XButton2}, SideKey{1002, 3}, SideKey{}}));
 }
 
-TEST(LearningCapture, LearningOpensTheGateAndTheNextDecisionHoldsIt) {
+TEST(LearningCapture, RowsActOnlyWhereTheGateLetsThemWhileLearning) {
+  // Learning captures a side input everywhere; it never lets the rows act
+  // in a window the gate keeps closed.
   Rig r;
+  r.bind(1, 'B', engine::ActionLeftClick);
   r.setGate(false);
-  ASSERT_TRUE(r.engine.beginLearning(0));
-  EXPECT_TRUE(r.engine.gateOpen());
-  r.setGate(false);
-  EXPECT_TRUE(r.engine.gateOpen()) << "held open while learning";
-  r.engine.endLearning();
-  r.setGate(false);
+  ASSERT_TRUE(r.begin(0));
   EXPECT_FALSE(r.engine.gateOpen());
+  EXPECT_EQ(r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}), "PP");
+  EXPECT_TRUE(r.injected().empty());
+  r.setGate(true);
+  EXPECT_EQ(r.feedAll({{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}}), "SS") << "in a target the rows act as ever";
+  EXPECT_TRUE(r.engine.learning().active);
 }
 
 }  // namespace

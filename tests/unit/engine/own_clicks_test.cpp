@@ -104,7 +104,7 @@ TEST(OwnClicks, DelayedClickDeliveredLaterPassesByItsSignature) {
   ASSERT_FALSE(r.looped());
   EXPECT_EQ(r.injected(), (Words{"key 66 down", "key 66 up", "left down", "left up"}));
   EXPECT_EQ(r.delivered(), (Words{"left down (own)", "left up (own)"}));
-  EXPECT_FALSE(r.delays.timer(0).enabled()) << "the left row was not fired by the own click";
+  EXPECT_FALSE(r.engine.clickPending(0)) << "the left row was not fired by the own click";
 }
 
 // Clicks that come back at once without the signature (a platform that loses
@@ -142,17 +142,14 @@ TEST(OwnClicks, UnsignedClicksComingBackAtOncePass) {
     sim::SimClock clock;
     sim::SimInput input{[&clock] { return clock.now(); }};
     UnsignedClicks sink{input};
-    mapping::RowDelayTimers delays;
-    engine::MappingEngine engine{sink, sink, delays};
-    delays.attach(clock, [&engine](int row) { engine.fireDelayedRow(row); });
+    engine::MappingEngine engine{sink, sink};
     ASSERT_TRUE(input.installMouseHook(engine));
     engine.start();
-    engine.updateGate(true);
+    engine.setForeground({EngineRig::Game, true, platform::Rect{0, 0, 1920, 1080}});
     engine::EngineConfig config;
     config.keyCodes = {'A', 'B'};
     config.actions = {action, action};
     engine.configure(config);
-    engine.tick();
 
     EXPECT_FALSE(input.mouse(action == ActionRightClick ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_));
     EXPECT_FALSE(sink.overrun) << "the engine mapped its own click";

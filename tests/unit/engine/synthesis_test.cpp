@@ -98,24 +98,20 @@ TEST(Synthesis, PerformMouseAction) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EngineRig r;
+    r.start();
+    r.learned(2, platform::WM_XBUTTONDOWN_, XButton1);
     r.bind(7, 0, c.action);
-    r.engine.fireDelayedRow(7);
+    r.feed({platform::WM_XBUTTONDOWN_, XButton1});
     EXPECT_EQ(r.injected(), c.injected);
   }
 }
 
-TEST(Synthesis, DelayedClickForARowThatDoesNotExistDoesNothing) {
-  EngineRig r;
-  for (int row = 0; row < engine::RowCount; ++row) r.bind(row, 0, ActionLeftClick);
-  for (int row : {-1, engine::RowCount, 1000}) r.engine.fireDelayedRow(row);
-  EXPECT_TRUE(r.injected().empty());
-}
-
 TEST(Synthesis, ClicksLeaveStartedAsItWas) {
   // Another program's hook, installed after the engine's, sees the program's
-  // own clicks; the engine is neither stopped nor started by them.
-  for (bool startedBefore : {true, false}) {
-    SCOPED_TRACE(startedBefore ? "started before" : "stopped before");
+  // own clicks, at once and after a delay; the engine is neither stopped nor
+  // started by them.
+  for (bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed ? "delayed" : "at once");
     EngineRig r;
     std::vector<bool> seen;
     r.start();
@@ -123,11 +119,12 @@ TEST(Synthesis, ClicksLeaveStartedAsItWas) {
       if (e.ownInput) seen.push_back(r.engine.started());
       return HookVerdict::Pass;
     });
-    if (!startedBefore) r.engine.stop();
-    r.bind(7, 0, ActionRightClick);
-    r.engine.fireDelayedRow(7);
-    EXPECT_EQ(seen, (std::vector<bool>{startedBefore, startedBefore}));
-    EXPECT_EQ(r.engine.started(), startedBefore) << "stays what it was";
+    r.delayClicks(delayed, 50);
+    r.bind(0, 0, ActionRightClick);
+    r.feed({platform::WM_LBUTTONDOWN_});
+    r.advance(100);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(r.engine.started()) << "stays what it was";
     EXPECT_EQ(r.delivered(), (Words{"right down (own)", "right up (own)"}));
   }
 }

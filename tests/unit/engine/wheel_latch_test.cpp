@@ -61,41 +61,52 @@ TEST(WheelLatch, FiresOnceWhileLatched) {
   }
 }
 
-TEST(WheelLatch, TheThirdTickReleasesTheLatch) {
-  // A latch set between two ticks lives into the third: it holds for 800 to
-  // 1200 ms of the 400 ms tick.
-  for (int ticks = 0; ticks <= 4; ++ticks) {
-    SCOPED_TRACE(std::to_string(ticks) + " ticks");
+TEST(WheelLatch, ALatchHoldsForOneSecondFromTheNotchThatFired) {
+  struct Case {
+    const char* name;
+    std::vector<TimedStep> steps;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"notches within the second are swallowed without a key",
+       {At(0, Up), At(500, Up), At(999, Up)},
+       {"0 key 68 down", "0 key 68 up"}},
+      {"the first notch after the second fires and latches anew",
+       {At(0, Up), At(1000, Up), At(1500, Up), At(2000, Up)},
+       {"0 key 68 down", "0 key 68 up", "1000 key 68 down", "1000 key 68 up", "2000 key 68 down", "2000 key 68 up"}},
+      {"swallowed notches do not lengthen it",
+       {At(0, Up), At(300, Up), At(600, Up), At(900, Up), At(1200, Up)},
+       {"0 key 68 down", "0 key 68 up", "1200 key 68 down", "1200 key 68 up"}},
+      {"each direction counts its own second",
+       {At(0, Up), At(600, Down), At(1000, Up), At(1000, Down), At(1600, Down)},
+       {"0 key 68 down", "0 key 68 up", "600 key 69 down", "600 key 69 up", "1000 key 68 down", "1000 key 68 up",
+        "1600 key 69 down", "1600 key 69 up"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     EngineRig r;
     r.start();
     r.wheelLatch(true);
     r.bind(3, 'D', ActionNone);
-    EXPECT_EQ(r.feedAll({Up, Up}), "SS");
-    for (int t = 0; t < ticks; ++t) r.engine.tick();
-    const bool released = ticks >= 3;
-    EXPECT_EQ(r.engine.wheelLatched(true), !released);
-    EXPECT_EQ(r.feed(Up), "S");
-    EXPECT_EQ(KeyPresses(r), released ? 2 : 1);
-    EXPECT_TRUE(r.engine.wheelLatched(true));
+    r.bind(4, 'E', ActionNone);
+    EXPECT_EQ(RunTimed(r, c.steps, 5000), c.expected);
+    EXPECT_FALSE(r.engine.wheelLatched(true));
+    EXPECT_FALSE(r.engine.wheelLatched(false));
   }
 }
 
-TEST(WheelLatch, EachLatchCountsItsOwnTicks) {
+TEST(WheelLatch, ItsEndIsTheEnginesNextDeadline) {
   EngineRig r;
   r.start();
   r.wheelLatch(true);
   r.bind(3, 'D', ActionNone);
-  r.bind(4, 'E', ActionNone);
-  r.feed(Up);
-  r.engine.tick();
-  r.engine.tick();
-  r.feed(Down);
-  r.engine.tick();
+  RunTimed(r, {At(250, Up)}, 250);
+  EXPECT_EQ(r.engine.nextDeadline(), 1250 * engine::MicrosPerMs);
+  r.advanceTo(1249);
+  EXPECT_TRUE(r.engine.wheelLatched(true));
+  r.advanceTo(1250);
   EXPECT_FALSE(r.engine.wheelLatched(true));
-  EXPECT_TRUE(r.engine.wheelLatched(false)) << "set one tick ago";
-  r.engine.tick();
-  r.engine.tick();
-  EXPECT_FALSE(r.engine.wheelLatched(false));
+  EXPECT_EQ(r.engine.nextDeadline(), std::nullopt);
 }
 
 TEST(WheelLatch, LatchedNotchSwallowedEvenAfterRowUnbound) {

@@ -11,9 +11,20 @@ namespace {
 constexpr std::uint32_t Red = 0x000000FF;
 constexpr std::uint32_t Green = 0x0000FF00;
 
-class Arming : public DesktopTest {};
+// The game is a target; a test brings it or another window in front.
+class Arming : public DesktopTest {
+ public:
+  Arming() {
+    game = AddApp("C:\\Games\\game.exe", "Game");
+    notepad = AddApp("C:\\Windows\\notepad.exe", "Notes");
+    frm.targetList().add("game.exe");
+  }
+  platform::WindowId game = 0;
+  platform::WindowId notepad = 0;
+};
 
-TEST_F(Arming, StartButtonTogglesCaptionIndicatorHookAndFlag) {
+TEST_F(Arming, StartButtonTogglesCaptionIndicatorAndFlag) {
+  s.desktop.activate(game);
   EXPECT_EQ(ui.runIndicator.backColor(), Red);
 
   ui.startButton.userClick();
@@ -21,6 +32,7 @@ TEST_F(Arming, StartButtonTogglesCaptionIndicatorHookAndFlag) {
   EXPECT_EQ(ui.runIndicator.backColor(), Green);
   EXPECT_TRUE(frm.started());
   EXPECT_TRUE(frm.engine().started());
+  EXPECT_TRUE(frm.mappingStatus().started);
   EXPECT_EQ(s.input.hookCount(), 1u);
 
   ui.startButton.userClick();
@@ -28,34 +40,60 @@ TEST_F(Arming, StartButtonTogglesCaptionIndicatorHookAndFlag) {
   EXPECT_EQ(ui.runIndicator.backColor(), Red);
   EXPECT_FALSE(frm.started());
   EXPECT_FALSE(frm.engine().started());
+  EXPECT_FALSE(frm.mappingStatus().started);
   EXPECT_EQ(s.input.hookCount(), 0u);
 }
 
-// The caption is drawn from the run state and never read back as state.
-TEST_F(Arming, DecidesOnTheRunStateNotOnTheCaption) {
-  for (const char* caption : {"开始(&S)", "停止(&S)", "开始"}) {
-    SCOPED_TRACE(caption);
-    const bool before = frm.started();
-    ui.startButton.setText(caption);
-    ui.startButton.click();
-    EXPECT_EQ(frm.started(), !before);
-    EXPECT_EQ(ui.startButton.text(), frm.started() ? "停止(&S)" : "开始(&S)");
-    EXPECT_EQ(ui.runIndicator.backColor(), frm.started() ? Green : Red);
+TEST_F(Arming, TheHookIsInOnlyWhileATargetIsInFront) {
+  // Other programs pay nothing for a hook while no game is in front.
+  struct Step {
+    const char* name;
+    std::function<void(Arming&)> act;
+    bool hooked;
+  };
+  const Step steps[] = {
+      {"stopped, game in front", [](Arming& t) { t.s.desktop.activate(t.game); }, false},
+      {"started over the game", [](Arming& t) { t.ui.startButton.userClick(); }, true},
+      {"another window comes in front", [](Arming& t) { t.s.desktop.activate(t.notepad); }, false},
+      {"the game again", [](Arming& t) { t.s.desktop.activate(t.game); }, true},
+      {"the program's own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
+      {"all windows: every other window counts", [](Arming& t) {
+         t.ui.allWindowsBox.userClick();
+         t.s.desktop.activate(t.notepad);
+       },
+       true},
+      {"all windows, own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
+      {"all windows, no window in front", [](Arming& t) { t.s.desktop.activate(0); }, false},
+      {"all windows off, the game", [](Arming& t) {
+         t.ui.allWindowsBox.userClick();
+         t.s.desktop.activate(t.game);
+       },
+       true},
+      {"the game leaves the list", [](Arming& t) { t.frm.targetList().assign({}); }, false},
+      {"and comes back", [](Arming& t) { t.frm.targetList().assign({"GAME.EXE"}); }, true},
+      {"stopped", [](Arming& t) { t.ui.startButton.userClick(); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act(*this);
+    EXPECT_EQ(s.input.mouseHookInstalled(), step.hooked);
+    EXPECT_EQ(frm.mappingStatus().hookInstalled, step.hooked);
   }
 }
 
 TEST_F(Arming, FailedHookInstallStillShowsStarted) {
+  s.desktop.activate(game);
   s.input.failNextHookInstall = true;
   ui.startButton.userClick();
   EXPECT_EQ(ui.startButton.text(), "停止(&S)");
   EXPECT_EQ(ui.runIndicator.backColor(), Green);
   EXPECT_TRUE(frm.started());
   EXPECT_EQ(s.input.hookCount(), 0u);
-  EXPECT_FALSE(s.input.mouseHookInstalled());
-  // Stop, then start again installs for real.
-  ui.startButton.userClick();
-  ui.startButton.userClick();
+  EXPECT_TRUE(frm.mappingStatus().hookFailed) << "the player can be told";
+  // Asked again a couple of seconds later.
+  s.clock.advance(2000);
   EXPECT_EQ(s.input.hookCount(), 1u);
+  EXPECT_FALSE(frm.mappingStatus().hookFailed);
 }
 
 TEST_F(Arming, AllWindowsBoxGreysTheTargetList) {
@@ -71,12 +109,11 @@ TEST_F(Arming, AllWindowsBoxGreysTheTargetList) {
 }
 
 TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
-  const forms::Timer& timer = frm.delayTimers().timer(0);
   ui.delayBox.userClick();
   ui.delaySpin.setValue(200);
   BindRow(0, 'A', engine::ActionRightClick);
+  s.desktop.activate(game);
   ui.startButton.userClick();
-  frm.engine().updateGate(true);
   s.input.mouse(platform::WM_LBUTTONDOWN_);
   s.input.mouse(platform::WM_LBUTTONUP_);
   BindRow(0, 'A', engine::ActionLeftClick);  // changed while pending
@@ -86,21 +123,45 @@ TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
   s.clock.advance(1);
   ASSERT_EQ(s.input.injected().size(), 2u);  // one left click: down, up
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>(platform::WM_LBUTTONDOWN_));
-  EXPECT_FALSE(timer.enabled());
+  EXPECT_FALSE(frm.engine().clickPending(0));
   s.clock.advance(2000);
   EXPECT_EQ(s.input.injected().size(), 2u);
 }
 
-TEST_F(Arming, StopDoesNotCancelAPendingDelayedAction) {
-  ui.delayBox.userClick();
-  ui.delaySpin.setValue(100);
-  BindRow(0, 0, engine::ActionLeftClick);
-  ui.startButton.userClick();
-  frm.engine().updateGate(true);
-  s.input.mouse(platform::WM_LBUTTONDOWN_);
-  ui.startButton.userClick();
-  s.clock.advance(100);
-  EXPECT_EQ(s.input.injected().size(), 2u);
+TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {
+  // The player gets no click they did not make: not after Stop, not in
+  // another window, not in the game brought back.
+  const std::pair<const char*, std::function<void(Arming&)>> cases[] = {
+      {"stop", [](Arming& t) { t.ui.startButton.userClick(); }},
+      {"another window", [](Arming& t) { t.s.desktop.activate(t.notepad); }},
+      {"another window and back", [](Arming& t) {
+         t.s.desktop.activate(t.notepad);
+         t.s.desktop.activate(t.game);
+       }},
+      {"unreported switch", [](Arming& t) { t.s.desktop.activateUnreported(t.notepad); }},
+      {"the game's process ends", [](Arming& t) {
+         t.s.desktop.closeWindow(t.game);
+         t.s.desktop.endProcess(t.s.desktop.windowProcessId(t.game));
+       }},
+  };
+  for (const auto& [name, act] : cases) {
+    SCOPED_TRACE(name);
+    if (frm.started()) ui.startButton.userClick();
+    if (!s.desktop.window(game)) {
+      game = AddApp("C:\\Games\\game.exe", "Game");
+    }
+    ui.delayBox.setValue(1);
+    ui.delayBox.onClick();
+    ui.delaySpin.setValue(100);
+    BindRow(0, 0, engine::ActionLeftClick);
+    s.desktop.activate(game);
+    ui.startButton.userClick();
+    s.input.clearLogs();
+    s.input.mouse(platform::WM_LBUTTONDOWN_);
+    act(*this);
+    s.clock.advance(1000);
+    EXPECT_TRUE(s.input.injected().empty());
+  }
 }
 
 }  // namespace

@@ -50,34 +50,59 @@ TEST_F(Gate, FollowsAForegroundSwitchWithoutWaitingForTheTick) {
   EXPECT_FALSE(s.input.injected().empty());
 }
 
-TEST_F(Gate, FirstClickAfterAnUnreportedSwitchIsJudgedByTheNewWindow) {
+TEST_F(Gate, AClickBeforeTheReportOfASwitchPassesAndTheGateLooksAtOnce) {
   s.desktop.activate(game);
   ui.startButton.userClick();
   ASSERT_TRUE(GateOpen());
 
-  s.desktop.activateUnreported(notepad);
-  EXPECT_TRUE(RightClickPasses()) << "the click itself brings the gate up to date";
-  EXPECT_TRUE(s.input.injected().empty());
-
-  s.desktop.activateUnreported(game);
-  EXPECT_FALSE(RightClickPasses());
-  EXPECT_FALSE(s.input.injected().empty());
-
-  // Moves never trigger the check: they are the bulk of all mouse events.
   const int opens = s.desktop.processOpens;
   s.desktop.activateUnreported(notepad);
+  const int opensBeforeClick = s.desktop.processOpens;
+  EXPECT_TRUE(RightClickPasses()) << "not judged by the game's verdict";
+  EXPECT_TRUE(s.input.injected().empty());
+  EXPECT_FALSE(GateOpen()) << "the gate looked as soon as the hook had returned";
+  EXPECT_FALSE(s.input.mouseHookInstalled());
+  EXPECT_EQ(s.desktop.processOpens, opensBeforeClick + 1) << "one look, after the event";
+  EXPECT_GT(s.desktop.processOpens, opens);
+}
+
+TEST_F(Gate, MovesNeverAskForTheWindowInFront) {
+  s.desktop.activate(game);
+  ui.startButton.userClick();
+  s.desktop.activateUnreported(notepad);
+  const platform::WindowId asked = static_cast<platform::WindowId>(s.desktop.calls.foregroundWindow);
   for (int i = 0; i < 100; ++i) s.input.mouse(platform::WM_MOUSEMOVE_);
-  EXPECT_EQ(s.desktop.processOpens, opens);
+  EXPECT_EQ(static_cast<platform::WindowId>(s.desktop.calls.foregroundWindow), asked);
+  EXPECT_TRUE(GateOpen()) << "nothing looked yet";
+}
+
+TEST_F(Gate, ADesktopThatReportsNothingIsLookedAtWhileTheMappingIsOn) {
+  // As under Wine: neither a switch nor a move of another process is told.
+  s.desktop.reportsChanges = false;
+  ui.startButton.userClick();
+  EXPECT_FALSE(GateOpen());
+  s.desktop.activate(game);
+  s.clock.advance(5);
+  EXPECT_TRUE(GateOpen()) << "found within one look";
+  EXPECT_FALSE(RightClickPasses());
+  s.desktop.moveWindow(game, {0, 0, 100, 100});
+  s.input.moveCursor(300, 300);
+  s.clock.advance(5);
+  EXPECT_TRUE(RightClickPasses()) << "the game's new place was looked at too";
+  s.input.moveCursor(50, 50);
+  s.desktop.activate(notepad);
+  s.clock.advance(5);
+  EXPECT_FALSE(GateOpen());
+  EXPECT_FALSE(s.input.mouseHookInstalled());
+  ui.startButton.userClick();
+  EXPECT_EQ(s.hookThread.wakeTime(), std::nullopt) << "stopped, nothing is looked at";
 }
 
 TEST_F(Gate, IsComputedTheMomentTheMappingIsSwitchedOn) {
-  // A gate left open by an earlier run: started over the game, then stopped.
   s.desktop.activate(game);
   ui.startButton.userClick();
   ui.startButton.userClick();
   s.desktop.activate(notepad);
-  EXPECT_TRUE(GateOpen()) << "while stopped the gate keeps its value";
-
   ui.startButton.userClick();
   EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses());
@@ -91,88 +116,66 @@ TEST_F(Gate, ClosesOverTheProgramsOwnWindow) {
   EXPECT_TRUE(RightClickPasses());
 }
 
-TEST_F(Gate, SameRuleOnForegroundReportAndOnTick) {
+TEST_F(Gate, WhatTheWindowIsToldOfTheGateAndTheHook) {
   const struct {
     const char* name;
     bool learning;
     bool started;
-    bool before;
     bool gameInFront;
-    bool expected;
+    bool gateOpen;
+    bool hooked;
   } cases[] = {
-      {"started over a target", false, true, false, true, true},
-      {"started over another window", false, true, true, false, false},
-      {"stopped keeps true", false, false, true, false, true},
-      {"stopped keeps false", false, false, false, true, false},
-      {"learning holds it open", true, false, false, false, true},
-      {"learning holds it open over the main window", true, true, false, false, true},
+      {"started over a target", false, true, true, true, true},
+      {"started over another window", false, true, false, false, false},
+      {"stopped over a target", false, false, true, false, false},
+      {"learning while stopped: the hook is in, the rows do not act", true, false, false, false, true},
+      {"learning while started over the main window", true, true, false, false, true},
+      {"learning while started over the game", true, true, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (bool onTick : {false, true}) {
-      SCOPED_TRACE(onTick ? "on the tick" : "on the foreground report");
-      const auto arrange = [&] {
-        mapping::MappingThread& e = frm.engine();
-        e.endLearning();
-        e.start();
-        e.updateGate(c.before);
-        if (!c.started) e.stop();
-        if (c.learning) e.beginLearning(3);
-      };
-      arrange();
-      if (onTick) {
-        s.desktop.setForegroundListener(nullptr);
-        s.desktop.activate(c.gameInFront ? game : frm.windowId());
-        arrange();
-        s.clock.advanceTo((s.clock.now() / 400 + 1) * 400);
-        s.desktop.setForegroundListener([this] { frm.ForegroundChanged(); });
-      } else {
-        s.desktop.activate(c.gameInFront ? game : frm.windowId());
-      }
-      EXPECT_EQ(GateOpen(), c.expected);
-    }
+    s.desktop.activate(c.gameInFront ? game : frm.windowId());
+    if (frm.started() != c.started) ui.startButton.userClick();
+    if (c.learning) ASSERT_TRUE(frm.engine().beginLearning(3));
+    const mapping::MappingStatus& status = frm.mappingStatus();
+    EXPECT_EQ(status.gateOpen, c.gateOpen);
+    EXPECT_EQ(status.game, c.gateOpen ? "game.exe" : "");
+    EXPECT_EQ(status.hookInstalled, c.hooked);
+    EXPECT_EQ(s.input.mouseHookInstalled(), c.hooked);
+    EXPECT_EQ(RightClickPasses(), !c.gateOpen);
+    frm.engine().endLearning();
   }
 }
 
-TEST_F(Gate, ActionListChangeCountsFromTheNextTick) {
-  s.clock.advance(100);
+TEST_F(Gate, ActionListChangeCountsFromTheNextEvent) {
+  s.desktop.activate(game);
+  ui.startButton.userClick();
   ui.actionLists[1]->setListIndex(engine::ActionLeftClick);
   ui.actionLists[2]->setListIndex(-1);
-  s.clock.advance(299);
-  EXPECT_EQ(frm.engine().rowAction(1), engine::ActionNone);
-  s.clock.advance(1);  // the tick at 400
   EXPECT_EQ(frm.engine().rowAction(1), engine::ActionLeftClick);
   EXPECT_EQ(frm.engine().rowAction(2), -1);
+  EXPECT_FALSE(RightClickPasses());
+  ASSERT_EQ(s.input.injected().size(), 4u);
+  EXPECT_EQ(s.input.injected()[2].message, static_cast<std::uint32_t>(platform::WM_LBUTTONDOWN_));
 }
 
-TEST_F(Gate, WheelLatchLastsTwoToThreeTicks) {
+TEST_F(Gate, AWheelLatchLastsOneSecond) {
   ui.allWindowsBox.userClick();
   ui.wheelLatchBox.userClick();
   BindRow(3, 'W', engine::ActionNone);
   BindRow(4, 'S', engine::ActionNone);
   s.desktop.activate(game);
   ui.startButton.userClick();
-  const struct {
-    const char* name;
-    std::int32_t wheel;
-    std::int64_t offsetFromTick;  // when the wheel turns, relative to a tick
-    std::int64_t releasedAfter;
-  } cases[] = {
-      {"up just before a tick", WheelUp, -1, 801},
-      {"up just after a tick", WheelUp, +1, 1199},
-      {"down just before a tick", WheelDown, -1, 801},
-      {"down just after a tick", WheelDown, +1, 1199},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto latched = [&] { return frm.engine().wheelLatched(c.wheel > 0); };
-    const std::int64_t setAt = (s.clock.now() / 400 + 2) * 400 + c.offsetFromTick;
-    s.clock.advanceTo(setAt);
-    ASSERT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, c.wheel));
+  for (std::int32_t wheel : {WheelUp, WheelDown, WheelUp}) {
+    SCOPED_TRACE(wheel);
+    const auto latched = [&] { return frm.engine().wheelLatched(wheel > 0); };
+    s.clock.advance(37);
+    const std::int64_t setAt = s.clock.now();
+    ASSERT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, wheel));
     ASSERT_TRUE(latched());
-    EXPECT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, c.wheel)) << "swallowed while latched";
+    EXPECT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, wheel)) << "swallowed while latched";
     while (latched()) s.clock.advanceTo(s.clock.nextDue());
-    EXPECT_EQ(s.clock.now() - setAt, c.releasedAfter);
+    EXPECT_EQ(s.clock.now() - setAt, 1000) << "woken for the latch's end, not by a tick";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "platform/input_codes.h"
@@ -56,7 +57,11 @@ struct HookPathCalls : DesktopWorld {
     const int reads = s.profile.reads;
     const std::size_t writes = s.profile.writes.size();
     const std::size_t boxes = s.shell.messageBoxes.size();
+    // Only the hook itself: what the mapping thread does once it has
+    // returned (a fresh look at the window in front) is not the hook's cost.
+    const std::function<void()> afterEvent = std::exchange(s.input.afterEvent, nullptr);
     event();
+    s.input.afterEvent = afterEvent;
     EXPECT_EQ(s.desktop.calls.enumWindows, calls.enumWindows) << "a list of windows";
     EXPECT_EQ(s.desktop.calls.setTopMost, calls.setTopMost) << "a window placed";
     EXPECT_EQ(s.forms.created.size(), forms) << "a window created";
@@ -104,29 +109,36 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
          t.s.shell.answers.push_back(IDYES_);
          t.ui.sideKeyButtons[2]->userClick();
        },
-       WM_XBUTTONDOWN_, 0x20000, judged},
+       WM_XBUTTONDOWN_, 0x20000, none},
+      {"release of a swallowed press", [](HookPathCalls& t) { t.s.input.mouse(WM_RBUTTONDOWN_); }, WM_RBUTTONUP_, 0,
+       none},
+      {"outside the game's window",
+       [](HookPathCalls& t) { t.s.input.moveCursor(5000, 5000); },
+       WM_RBUTTONDOWN_,
+       0,
+       {0, 1, 0, 0}},
       {"bypass key held", [](HookPathCalls& t) { t.s.input.setKeyDown(VK_LCONTROL_, true); }, WM_RBUTTONDOWN_, 0,
        judged},
+      // A switch the gate has not heard of: the event passes and the gate
+      // looks once the hook has returned; the hook opens no process.
       {"switched to a game seen before, not yet reported",
        [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.otherGame); },
        WM_RBUTTONDOWN_,
        0,
-       {3, 1, 1, 0}},
+       {0, 1, 0, 0}},
       {"switched to a process never seen, not yet reported",
        [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.notes); },
        WM_RBUTTONDOWN_,
        0,
-       {0, 1, 1, 1}},
+       {0, 1, 0, 0}},
       {"switched to the main window, not yet reported",
        [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.frm.windowId()); },
        WM_RBUTTONDOWN_,
        0,
        {0, 1, 0, 0}},
-      {"gate closed over another window",
-       [](HookPathCalls& t) { t.s.desktop.activate(t.notes); },
-       WM_RBUTTONDOWN_,
-       0,
-       {0, 1, 0, 0}},
+      // No game in front: the hook is not installed at all.
+      {"another window in front", [](HookPathCalls& t) { t.s.desktop.activate(t.notes); }, WM_RBUTTONDOWN_, 0,
+       none},
       {"mapping stopped", [](HookPathCalls& t) { t.ui.startButton.click(); }, WM_RBUTTONDOWN_, 0, none},
   };
   for (const PathCase& c : cases) {

@@ -159,6 +159,16 @@ TEST_F(SettingsFileSafety, ASaveBesideWhatTheFileHoldsWritesOnlyTheDifference) {
   EXPECT_EQ(saved("X", "Quorvane2"), "1");
 }
 
+TEST_F(SettingsFileSafety, AFileGoneSinceItWasReadIsWrittenWhole) {
+  profile.setFile(Path, Kept);
+  const Settings before = load().settings;
+  profile.removeFile(Path);
+  Settings after = before;
+  after.keyCodes[2] = 'Q';
+  ASSERT_TRUE(Save(profile, Path, after, &before).saved());
+  EXPECT_EQ(load().settings, after) << "not only the difference";
+}
+
 TEST_F(SettingsFileSafety, NothingChangedMeansTheFileIsNotTouched) {
   profile.setFile(Path, Kept);
   const Settings before = load().settings;

@@ -121,9 +121,25 @@ TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
   BindRow(1, 'A', 1);
   StartMapping();
   s.input.mouse(platform::WM_RBUTTONDOWN_);
-  ASSERT_TRUE(frm->delayTimers().timer(1).enabled());
+  ASSERT_TRUE(frm->engine().clickPending(1));
+  s.input.clearLogs();
   ui->exitButton.userClick();
   EXPECT_TRUE(s.shell.ended);
+  EXPECT_EQ(s.input.hookCount(), 0u);
+  s.clock.advance(1000);
+  EXPECT_TRUE(s.input.injected().empty()) << "no click lands after the exit";
+}
+
+TEST_F(ExitPathTest, SessionEndWithADelayedClickPending) {
+  ui->delayBox.setValue(1);
+  ui->delaySpin.setValue(500);
+  BindRow(1, 'A', 1);
+  StartMapping();
+  s.input.mouse(platform::WM_RBUTTONDOWN_);
+  s.input.clearLogs();
+  frm->SessionEnding();
+  s.clock.advance(1000);
+  EXPECT_TRUE(s.input.injected().empty());
   EXPECT_EQ(s.input.hookCount(), 0u);
 }
 

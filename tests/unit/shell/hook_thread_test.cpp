@@ -37,7 +37,7 @@ TEST_F(HookThreadTest, MappingSavedAsOnStartsOnlyOnceTheMessageLoopRuns) {
     fresh.hookThread.holdOwnerPosts = false;
     fresh.hookThread.deliverToOwner();
     EXPECT_EQ(window.started(), c.startedAfterLoop);
-    EXPECT_EQ(fresh.input.hookCount(), c.startedAfterLoop ? 1u : 0u);
+    EXPECT_EQ(window.engine().started(), c.startedAfterLoop);
   }
 }
 
@@ -48,9 +48,9 @@ TEST_F(HookThreadTest, LearningEndsOnTheHookThreadAndTheWindowHearsOfItThroughIt
   s.hookThread.holdOwnerPosts = true;
   s.input.mouse(523, XButton1);
   EXPECT_FALSE(frm->engine().learning().active) << "the hook thread captured the button at once";
-  EXPECT_TRUE(ui->learningTimer.enabled()) << "the window has not been told yet";
+  EXPECT_EQ(ui->sideKeyButtons[0]->text(), "等待:0") << "the window has not been told yet";
   s.hookThread.deliverToOwner();
-  EXPECT_FALSE(ui->learningTimer.enabled());
+  EXPECT_FALSE(frm->mappingStatus().learning.active);
   EXPECT_EQ(ui->sideKeyButtons[0]->text(), "0x10000");
 }
 
@@ -75,7 +75,7 @@ TEST_F(HookThreadTest, WhatComesBackAfterTheWindowHasGoneIsDropped) {
       automation::MainWindowUi(*window).sideKeyButtons[1]->userClick();
       fresh.input.mouse(523, XButton1);  // learned on the hook thread; the window is told later
     }
-    ASSERT_EQ(fresh.hookThread.pendingOwnerPosts(), 1u);
+    ASSERT_GE(fresh.hookThread.pendingOwnerPosts(), 1u);
     window.reset();
     EXPECT_EQ(fresh.input.hookCount(), 0u);
     fresh.hookThread.deliverToOwner();  // must touch nothing that has gone
@@ -97,6 +97,25 @@ TEST_F(HookThreadTest, TheHookJudgesByWhatWasHandedOverInOrder) {
   for (const auto& e : s.input.injected())
     if (e.kind == sim::InputEvent::Kind::Key) keys.push_back(e.message);
   EXPECT_EQ(keys, (std::vector<std::uint32_t>{'A', 'A', 'B', 'B'})) << "press and release of A, then of B";
+}
+
+// The window shows what the mapping thread posts and never waits for it on
+// a timer: a busy mapping thread cannot hold up the window.
+TEST_F(HookThreadTest, TheWindowNeverWaitsForTheMappingThreadOnATick) {
+  BindRow(1, 'A', 0);
+  StartMapping();
+  ui->sideKeyButtons[2]->userClick();
+  ASSERT_TRUE(frm->mappingStatus().learning.active);
+  s.hookThread.holdWork = true;  // the mapping thread is busy from now on
+  const int calls = s.hookThread.calls;
+  ui->actionLists[1]->setListIndex(1);
+  ui->allWindowsBox.userClick();
+  for (int tick = 0; tick < 20; ++tick) s.clock.advance(400);
+  EXPECT_EQ(s.hookThread.calls, calls) << "a tick or a change waited for the mapping thread";
+  EXPECT_GT(s.hookThread.pendingWork(), 0u) << "the changes wait their turn";
+  s.hookThread.holdWork = false;
+  s.hookThread.runWork();
+  EXPECT_EQ(frm->engine().rowAction(1), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The window keeps the mapping's hook installed: when the system drops it
-// without a word, and after the session is unlocked or the machine wakes.
+// The mapping keeps its hook installed while it is meant to be: when the
+// system drops it without a word, and after the session is unlocked or the
+// machine wakes. A fresh hook goes in before the old one comes out.
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
@@ -21,7 +22,6 @@ class HookWatch : public MainWindowTest {
     for (int t = 0; t < ms; t += 100) {
       s.clock.advance(100);
       s.input.moveCursor(t % 700, t % 300);
-      frm->engine().updateGate(true);
     }
   }
   bool RightPressSwallowed() { return !s.input.mouse(WM_RBUTTONDOWN_); }
@@ -54,6 +54,28 @@ TEST_F(HookWatch, TypingAloneNeverCounts) {
   EXPECT_EQ(s.input.hookInstalls(), installs);
 }
 
+TEST_F(HookWatch, AHookTheSystemRefusesToPutBackIsShown) {
+  s.input.dropProgramHook();
+  s.input.failNextHookInstall = true;
+  MoveAbout(8000);
+  EXPECT_TRUE(frm->mappingStatus().hookFailed);
+  MoveAbout(4000);
+  EXPECT_FALSE(frm->mappingStatus().hookFailed) << "asked again, and this time it worked";
+  EXPECT_TRUE(RightPressSwallowed());
+}
+
+TEST_F(HookWatch, NothingIsWatchedWhileNoGameIsInFront) {
+  // The hook is meant to be absent then: no re-install for a hook that was removed on purpose.
+  sim::SimWindow w;
+  w.title = "Other";
+  s.desktop.activate(s.desktop.addWindow(w));
+  ASSERT_EQ(s.input.hookCount(), 0u);
+  const int installs = s.input.hookInstalls();
+  MoveAbout(20000);
+  EXPECT_EQ(s.input.hookInstalls(), installs);
+  EXPECT_EQ(s.input.hookCount(), 0u);
+}
+
 TEST_F(HookWatch, NothingIsWatchedWhileStopped) {
   ui->startButton.click();
   const int installs = s.input.hookInstalls();
@@ -63,7 +85,8 @@ TEST_F(HookWatch, NothingIsWatchedWhileStopped) {
 }
 
 // Installing again keeps what the engine knows: a press swallowed before
-// keeps its release swallowed after, and nothing fires twice.
+// keeps its release swallowed after, and nothing fires twice. The fresh hook
+// is in before the old one goes, so no event slips past in between.
 TEST_F(HookWatch, ResumingInstallsAgainAndKeepsThePressRecord) {
   ASSERT_TRUE(RightPressSwallowed());
   s.input.clearLogs();
@@ -71,6 +94,7 @@ TEST_F(HookWatch, ResumingInstallsAgainAndKeepsThePressRecord) {
   frm->SessionResumed();
   EXPECT_EQ(s.input.hookInstalls(), installs + 1);
   EXPECT_EQ(s.input.hookCount(), 1u);
+  EXPECT_EQ(s.input.eventsWithTwoHooks, 0);
   EXPECT_FALSE(s.input.mouse(WM_RBUTTONUP_)) << "the release of the swallowed press";
   EXPECT_TRUE(s.input.injected().empty()) << "nothing fired again";
 }

@@ -281,7 +281,6 @@ TEST_F(LanguageTest, TheRunStateAndTheLearningShowInTheLanguageShown) {
   EXPECT_EQ(ui->startButton.text(), "停止(&S)") << "still started";
   frm->setLanguage(en);
 
-  frm->engine().updateGate(true);
   ui->sideKeyButtons[2]->userClick();
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, T(en, Text::LearnInstructions));

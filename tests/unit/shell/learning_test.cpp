@@ -52,7 +52,7 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
   EXPECT_EQ(captions,
             (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
   EXPECT_FALSE(Learning().active);
-  EXPECT_FALSE(ui->learningTimer.enabled());
+  EXPECT_FALSE(frm->mappingStatus().learning.active);
   EXPECT_EQ(Slot(1).message, 0);
 }
 
@@ -71,7 +71,6 @@ TEST_F(LearningTest, CaptureEndsLearningAtOnceAndTheSlotFiresItsRow) {
 
   EXPECT_TRUE(s.input.mouse(platform::WM_XBUTTONUP_, 65536)) << "the release after a captured press passes";
   s.input.clearLogs();
-  frm->engine().updateGate(true);
   EXPECT_FALSE(s.input.mouse(platform::WM_XBUTTONDOWN_, 65536));
   ASSERT_EQ(s.input.injected().size(), 2u);
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>('B'));
@@ -167,14 +166,19 @@ TEST_F(LearningTest, RelearningAsksFirst) {
   EXPECT_EQ(Slot(1), engine::SideKey{});
 }
 
-TEST_F(LearningTest, NothingIsCapturedWhileTheMappingIsStopped) {
+TEST_F(LearningTest, LearningWorksWithTheMappingStopped) {
+  // The hook is put in for learning alone, and taken out again after.
+  ASSERT_FALSE(frm->started());
+  EXPECT_FALSE(s.input.mouseHookInstalled());
   ui->sideKeyButtons[0]->userClick();
-  s.input.mouse(523, 65536);
-  EXPECT_TRUE(Learning().active);
-  s.clock.advance(6000);
-  EXPECT_EQ(Caption(0), "扩展键1");
-  EXPECT_EQ(Slot(0).message, 0);
+  EXPECT_TRUE(s.input.mouseHookInstalled());
+  EXPECT_TRUE(s.input.mouse(523, 65536)) << "the captured press reaches the window in front";
   EXPECT_FALSE(Learning().active);
+  EXPECT_EQ(Caption(0), "0x10000");
+  EXPECT_EQ(Slot(0), (engine::SideKey{523, 65536}));
+  EXPECT_TRUE(s.input.mouse(524, 65536));
+  EXPECT_FALSE(s.input.mouseHookInstalled());
+  EXPECT_TRUE(s.input.injected().empty());
 }
 
 TEST_F(LearningTest, BoundButtonsStillFireOverAnyWindowWhileLearning) {

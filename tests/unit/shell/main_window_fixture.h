@@ -30,18 +30,28 @@ class MainWindowTest : public ::testing::Test {
     frm.reset();
   }
 
-  // Switches the mapping on with the gate open, as if a target were in front.
+  // Switches the mapping on with a target game in front, so the gate is open.
   void StartMapping() {
+    if (game == 0) {
+      s.desktop.addProcess(GamePid, {"C:\\Games\\game.exe"});
+      sim::SimWindow w;
+      w.processId = GamePid;
+      w.title = "Game";
+      game = s.desktop.addWindow(w);
+      frm->targetList().add("game.exe");
+    }
+    s.desktop.activate(game);
     if (!frm->started()) ui->startButton.click();
-    frm->engine().updateGate(true);
   }
   // A row's key (through its key field) and action (through its list), both
   // in force at once.
   void BindRow(int row, int key, int action) {
     ui->keyFields[static_cast<std::size_t>(row)]->userKeyDown(key, 0);
     ui->actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
-    frm->engine().takeOverActions();
   }
+
+  static constexpr std::uint32_t GamePid = 4242;
+  platform::WindowId game = 0;
 
   sim::SimSystem s;
   std::unique_ptr<shell::MainWindow> frm;

@@ -122,7 +122,7 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
          EXPECT_EQ(ui.actionLists[4]->listIndex(), -1);
          EXPECT_EQ(ui.actionLists[5]->listIndex(), 2);
          EXPECT_EQ(ui.actionLists[6]->listIndex(), 3);
-         EXPECT_EQ(f.engine().rowAction(3), 0) << "the timer copies the lists, not loading";
+         EXPECT_EQ(f.engine().rowAction(3), 2) << "in force at once";
        }},
       {"an index the list refuses leaves no selection", "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
        [](auto&, auto& ui) {
@@ -203,7 +203,7 @@ TEST_F(LoadSettings, StartBoolSwitchesTheMappingOnBeforeTheTargetsAreListed) {
   EXPECT_EQ(captionWhenTargetsListed, "停止(&S)");
   EXPECT_TRUE(startedWhenTargetsListed);
   EXPECT_TRUE(frm->started());
-  EXPECT_EQ(sim.input.hookCount(), 1u);
+  EXPECT_TRUE(frm->engine().started());
   EXPECT_EQ(ui->targetListBox.items(), (Strings{"war3.exe", "dota.exe"}));
 }
 

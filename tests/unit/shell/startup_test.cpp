@@ -35,13 +35,8 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_EQ(ui->mainTick.interval(), 400);
   EXPECT_FALSE(frm->started());
   EXPECT_FALSE(frm->engine().started());
-
-  for (int i = 0; i < 9; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(frm->delayTimers().timer(i).index(), i);
-    EXPECT_FALSE(frm->delayTimers().timer(i).enabled());
-    EXPECT_TRUE(frm->delayTimers().timer(i).precise());
-  }
+  EXPECT_FALSE(s.input.mouseHookInstalled());
+  EXPECT_EQ(s.hookThread.wakeTime(), std::nullopt) << "the mapping thread sleeps until it is needed";
 }
 
 // The start stamp is a change like any other: saved, with the rest of a
@@ -129,7 +124,7 @@ TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {
   ASSERT_TRUE(frm->Start());
   EXPECT_TRUE(frm->started());
   EXPECT_TRUE(frm->engine().started());
-  EXPECT_EQ(s.input.hookCount(), 1u);
+  EXPECT_EQ(s.input.hookCount(), 0u) << "no game in front yet";
   EXPECT_EQ(ui->startButton.text(), "停止(&S)");
   EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"game.exe"});
 }

@@ -40,7 +40,6 @@ struct DesktopWorld {
   void BindRow(int row, int key, int action) {
     ui.keyFields[static_cast<std::size_t>(row)]->userKeyDown(key, 0);
     ui.actionLists[static_cast<std::size_t>(row)]->setListIndex(action);
-    frm.engine().takeOverActions();
   }
 
   sim::SimSystem s;

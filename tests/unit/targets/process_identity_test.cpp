@@ -104,7 +104,7 @@ TEST(DebugPrivilege, ReportsWhetherTheSystemGrantedIt) {
 
 // --- the target test
 
-enum class Front { Game, Main, Picker, Nothing };
+enum class Front { Game, Main, Picker, Taskbar, Nothing };
 
 struct TargetCase {
   const char* name;
@@ -137,59 +137,73 @@ TEST_F(ForegroundTarget, Decides) {
       {"main window", {"game.exe"}, 0, Front::Main, true, false},
       {"main window, all windows ticked", {}, 1, Front::Main, true, false},
       {"picker, all windows ticked", {}, 1, Front::Picker, true, false},
+      {"taskbar", {"explorer.exe"}, 0, Front::Taskbar, true, false},
+      {"taskbar, all windows ticked", {}, 1, Front::Taskbar, true, false},
       {"all windows ticked", {}, 1, Front::Game, true, true},
       {"all windows ticked, unopenable process", {}, 1, Front::Game, false, true},
-      {"all windows ticked, no foreground window", {}, 1, Front::Nothing, true, true},
+      {"all windows ticked, no foreground window", {}, 1, Front::Nothing, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const bool inHook : {false, true}) {
-      SCOPED_TRACE(inHook ? "decided inside the hook" : "decided on the user-interface thread");
-      targets::TargetGate g{s.desktop};
-      g.setOwnWindows(frm.windowId(), picker);
-      g.setTargets(c.targets);
-      g.setAllWindows(c.allWindows == 1);
-      const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game", c.gameCanOpen);
-      switch (c.front) {
-        case Front::Game: s.desktop.activate(game); break;
-        case Front::Main: s.desktop.activate(frm.windowId()); break;
-        case Front::Picker: s.desktop.activate(picker); break;
-        case Front::Nothing: s.desktop.activate(0); break;
-      }
-      if (inHook) EXPECT_EQ(g.decisionIfForegroundMoved(), std::optional<bool>(c.expected));
-      else EXPECT_EQ(g.decide(), c.expected);
-      s.desktop.closeWindow(game);
+    targets::TargetGate g{s.desktop};
+    g.setOwnWindows(frm.windowId(), picker);
+    g.setTargets(c.targets);
+    g.setAllWindows(c.allWindows == 1);
+    const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game", c.gameCanOpen);
+    const platform::WindowId taskbar = AddApp("C:\\Windows\\explorer.exe", "");
+    s.desktop.window(taskbar)->taskbar = true;
+    platform::WindowId front = 0;
+    switch (c.front) {
+      case Front::Game: front = game; break;
+      case Front::Main: front = frm.windowId(); break;
+      case Front::Picker: front = picker; break;
+      case Front::Taskbar: front = taskbar; break;
+      case Front::Nothing: front = 0; break;
     }
+    const targets::TargetGate::Verdict verdict = g.judge(front);
+    EXPECT_EQ(verdict.target, c.expected);
+    EXPECT_EQ(verdict.window, front);
+    EXPECT_EQ(verdict.game, c.front == Front::Game && c.gameCanOpen ? "game.exe" : "");
+    s.desktop.closeWindow(game);
+    s.desktop.closeWindow(taskbar);
   }
 }
 
-// A game's process is opened once while it stays in front, not on every tick.
-TEST_F(ForegroundTarget, OpensAProcessOnceWhileItStaysInFront) {
-  gate.setTargets({"game.exe"});
+// One decision per switch: however many clicks, a game's process is opened
+// once while it stays in front, and never inside the hook.
+TEST_F(ForegroundTarget, OpensAProcessOncePerSwitch) {
+  frm.targetList().add("game.exe");
+  BindRow(1, 'A', 0);
   const platform::WindowId game = AddApp("C:\\Games\\game.exe");
   const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe");
   s.desktop.activate(game);
+  ui.startButton.click();
   const int before = s.desktop.processOpens;
-  for (int tick = 0; tick < 10; ++tick) EXPECT_TRUE(gate.decide());
-  EXPECT_EQ(s.desktop.processOpens - before, 1);
+  for (int click = 0; click < 10; ++click) {
+    s.input.mouse(platform::WM_RBUTTONDOWN_);
+    s.input.mouse(platform::WM_RBUTTONUP_);
+    s.clock.advance(400);
+  }
+  EXPECT_EQ(s.desktop.processOpens - before, 0) << "judged when it came in front";
   EXPECT_EQ(s.desktop.openHandles, 0);
-  // Back and forth: each switch confirms the process behind the new window once.
   s.desktop.activate(notes);
-  EXPECT_FALSE(gate.decide());
   s.desktop.activate(game);
-  EXPECT_TRUE(gate.decide());
-  EXPECT_TRUE(gate.decide());
-  EXPECT_EQ(s.desktop.processOpens - before, 3);
+  s.input.mouse(platform::WM_RBUTTONDOWN_);
+  s.input.mouse(platform::WM_RBUTTONUP_);
+  EXPECT_EQ(s.desktop.processOpens - before, 2);
+  ui.startButton.click();
 }
 
 TEST_F(ForegroundTarget, AChangedListCountsAtOnce) {
   gate.setTargets({"game.exe"});
-  s.desktop.activate(AddApp("C:\\Games\\game.exe"));
-  EXPECT_TRUE(gate.decide());
-  gate.setTargets({});
-  EXPECT_FALSE(gate.decide());
-  gate.setAllWindows(true);
-  EXPECT_TRUE(gate.decide());
+  const platform::WindowId game = AddApp("C:\\Games\\game.exe");
+  EXPECT_TRUE(gate.judge(game).target);
+  EXPECT_TRUE(gate.setTargets({}));
+  EXPECT_FALSE(gate.judge(game).target);
+  EXPECT_TRUE(gate.setAllWindows(true));
+  EXPECT_TRUE(gate.judge(game).target);
+  EXPECT_FALSE(gate.setAllWindows(true)) << "no change";
+  EXPECT_FALSE(gate.setTargets({}));
 }
 
 // The system hands a process id to a new process once the old one ended:
@@ -198,67 +212,36 @@ TEST_F(ForegroundTarget, AReusedProcessIdIsNotMistakenForTheOldProcess) {
   gate.setTargets({"game.exe"});
   const platform::WindowId game = AddApp("C:\\Games\\game.exe");
   const std::uint32_t pid = s.desktop.windowProcessId(game);
-  s.desktop.activate(game);
-  ASSERT_TRUE(gate.decide());
+  ASSERT_TRUE(gate.judge(game).target);
   s.desktop.closeWindow(game);
   s.desktop.processes[pid] = {"C:\\Tools\\other.exe", true, 2};
   sim::SimWindow w;
   w.processId = pid;
   w.title = "Other";
-  s.desktop.activate(s.desktop.addWindow(w));
-  EXPECT_FALSE(gate.decide());
-}
-
-// Inside the hook: nothing at all while the window in front is the one
-// decided for; a remembered process costs no query; a new one one query with
-// the least access.
-TEST_F(ForegroundTarget, InsideTheHookOnlyAnUnseenProcessIsQueried) {
-  gate.setTargets({"game.exe"});
-  const platform::WindowId game = AddApp("C:\\Games\\game.exe");
-  const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe");
-  s.desktop.activate(game);
-  ASSERT_TRUE(gate.decide());
-  const int opens = s.desktop.processOpens;
-  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::nullopt);
-  s.desktop.activateUnreported(notes);
-  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::optional<bool>(false));
-  EXPECT_EQ(s.desktop.processOpens - opens, 1) << "notepad was never seen";
-  EXPECT_EQ(s.desktop.lastAccess, platform::ProcessAccess::Limited);
-  s.desktop.activateUnreported(game);
-  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::optional<bool>(true));
-  EXPECT_EQ(s.desktop.processOpens - opens, 1) << "the game was remembered";
-  EXPECT_EQ(gate.decisionIfForegroundMoved(), std::nullopt);
+  EXPECT_FALSE(gate.judge(s.desktop.addWindow(w)).target);
 }
 
 // A game started as administrator gets no injected input from this program:
 // its buttons are left alone, and the window is told its name once per process.
 TEST_F(ForegroundTarget, AnElevatedTargetIsNeverMappedAndNamedOncePerProcess) {
-  struct Case {
-    const char* name;
-    bool allWindows;
-    bool inHook;
-  };
-  for (const Case& c : {Case{"target list", false, false}, Case{"target list, inside the hook", false, true},
-                        Case{"all windows", true, false}, Case{"all windows, inside the hook", true, true}}) {
-    SCOPED_TRACE(c.name);
+  for (const bool allWindows : {false, true}) {
+    SCOPED_TRACE(allWindows ? "all windows" : "target list");
     targets::TargetGate g{s.desktop};
     g.setTargets({"game.exe"});
-    g.setAllWindows(c.allWindows);
+    g.setAllWindows(allWindows);
     const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game");
     const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe", "Notes");
     s.desktop.processes[s.desktop.windowProcessId(game)].elevated = true;
-    const auto decideFor = [&](platform::WindowId w) {
-      s.desktop.activateUnreported(w);
-      return c.inHook ? g.decisionIfForegroundMoved().value_or(true) : g.decide();
-    };
-    EXPECT_FALSE(decideFor(game));
+    const targets::TargetGate::Verdict verdict = g.judge(game);
+    EXPECT_FALSE(verdict.target);
+    EXPECT_TRUE(verdict.elevated);
     EXPECT_EQ(g.takeElevatedTarget(), std::optional<std::string>("game.exe"));
     EXPECT_EQ(g.takeElevatedTarget(), std::nullopt);
-    EXPECT_EQ(decideFor(notes), c.allWindows);
-    EXPECT_FALSE(decideFor(game));
+    EXPECT_EQ(g.judge(notes).target, allWindows);
+    EXPECT_FALSE(g.judge(notes).elevated);
+    EXPECT_FALSE(g.judge(game).target);
     g.setTargets({"game.exe", "other.exe"});  // the list changed: the verdict is made anew, the notice is not
-    EXPECT_FALSE(decideFor(notes) && !c.allWindows);
-    EXPECT_FALSE(decideFor(game));
+    EXPECT_FALSE(g.judge(game).target);
     EXPECT_EQ(g.takeElevatedTarget(), std::nullopt);
     s.desktop.closeWindow(game);
     s.desktop.closeWindow(notes);
@@ -269,20 +252,22 @@ TEST_F(ForegroundTarget, AnElevatedProcessThatIsNoTargetRaisesNothing) {
   gate.setTargets({"game.exe"});
   const platform::WindowId tool = AddApp("C:\\Tools\\admin.exe");
   s.desktop.processes[s.desktop.windowProcessId(tool)].elevated = true;
-  s.desktop.activate(tool);
-  EXPECT_FALSE(gate.decide());
+  EXPECT_FALSE(gate.judge(tool).target);
+  EXPECT_FALSE(gate.judge(tool).elevated);
   EXPECT_EQ(gate.takeElevatedTarget(), std::nullopt);
 }
 
 // Only a ticked box means every window; a greyed one does not.
 TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
   s.desktop.activate(AddApp("C:\\Games\\game.exe", "Game"));
+  ui.startButton.click();
   for (const auto& [value, expected] : {std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
     SCOPED_TRACE(value);
     ui.allWindowsBox.setValue(value);
     ui.allWindowsBox.onClick();
-    EXPECT_EQ(frm.gate().decide(), expected);
+    EXPECT_EQ(frm.mappingStatus().gateOpen, expected);
   }
+  ui.startButton.click();
 }
 
 // Deciding never builds the picker: the hook must not create windows.
