@@ -45,14 +45,14 @@ struct GameRows {
   explicit GameRows(std::string processName) : GameRows() { process = std::move(processName); }
 
   std::string process;  // as the target list holds it
-  std::array<std::int16_t, MappingRows> keyCodes;
-  std::array<std::int32_t, MappingRows> actions;
-  std::array<PressMode, MappingRows> modes;
-  std::array<std::uint8_t, MappingRows> mods;
-  bool delayClick;
-  double delay;
-  bool wheelReset;
-  bool realScanCodes;
+  std::array<std::int16_t, MappingRows> keyCodes{};
+  std::array<std::int32_t, MappingRows> actions{};
+  std::array<PressMode, MappingRows> modes{};
+  std::array<std::uint8_t, MappingRows> mods{};
+  bool delayClick{};
+  double delay{};
+  bool wheelReset{};
+  bool realScanCodes{};
 
   bool operator==(const GameRows&) const = default;
 };
@@ -64,40 +64,40 @@ struct Settings {
 
   // --- section "Quorvane"
   // "CustomMKA0".."CustomMKA3": the learned side key's message, 0 for none.
-  std::array<std::int32_t, SideKeySlots> sideKeyMessage;
+  std::array<std::int32_t, SideKeySlots> sideKeyMessage{};
   // "CustomMKB0".."CustomMKB3": its button value (mouseData), 0 for none.
-  std::array<std::int32_t, SideKeySlots> sideKeyButton;
+  std::array<std::int32_t, SideKeySlots> sideKeyButton{};
   // "svWaitTime": the click delay in milliseconds as the file gives it; the
   // spin control clamps and rounds it when it is applied.
-  double delay;
+  double delay{};
   // "IsWaitTime", "WheelReset", "AllWindHook": the three check boxes, ticked
   // or not. The file holds 0 or 1; a box loads ticked only from exactly 1.
-  bool delayClick;
-  bool wheelReset;
-  bool allWindows;
+  bool delayClick{};
+  bool wheelReset{};
+  bool allWindows{};
   // "TxtHotKey0".."TxtHotKey8": key codes, -1 for an empty key field.
-  std::array<std::int16_t, MappingRows> keyCodes;
+  std::array<std::int16_t, MappingRows> keyCodes{};
   // "cb0".."cb8": the action lists' indexes, kept raw: a list refuses one
   // outside its items when it is applied.
-  std::array<std::int32_t, MappingRows> actions;
+  std::array<std::int32_t, MappingRows> actions{};
   // "StartBool": the mapping was on.
-  bool started;
+  bool started{};
   // "Windows" (and "WindowsUtf8" for the names the file's code page cannot
   // hold): the target list in order.
   std::vector<std::string> targets;
   // "RealScanCodes": keys go out with their own scan codes instead of 255.
-  bool realScanCodes;
+  bool realScanCodes{};
   // "Language": the interface language the user chose; none when the file
   // names none (or names another), and then the system's language decides.
   std::optional<ui_text::Language> language;
   // "Mode0".."Mode8": how each row presses.
-  std::array<PressMode, MappingRows> modes;
+  std::array<PressMode, MappingRows> modes{};
   // "Mods0".."Mods8": the modifiers each row adds, ModCtrl..ModWin.
-  std::array<std::uint8_t, MappingRows> mods;
+  std::array<std::uint8_t, MappingRows> mods{};
   // "RepeatMs": the interval of a repeating row, 20..1000 ms.
-  std::int32_t repeatMs;
+  std::int32_t repeatMs{};
   // "Log": the diagnostic log is written.
-  bool traceLog;
+  bool traceLog{};
 
   // --- section "Main"
   // "Launch": when the program was last started, "YYYY-MM-DD HH:NN".

@@ -366,18 +366,10 @@ void ApplyDefaults(Record& record, const Table& table) {
 std::span<const Field> Fields() { return MainTable; }
 std::span<const GameField> GameFields() { return GameTable; }
 
-// Value-initialised first, so a field whose default is "no value" (the
-// language, the stamp) starts empty; then every default through its rule.
-Settings::Settings()
-    : sideKeyMessage{}, sideKeyButton{}, delay{}, delayClick{}, wheelReset{},
-      allWindows{}, keyCodes{}, actions{}, started{}, targets{},
-      realScanCodes{}, language{}, modes{}, mods{}, repeatMs{}, traceLog{}, launchStamp{}, games{} {
-  ApplyDefaults(*this, MainTable);
-}
+// Every field starts value-initialised (a field whose default is "no value",
+// the language or the stamp, stays so); then every default through its rule.
+Settings::Settings() { ApplyDefaults(*this, MainTable); }
 
-GameRows::GameRows()
-    : process{}, keyCodes{}, actions{}, modes{}, mods{}, delayClick{}, delay{}, wheelReset{}, realScanCodes{} {
-  ApplyDefaults(*this, GameTable);
-}
+GameRows::GameRows() { ApplyDefaults(*this, GameTable); }
 
 }  // namespace quorvane::settings
