@@ -21,6 +21,7 @@ MainWindow::MainWindow(platform::System& system)
   WireEvents();
   mainTick.attachHost(&sys.timers);
   addTimer(mainTick);
+  WireSettingsSaving();
   // The gate holds its own copy of the names: any change reaches it at once.
   targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setStatusListener([this](const mapping::MappingStatus& status) { ShowMappingStatus(status); });

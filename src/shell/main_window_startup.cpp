@@ -30,6 +30,9 @@ void MainWindow::Load() {
   setIcon(trayIcon.icon().handle);
   trayIcon.setInTray(true);
   BannerSetUp();
+  // From here on a change is saved soon after it is made; a file that could
+  // not be read is left alone.
+  settingsKeeping_.look.setEnabled(settingsKeeping_.file != platform::FileState::Unreadable);
 }
 
 void MainWindow::setTrayPicture(const controls::Picture& picture) { trayIcon.setTrayIcon(picture); }

@@ -68,6 +68,13 @@ enum class Text {
   NoteTitle,
   ElevatedTarget,  // "{}" stands for the game's file name
   TargetsNotSaved,
+  // the settings file; "{}" stands for its path
+  SettingsNotRead,
+  SettingsFileReadOnly,
+  SettingsFolderReadOnly,
+  SettingsFileLocked,
+  SettingsFileIsFolder,
+  SettingsNotSaved,
   RelearnQuestion,
   LearnInstructions,
   SecondInstance,

@@ -103,9 +103,10 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     sim.profile.writes.clear();
     save();
     const auto& writes = sim.profile.writes;
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back().key, "Log") << "after every older key";
-    EXPECT_EQ(writes.back().value, on ? "1" : "0");
+    const auto last = std::find_if(writes.rbegin(), writes.rend(), [](const auto& w) { return w.section == "Quorvane"; });
+    ASSERT_NE(last, writes.rend());
+    EXPECT_EQ(last->key, "Log") << "after every older key of its section";
+    EXPECT_EQ(last->value, on ? "1" : "0");
     restart();
     load();
     EXPECT_EQ(frm->logging(), on);

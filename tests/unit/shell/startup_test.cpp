@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main_window_fixture.h"
+#include "settings/ini_file.h"
 
 namespace quorvane::testing {
 namespace {
@@ -38,12 +39,15 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_EQ(s.hookThread.wakeTime(), std::nullopt) << "the mapping thread sleeps until it is needed";
 }
 
-TEST_F(StartUpTest, FirstStartWritesOnlyTheStartStamp) {
+// The start stamp is a change like any other: saved, with the rest of a
+// first start's settings, soon after the window is up.
+TEST_F(StartUpTest, FirstStartSavesTheWholeFileWithTheStartStampSoonAfter) {
   ASSERT_TRUE(frm->Start());
-  ASSERT_EQ(s.profile.writes.size(), 1u);
-  EXPECT_EQ(s.profile.writes[0].section, "Main");
-  EXPECT_EQ(s.profile.writes[0].value, "2026-12-13 09:05");
+  EXPECT_TRUE(s.profile.writes.empty()) << "nothing while starting";
   EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"war3.exe"});
+  s.clock.advance(500);
+  EXPECT_EQ(ini::ReadIniValue(s.profile, frm->settingsPath(), "Main", "Launch"), "2026-12-13 09:05");
+  EXPECT_EQ(ini::ReadIniValue(s.profile, frm->settingsPath(), "Quorvane", "Windows"), "war3.exe|");
 }
 
 TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
