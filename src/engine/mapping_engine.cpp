@@ -417,8 +417,8 @@ HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
   }
   // A side button holds until the release paired with its press; another
   // side input has no release and taps.
-  const std::optional<PressRecord> record =
-      event.message == WM_XBUTTONDOWN_ ? sideButtonRecord(event.mouseData) : std::nullopt;
+  const std::optional<PressRecord> record = event.message == WM_XBUTTONDOWN_ ? sideButtonRecord(event.mouseData)
+                                                                             : std::nullopt;
   const bool fired = row >= 0 && dispatchRow(row, event.at, record);
   if (record) pressSwallowed_[*record] = fired;
   return Verdict(fired);

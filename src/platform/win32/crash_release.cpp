@@ -36,8 +36,8 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
 
 void NoteInjectedKey(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, bool scanInput) {
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
-  const std::uint32_t word =
-      up ? 0 : Down | (scanInput ? ScanInput : 0) | ((flags & KEYEVENTF_EXTENDEDKEY) << 16) | scan;
+  const std::uint32_t word = up ? 0
+                                : Down | (scanInput ? ScanInput : 0) | ((flags & KEYEVENTF_EXTENDEDKEY) << 16) | scan;
   Table()[vk].store(word, std::memory_order_relaxed);
 }
 

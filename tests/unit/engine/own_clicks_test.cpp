@@ -113,7 +113,9 @@ TEST(OwnClicks, DelayedClickDeliveredLaterPassesByItsSignature) {
 class UnsignedClicks : public engine::InputSink, public engine::KeyboardState {
  public:
   explicit UnsignedClicks(sim::SimInput& input) : input_(input) {}
-  void sendKey(std::uint8_t vk, bool down, bool) override { input_.keybdEvent(vk, 255, down ? 0 : KEYEVENTF_KEYUP_, 0); }
+  void sendKey(std::uint8_t vk, bool down, bool) override {
+    input_.keybdEvent(vk, 255, down ? 0 : KEYEVENTF_KEYUP_, 0);
+  }
   void sendClick(engine::ClickButton button) override {
     // A loop would recurse for ever; stop it and let the test fail.
     if (++depth_ > 8) {

@@ -57,14 +57,16 @@ TEST_F(Arming, TheHookIsInOnlyWhileATargetIsInFront) {
       {"another window comes in front", [](Arming& t) { t.s.desktop.activate(t.notepad); }, false},
       {"the game again", [](Arming& t) { t.s.desktop.activate(t.game); }, true},
       {"the program's own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
-      {"all windows: every other window counts", [](Arming& t) {
+      {"all windows: every other window counts",
+       [](Arming& t) {
          t.ui.allWindowsBox.userClick();
          t.s.desktop.activate(t.notepad);
        },
        true},
       {"all windows, own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
       {"all windows, no window in front", [](Arming& t) { t.s.desktop.activate(0); }, false},
-      {"all windows off, the game", [](Arming& t) {
+      {"all windows off, the game",
+       [](Arming& t) {
          t.ui.allWindowsBox.userClick();
          t.s.desktop.activate(t.game);
        },
@@ -143,12 +145,14 @@ TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {
   const std::pair<const char*, std::function<void(Arming&)>> cases[] = {
       {"stop", [](Arming& t) { t.ui.startButton.userClick(); }},
       {"another window", [](Arming& t) { t.s.desktop.activate(t.notepad); }},
-      {"another window and back", [](Arming& t) {
+      {"another window and back",
+       [](Arming& t) {
          t.s.desktop.activate(t.notepad);
          t.s.desktop.activate(t.game);
        }},
       {"unreported switch", [](Arming& t) { t.s.desktop.activateUnreported(t.notepad); }},
-      {"the game's process ends", [](Arming& t) {
+      {"the game's process ends",
+       [](Arming& t) {
          t.s.desktop.closeWindow(t.game);
          t.s.desktop.endProcess(t.s.desktop.windowProcessId(t.game));
        }},

@@ -85,8 +85,8 @@ TEST_F(DiagnosticLogSetting, TheTrayItemTurnsItOnAndOffAtOnce) {
   frm->Trace().write("written by the mapping");
   ui->startButton.click();
   ui->startButton.click();
-  EXPECT_EQ(logTexts(), (Lines{"log started", "written by the mapping", "mapping started",
-                               "front: no window", "mapping stopped"}));
+  EXPECT_EQ(logTexts(),
+            (Lines{"log started", "written by the mapping", "mapping started", "front: no window", "mapping stopped"}));
   chooseLogItem();
   EXPECT_FALSE(frm->logging());
   EXPECT_FALSE(logItem().checked);
@@ -103,7 +103,8 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     sim.profile.writes.clear();
     save();
     const auto& writes = sim.profile.writes;
-    const auto last = std::find_if(writes.rbegin(), writes.rend(), [](const auto& w) { return w.section == "Quorvane"; });
+    const auto last = std::find_if(writes.rbegin(), writes.rend(),
+                                   [](const auto& w) { return w.section == "Quorvane"; });
     ASSERT_NE(last, writes.rend());
     EXPECT_EQ(last->key, "Log") << "after every older key of its section";
     EXPECT_EQ(last->value, on ? "1" : "0");
