@@ -97,7 +97,14 @@ bool MappingEngine::holds(std::uint8_t vk) const {
 
 void MappingEngine::press(std::uint8_t vk, std::uint8_t owner, bool realScanCode) {
   if (heldCount_ == held_.size()) return;  // more than any five buttons can hold
-  const bool alreadyDown = holds(vk);
+  bool alreadyDown = false;
+  for (std::size_t i = 0; i < heldCount_ && !alreadyDown; ++i) {
+    // A key already down keeps the form it went down in, so that whichever
+    // holder lets go last sends the up the game expects.
+    if (held_[i].vk != vk) continue;
+    alreadyDown = true;
+    realScanCode = held_[i].realScanCode;
+  }
   held_[heldCount_++] = {vk, owner, realScanCode};
   if (!alreadyDown) sink_.sendKey(vk, true, realScanCode);
 }
