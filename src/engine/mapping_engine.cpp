@@ -455,7 +455,7 @@ bool MappingEngine::dispatchRow(int row, Micros now, std::optional<PressRecord> 
     const auto vk = static_cast<std::uint8_t>(key);
     const auto mods = static_cast<std::uint8_t>(rows.mods[index] & AllMods);
     const PressMode mode = record ? rows.modes[index] : PressMode::Tap;
-    const auto owner = static_cast<std::uint8_t>(record ? *record : TapOwner);
+    const auto owner = record ? static_cast<std::uint8_t>(*record) : TapOwner;
     pressModifiers(vk, mods, owner, rows.realScanCodes);
     switch (mode) {
       case PressMode::Hold: press(vk, owner, rows.realScanCodes); break;
