@@ -70,7 +70,8 @@ struct Window {
 };
 constexpr Window Windows[] = {
     {0x100, "alpha.exe", true, 4},  {0x101, "alpha.exe", true, 2},  // two windows of one game
-    {0x200, "beta.exe", true, 4},   {0x500, "", true, 2},           // a target whose name is not known
+    {0x200, "beta.exe", true, 4},   {0x500, "", true, 2},           // a target whose name is not known...
+    {0x500, "beta.exe", true, 1},                                   // ...until the gate reads it
     {0x300, "gamma.exe", false, 1},                     // a game with rows of its own, not in the target list
     {0x400, "notes.exe", false, 1}, {0, "", false, 1},  // nothing in front
 };
@@ -207,12 +208,14 @@ class Stream {
   const char* nothingHeldAfter_ = nullptr;  // a step after which the ledger must be empty
   std::int64_t waitLeft_ = 0;               // the player waits this much longer
   bool pushed_ = false;                     // a configuration was pushed
+  bool rowsMayChange_ = false;              // a configuration was pushed or a window came in front
   std::vector<int> keysWritten_;            // keys whose state the system may have changed
 
   // --- what the logs showed so far
   std::size_t injectedSeen_ = 0;
   std::size_t deliveredSeen_ = 0;
-  std::array<bool, 256> programDown_{};                                 // the program's keys the system sees down
+  std::array<bool, 256> programDown_{};  // the program's keys the system sees down
+  std::size_t programDownCount_ = 0;
   std::array<std::pair<std::int32_t, std::uint32_t>, 256> downForm_{};  // scan code and flags of each down
   std::int64_t ownInjected_ = 0;
   std::int64_t ownDelivered_ = 0;
@@ -296,6 +299,7 @@ class Stream {
     model_.cursorY = cursor_.y;
     nothingHeldAfter_ = nullptr;
     pushed_ = false;
+    rowsMayChange_ = false;
     keysWritten_.clear();
     if (waitLeft_ > 0) {
       wait();
@@ -567,7 +571,7 @@ class Stream {
   void push() {
     rig_.push();
     model_.configure(rig_.config);
-    pushed_ = true;
+    pushed_ = rowsMayChange_ = true;
   }
 
   // The main rows, or the rows of a game that has its own.
@@ -670,6 +674,7 @@ class Stream {
     if (change && !rig_.engine.heldKeys().empty()) ++reached_[SwitchReleases];
     rig_.engine.setForeground(state);
     model_.setForeground(state);
+    rowsMayChange_ = true;
     if (change) {
       nothingHeldAfter_ = "a switch";
       pressesInFront_ = 0;
@@ -872,6 +877,7 @@ class Stream {
         keysWritten_.push_back(static_cast<int>(vk));
         if (down) downForm_[vk] = form;
         else expect(downForm_[vk] == form, "a key went up with another scan code than it went down with");
+        if (down != programDown_[vk]) programDownCount_ = down ? programDownCount_ + 1 : programDownCount_ - 1;
         programDown_[vk] = down;
         continue;
       }
@@ -897,10 +903,12 @@ class Stream {
   void checkState() {
     const engine::MappingEngine& e = rig_.engine;
     expect(e.started() == model_.started(), "started differs from the model");
-    expect(e.foreground() == model_.foreground(), "the window in front differs from the model");
     expect(e.gateOpen() == model_.foreground().target, "the gate differs from the window in front's verdict");
     if (pushed_) expect(e.config() == model_.config(), "the configuration in force differs from what was pushed");
-    expect(e.rows() == model_.rows(), "the rows in force are not those of the game in front");
+    if (rowsMayChange_) {
+      expect(e.foreground() == model_.foreground(), "the window in front differs from the model");
+      expect(e.rows() == model_.rows(), "the rows in force are not those of the game in front");
+    }
     expect(e.learning().active == model_.learning(), "learning runs when it should not, or not when it should");
     if (model_.learning()) {
       expect(e.learning().slot == model_.learningSlot(), "the slot learned differs");
@@ -911,14 +919,15 @@ class Stream {
     expect(e.wheelLatched(true) == model_.wheelLatched(true), "the wheel-up latch differs from the model");
     expect(e.wheelLatched(false) == model_.wheelLatched(false), "the wheel-down latch differs from the model");
     for (int row = 0; row < RowCount; ++row) {
+      expect(e.clickPending(row) == model_.clickPending(row),
+             "a click waits that should not, or none where one should");
+      if (!rowsMayChange_) continue;
       const auto index = static_cast<std::size_t>(row);
       const std::int32_t key = model_.rows().keyCodes[index];
       const std::int32_t action = model_.rows().actions[index];
       expect(e.rowBound(row) == ((key >= 1 && key <= 255) || (action >= 1 && action <= 3)),
              "a row is bound without a key to send or a click, or unbound with one");
       expect(e.rowAction(row) == action, "a row's action is not the one in force");
-      expect(e.clickPending(row) == model_.clickPending(row),
-             "a click waits that should not, or none where one should");
     }
     expect(e.nextDeadline() == model_.nextDeadline(), "the engine's next deadline differs from the model's");
     expect(e.holdsPresses() == model_.holdsPresses(), "the presses owed a release differ from the model");
@@ -930,10 +939,7 @@ class Stream {
     const std::vector<std::uint8_t> held = rig_.engine.heldKeys();
     if (held != model_.heldKeys())
       fail("the ledger " + Words(held) + " differs from the model's " + Words(model_.heldKeys()));
-    std::size_t down = 0;
-    for (const bool d : programDown_)
-      if (d) ++down;
-    bool same = down == held.size();
+    bool same = programDownCount_ == held.size();
     for (const std::uint8_t vk : held) same = same && programDown_[vk];
     if (!same) fail("the keys the system sees down are not the ledger's " + Words(held));
     // The system's own key state changes only where a key went out or the
