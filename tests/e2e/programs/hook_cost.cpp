@@ -174,7 +174,7 @@ struct Engine final : engine::ForegroundProbe {
     mapping.start();
     const platform::WindowId front = desktop.foregroundWindow();
     const bool target = gate.judge(front).target;
-    mapping.setForeground({front, target, desktop.windowRect(front).value_or(platform::Rect{})});
+    mapping.setForeground({front, target, desktop.windowRect(front).value_or(platform::Rect{}), {}});
   }
   std::uintptr_t foregroundWindow() override { return desktop.foregroundWindow(); }
   Win32Input& input;
