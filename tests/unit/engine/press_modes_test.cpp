@@ -206,6 +206,45 @@ TEST(KeyCombinations, AModifierTwoRowsHoldGoesUpWithTheLast) {
                                  "30 key 162 up"}));
 }
 
+TEST(KeyCombinations, AKeyTwoButtonsHoldGoesUpAsItWentDown) {
+  // Real scan codes switched between the two presses: whichever button lets
+  // go last, the key and its Ctrl go up in the form they went down in, or a
+  // game reading scan codes would keep them down.
+  struct Case {
+    const char* name;
+    bool firstReal;
+    Words expected;
+  };
+  const Case cases[] = {
+      {"pressed first without scan codes",
+       false,
+       {"0 key 162 down", "0 key 81 down", "30 key 81 up", "30 key 162 up"}},
+      {"pressed first with scan codes",
+       true,
+       {"0 key 162 down scan 29", "0 key 81 down scan 16", "30 key 81 up scan 16", "30 key 162 up scan 29"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig r;
+    r.start();
+    r.config.mods[0] = r.config.mods[1] = engine::ModCtrl;
+    r.config.modes[0] = r.config.modes[1] = PressMode::Hold;
+    r.config.realScanCodes = c.firstReal;
+    r.bind(0, KeyQ, ActionNone);
+    r.bind(1, KeyQ, ActionNone);
+    const auto flip = [&c](EngineRig& rig) {
+      rig.config.realScanCodes = !c.firstReal;
+      rig.push();
+    };
+    EXPECT_EQ(RunTimed(r,
+                       {At(0, {WM_LBUTTONDOWN_}), At(10, flip), At(10, {WM_RBUTTONDOWN_}), At(20, {WM_LBUTTONUP_}),
+                        At(30, {WM_RBUTTONUP_})},
+                       100),
+              c.expected);
+    EXPECT_TRUE(r.engine.heldKeys().empty());
+  }
+}
+
 TEST(KeyCombinations, TheProgramsOwnModifierIsNotTheBypass) {
   // Holding Ctrl+A, the key state shows Ctrl down: that Ctrl is the
   // program's, and the other button still maps. The player's own Alt still
