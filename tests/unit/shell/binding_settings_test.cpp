@@ -1,0 +1,141 @@
+// How rows press, the modifiers they add and the rows of games' own, from
+// the settings file into the window and the engine and back at the next
+// start. (Each key's reading rule: binding_modes_file_test.)
+#include <string>
+#include <vector>
+
+#include "settings_window_fixture.h"
+#include "ui_text/ui_text.h"
+
+namespace {
+
+using quorvane::engine::PressMode;
+using quorvane::forms::MenuItem;
+using settings_test::SettingsWindow;
+
+class BindingSettings : public SettingsWindow {
+ protected:
+  quorvane::engine::EngineConfig config() const { return frm->engine().config(); }
+  void fieldMenu(int row, MenuItem& item) {
+    sim.shell.chooseFromMenu = [&item](MenuItem&) { item.click(); };
+    ui->keyFields[static_cast<std::size_t>(row)]->userMouseDown(2, 0, 10, 10);
+    sim.shell.chooseFromMenu = nullptr;
+  }
+  void listMenu(int index, MenuItem& item) {
+    sim.shell.chooseFromMenu = [&item](MenuItem&) { item.click(); };
+    ui->targetListBox.userContextMenu(index);
+    sim.shell.chooseFromMenu = nullptr;
+  }
+  std::string file() const { return *sim.profile.file(frm->settingsPath()); }
+};
+
+TEST_F(BindingSettings, TheFilesRowsReachTheEngineAndTheFields) {
+  settingsFile(
+      "Windows=war3.exe|Game.exe|\r\nTxtHotKey1=81\r\nMods1=3\r\nMode1=1\r\nTxtHotKey2=69\r\nMode2=2\r\n"
+      "RepeatMs=120\r\n"
+      "[Game:GAME.exe]\r\nTxtHotKey0=66\r\nMods0=8\r\nMode0=2\r\ncb0=1\r\nIsWaitTime=1\r\nsvWaitTime=250\r\n"
+      "WheelReset=1\r\nRealScanCodes=1\r\n");
+  load();
+  const quorvane::engine::EngineConfig c = config();
+  EXPECT_EQ(c.keyCodes[1], 81);
+  EXPECT_EQ(c.mods[1], 3);
+  EXPECT_EQ(c.modes[1], PressMode::Hold);
+  EXPECT_EQ(c.modes[2], PressMode::Repeat);
+  EXPECT_EQ(c.repeatMs, 120);
+  EXPECT_FALSE(c.realScanCodes);
+  ASSERT_EQ(c.games.count("game.exe"), 1u);
+  const quorvane::engine::RowSet& game = c.games.at("game.exe");
+  EXPECT_EQ(game.keyCodes[0], 66);
+  EXPECT_EQ(game.mods[0], quorvane::engine::ModWin);
+  EXPECT_EQ(game.modes[0], PressMode::Repeat);
+  EXPECT_EQ(game.actions[0], 1);
+  EXPECT_TRUE(game.delayClick);
+  EXPECT_EQ(game.delayMs, 250);
+  EXPECT_TRUE(game.wheelLatch);
+  EXPECT_TRUE(game.realScanCodes);
+  EXPECT_EQ(game.keyCodes[1], 0) << "a missing key is a fresh row's";
+
+  // The main rows are shown first; the game's once it is selected.
+  EXPECT_EQ(keyFields()[1], "Ctrl+Shift+Q");
+  EXPECT_EQ(ui->keyFields[2]->toolTip(),
+            quorvane::ui_text::Fill(frm->language(), quorvane::ui_text::Text::RepeatTip, "120"));
+  ui->targetListBox.userSelect(1);
+  EXPECT_EQ(keyFields()[0], "Win+B");
+  EXPECT_EQ(ui->delaySpin.Value(), 250);
+  EXPECT_EQ(ui->delayBox.value(), 1);
+  EXPECT_EQ(ui->wheelLatchBox.value(), 1);
+}
+
+TEST_F(BindingSettings, EveryBindingComesBackIntoAFreshWindow) {
+  settingsFile("Windows=war3.exe|Game.exe|left.exe|\r\n");
+  load();
+  ui->keyFields[1]->userKeyDown('Q', 0);
+  fieldMenu(1, *ui->modifierItems[0]);
+  fieldMenu(1, *ui->modeItems[1]);
+  listMenu(1, *ui->ownRowsItem);
+  ui->keyFields[5]->userKeyDown('F', 0);
+  fieldMenu(5, *ui->modifierItems[2]);
+  fieldMenu(5, *ui->modeItems[2]);
+  ui->delaySpin.setValue(400);
+  listMenu(2, *ui->ownRowsItem);
+  frm->targetList().removeAt(2);  // rows of its own, but no longer listed
+  const quorvane::engine::EngineConfig before = config();
+  ASSERT_EQ(before.games.size(), 1u);
+  save();
+  EXPECT_EQ(saved("Mode1"), "1");
+  EXPECT_EQ(saved("Mods1"), "1");
+  EXPECT_EQ(saved("TxtHotKey5", "Game:Game.exe"), "70");
+  EXPECT_EQ(saved("Mods5", "Game:Game.exe"), "4");
+  EXPECT_EQ(saved("Mode5", "Game:Game.exe"), "2");
+  EXPECT_EQ(saved("svWaitTime", "Game:Game.exe"), "400");
+  EXPECT_EQ(file().find("[Game:left.exe]"), std::string::npos) << "only listed games are saved";
+  restart();
+  load();
+  EXPECT_EQ(config(), before);
+}
+
+TEST_F(BindingSettings, AGameKeepsItsSectionWhenItLeavesTheListAndFindsItWhenItComesBack) {
+  settingsFile("Windows=war3.exe|game.exe|\r\n[Game:game.exe]\r\nTxtHotKey0=66\r\n");
+  load();
+  frm->targetList().removeAt(1);
+  save();
+  EXPECT_EQ(saved("TxtHotKey0", "Game:game.exe"), "66");
+  restart();
+  load();
+  EXPECT_TRUE(config().games.empty());
+  // Added again in a later run: its rows are back, and stay in the file.
+  frm->targetList().add("Game.exe");
+  ASSERT_EQ(config().games.count("game.exe"), 1u);
+  EXPECT_EQ(config().games.at("game.exe").keyCodes[0], 66);
+  save();
+  EXPECT_EQ(saved("TxtHotKey0", "Game:game.exe"), "66");
+}
+
+TEST_F(BindingSettings, OwnRowsTurnedOffLeaveTheFileAtTheNextSave) {
+  settingsFile("Windows=war3.exe|game.exe|\r\n[Game:game.exe]\r\nTxtHotKey0=66\r\n[Game:other.exe]\r\ncb0=1\r\n");
+  load();
+  sim.shell.answers.push_back(quorvane::platform::IDYES_);
+  listMenu(1, *ui->ownRowsItem);
+  save();
+  EXPECT_EQ(file().find("[Game:game.exe]"), std::string::npos);
+  EXPECT_NE(file().find("[Game:other.exe]"), std::string::npos) << "a section the list does not name stays";
+}
+
+TEST_F(BindingSettings, AnOlderFileGivesTheOldBindingsAndTheNewDefaults) {
+  settingsFile("Windows=war3.exe|\r\nTxtHotKey1=65\r\ncb1=1\r\nIsWaitTime=1\r\nsvWaitTime=200\r\n");
+  load();
+  const quorvane::engine::EngineConfig c = config();
+  EXPECT_EQ(c.modes, decltype(c.modes){});
+  EXPECT_EQ(c.mods, decltype(c.mods){});
+  EXPECT_EQ(c.repeatMs, quorvane::engine::DefaultRepeatMs);
+  EXPECT_TRUE(c.games.empty());
+  quorvane::settings::Settings expected;
+  expected.keyCodes[1] = 65;
+  expected.actions[1] = 1;
+  expected.delayClick = true;
+  expected.delay = 200;
+  expected.language = frm->language();
+  EXPECT_EQ(frm->CollectSettings(), expected);
+}
+
+}  // namespace
