@@ -1,6 +1,7 @@
 // How rows press, the modifiers they add and the rows of games' own, from
 // the settings file into the window and the engine and back at the next
 // start. (Each key's reading rule: binding_modes_file_test.)
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class BindingSettings : public SettingsWindow {
     sim.shell.chooseFromMenu = nullptr;
   }
   std::string file() const { return *sim.profile.file(frm->settingsPath()); }
+  // The window's look for changes to save, as its timer makes it.
+  quorvane::forms::Timer& look() { return quorvane::automation::FindTimer(*frm, "settingsSave"); }
 };
 
 TEST_F(BindingSettings, TheFilesRowsReachTheEngineAndTheFields) {
@@ -119,6 +122,78 @@ TEST_F(BindingSettings, OwnRowsTurnedOffLeaveTheFileAtTheNextSave) {
   save();
   EXPECT_EQ(file().find("[Game:game.exe]"), std::string::npos);
   EXPECT_NE(file().find("[Game:other.exe]"), std::string::npos) << "a section the list does not name stays";
+}
+
+TEST_F(BindingSettings, AValueOutOfItsRangeCountsAsMissing) {
+  // Each value stands beside a good one, which must still be taken.
+  const struct {
+    const char* lines;
+    PressMode mode;  // of row 1
+    std::uint8_t mods;
+    std::int32_t repeatMs;
+  } cases[] = {
+      {"Mode1=1\r\nMods1=15\r\nRepeatMs=20\r\n", PressMode::Hold, 15, 20},
+      {"Mode1=3\r\nMods1=16\r\nRepeatMs=19\r\n", PressMode::Tap, 0, 50},
+      {"Mode1=-1\r\nMods1=-1\r\nRepeatMs=1001\r\n", PressMode::Tap, 0, 50},
+      {"Mode1=hold\r\nMods1=Ctrl\r\nRepeatMs=fast\r\n", PressMode::Tap, 0, 50},
+      {"Mode1=\r\nMods1=\r\nRepeatMs=\r\n", PressMode::Tap, 0, 50},
+      {"Mode1=2x\r\nMods1=0x3\r\nRepeatMs=1e2\r\n", PressMode::Tap, 0, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    restart();
+    settingsFile(std::string("Windows=war3.exe|\r\nTxtHotKey1=81\r\nTxtHotKey2=69\r\nMode2=2\r\nMods2=4\r\n") +
+                 c.lines);
+    load();
+    const quorvane::engine::EngineConfig loaded = config();
+    EXPECT_EQ(loaded.modes[1], c.mode);
+    EXPECT_EQ(loaded.mods[1], c.mods);
+    EXPECT_EQ(loaded.repeatMs, c.repeatMs);
+    EXPECT_EQ(loaded.modes[2], PressMode::Repeat);
+    EXPECT_EQ(loaded.mods[2], quorvane::engine::ModAlt);
+    EXPECT_EQ(keyFields()[2], "Alt+E");
+    // The exit's save writes what the window went by.
+    save();
+    EXPECT_EQ(saved("Mode1"), std::to_string(static_cast<int>(c.mode)));
+    EXPECT_EQ(saved("Mods1"), std::to_string(c.mods));
+    EXPECT_EQ(saved("RepeatMs"), std::to_string(c.repeatMs));
+  }
+}
+
+TEST_F(BindingSettings, AGameSectionsBadValuesAreAFreshRowsAndItsGoodOnesStand) {
+  settingsFile(
+      "Windows=game.exe|\r\n[Game:game.exe]\r\nTxtHotKey0=66\r\nMode0=9\r\nMods0=x\r\ncb0=7\r\nsvWaitTime=abc\r\n"
+      "TxtHotKey1=67\r\nMode1=1\r\nMods1=2\r\n");
+  load();
+  ASSERT_EQ(config().games.count("game.exe"), 1u);
+  const quorvane::engine::RowSet game = config().games.at("game.exe");
+  EXPECT_EQ(game.keyCodes[0], 66);
+  EXPECT_EQ(game.modes[0], PressMode::Tap);
+  EXPECT_EQ(game.mods[0], 0);
+  EXPECT_EQ(game.actions[0], -1);
+  EXPECT_EQ(game.delayMs, quorvane::shell::FirstDelayMs);
+  EXPECT_EQ(game.keyCodes[1], 67);
+  EXPECT_EQ(game.modes[1], PressMode::Hold);
+  EXPECT_EQ(game.mods[1], quorvane::engine::ModShift);
+}
+
+TEST_F(BindingSettings, AnOlderFileIsWrittenOnlyWhereThePlayerChangesSomething) {
+  const std::string older =
+      "[Quorvane]\r\nWindows=war3.exe|\r\nTxtHotKey1=65\r\ncb1=1\r\nIsWaitTime=1\r\nsvWaitTime=200\r\n"
+      "Language=zh-CN\r\nUnknown=kept\r\n[Elsewhere]\r\nSomething=else\r\n";
+  sim.profile.setFile(frm->settingsPath(), older);
+  load();
+  // Shown as rows and games, asked of the menus: nothing of it is a change.
+  ui->targetListBox.userSelect(0);
+  fieldMenu(1, *ui->modeItems[0]);
+  look().fire();
+  EXPECT_EQ(file(), older);
+  // A change writes its own key, and the keys it stands for are fresh rows'.
+  ui->keyFields[2]->userKeyDown('B', 0);
+  look().fire();
+  std::string expected = older;
+  expected.insert(expected.find("[Elsewhere]"), "TxtHotKey2=66\r\n");
+  EXPECT_EQ(file(), expected);
 }
 
 TEST_F(BindingSettings, AnOlderFileGivesTheOldBindingsAndTheNewDefaults) {

@@ -3,6 +3,8 @@
 // the rows shown, and the engine gets the rows of every listed game.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,58 @@ TEST_F(OwnRowsInTheWindow, TheEngineHasTheRowsOfEveryListedGameByItsNameInLowerC
   frm->targetList().add("DOTA.EXE");
   ASSERT_EQ(Config().games.count("dota.exe"), 1u);
   EXPECT_EQ(Config().games.at("dota.exe").keyCodes[2], 'M');
+}
+
+TEST_F(OwnRowsInTheWindow, NoEditIsLostBySwitchingBetweenTheMainRowsAndAGamesOwn) {
+  // Every kind of edit, made differently in the main rows and in a game's own.
+  const auto edit = [this](int key, std::size_t modifier, PressMode mode, int action, double delay) {
+    field(4).userKeyDown(key, 0);
+    FieldMenu(4, *ui->modifierItems[modifier]);
+    FieldMenu(4, *ui->modeItems[static_cast<std::size_t>(mode)]);
+    ui->actionLists[4]->setListIndex(action);
+    ui->delaySpin.setValue(delay);
+    ui->delayBox.userClick();
+    ui->wheelLatchBox.userClick();
+  };
+  edit('M', 0, PressMode::Hold, 1, 120);
+  GiveOwnRows(1);
+  edit('G', 3, PressMode::Repeat, 2, 700);  // the boxes are ticked in the copy: clear now
+  const shell::Rows mainRows = frm->mappingRows().main();
+  const shell::Rows gameRows = *frm->mappingRows().game("Dota.exe");
+  ASSERT_NE(mainRows, gameRows);
+
+  const struct {
+    const char* name;
+    std::function<void(OwnRowsInTheWindow&)> act;
+    bool gameShown;
+  } steps[] = {
+      {"another game selected", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(0); }, false},
+      {"the game again", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(1); }, true},
+      {"the main rows item", [](OwnRowsInTheWindow& t) { t.ListMenu(1, t.ui->mainRowsItem); }, false},
+      {"the game's menu", [](OwnRowsInTheWindow& t) { t.ListMenu(1); }, true},
+      {"the other language", [](OwnRowsInTheWindow& t) { t.ui->languageItem->click(); }, true},
+      {"a game added to the list", [](OwnRowsInTheWindow& t) { t.frm->targetList().add("new.exe"); }, true},
+      {"another game removed", [](OwnRowsInTheWindow& t) { t.frm->targetList().removeAt(2); }, true},
+      {"a game without rows of its own", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(2); }, false},
+      {"back to it", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(1); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act(*this);
+    EXPECT_EQ(frm->mappingRows().main(), mainRows);
+    ASSERT_NE(frm->mappingRows().game("dota.exe"), nullptr);
+    EXPECT_EQ(*frm->mappingRows().game("dota.exe"), gameRows);
+    EXPECT_EQ(frm->shownGame().has_value(), step.gameShown);
+    // The controls show the rows of the game shown, else the main rows.
+    const shell::Rows& shown = step.gameShown ? gameRows : mainRows;
+    EXPECT_EQ(field(4).text(), shell::KeyCaption(shown, 4));
+    EXPECT_EQ(ui->actionLists[4]->listIndex(), shown.actions[4]);
+    EXPECT_EQ(ui->delaySpin.Value(), shown.delay);
+    EXPECT_EQ(ui->delayBox.value(), shown.delayClick ? 1 : 0);
+    EXPECT_EQ(ui->wheelLatchBox.value(), shown.wheelLatch ? 1 : 0);
+    EXPECT_EQ(Config().games.at("dota.exe"), shell::EngineRows(gameRows));
+    EXPECT_EQ(static_cast<const engine::RowSet&>(Config()), shell::EngineRows(mainRows));
+  }
 }
 
 TEST_F(OwnRowsInTheWindow, TakingTheRowsAwayAsksFirst) {
