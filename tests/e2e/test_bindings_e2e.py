@@ -8,7 +8,7 @@ A file written before any of this loads and goes back with only the keys the
 program always writes added."""
 
 import harness
-from app import CAPTION, AppTestCase, activate, ini_text
+from app import CAPTION, AppTestCase, activate, ini_text, inspect
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN
 
 GAME, OTHER_GAME, ELSEWHERE = "probe_game.exe", "probe_other.exe", "probe_elsewhere.exe"
@@ -16,6 +16,15 @@ VK_SHIFT, VK_CONTROL = 16, 17
 VK_A, VK_B, VK_Q = 65, 66, 81
 RIGHT, MIDDLE = 3, 2  # xdotool buttons; the rows of the settings file are 1 and 2
 REPEAT_MS = 100
+
+
+def key_field_centre(row):
+    """Client pixels (96 DPI) of a row's key field, in the mapping frame."""
+    return (2640 + 1290 + 850 // 2) // 15, (1080 + 420 + 420 * row + 300 // 2) // 15
+
+
+# The first item of the target list, near the list's top edge.
+FIRST_TARGET = ((210 + 2240 // 2) // 15, 1740 // 15 + 8)
 
 
 def keys(lines, *vks):
@@ -51,6 +60,37 @@ class BindingsUnderWine(AppTestCase):
         # for the next one; a second release is nothing to X.
         self.addCleanup(self.session.mouse_up, button)
         self.session.mouse_down(button)
+
+    def menu_item(self, a, point, downs_to_item):
+        """Right-clicks the main window at a point and chooses the menu's item
+        that many steps down (separators are stepped over)."""
+        a.click_at(point, button=3)
+        harness.wait_until(lambda: any(r.get("class") == "#32768" and r.get("visible") == "1"
+                                       for r in inspect(self.session)), 30, what="the menu")
+        for _ in range(downs_to_item):
+            self.session.xdotool("key", "Down")
+        self.session.xdotool("key", "Return")
+        harness.wait_until(lambda: not any(r.get("class") == "#32768" and r.get("visible") == "1"
+                                           for r in inspect(self.session)), 30, what="the menu to close")
+
+    def test_the_menus_make_a_games_own_rows_with_a_held_combination(self):
+        a = self.app("menus")
+        a.start()
+        a.click_at(key_field_centre(1))
+        a.wait_focus_on(key_field_centre(1))
+        self.session.xdotool("key", "q")
+        # The target list's menu on its first game: own rows, a copy of the main ones.
+        self.menu_item(a, FIRST_TARGET, 1)
+        harness.wait_until(lambda: a.control_text("war3.exe 的专用映射"), 30, what="the frame to name the game")
+        # The key field's menu: keypad, clear, then "+ Ctrl" (3); "按住" is the 8th item.
+        self.menu_item(a, key_field_centre(1), 3)
+        self.menu_item(a, key_field_centre(1), 8)
+        self.exit_with_alt_x(a)
+        saved = a.settings()
+        main, game = dict(saved["Quorvane"]), dict(saved["Game:war3.exe"])
+        self.assertEqual((game["TxtHotKey1"], game["Mods1"], game["Mode1"]), (str(VK_Q), "1", "1"))
+        self.assertEqual((main["TxtHotKey1"], main["Mods1"], main["Mode1"]), (str(VK_Q), "0", "0"),
+                         "the main rows as they were before the game had its own")
 
     def test_a_held_row_holds_its_key_until_the_release(self):
         a = self.app("hold", ini_text(started(("TxtHotKey1", str(VK_A)), ("Mode1", "1"))))
