@@ -7,6 +7,8 @@ the main rows, and a key held when another window comes in front goes up.
 A file written before any of this loads and goes back with only the keys the
 program always writes added."""
 
+import os
+
 import harness
 from app import CAPTION, AppTestCase, activate, ini_text, inspect
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN
@@ -180,24 +182,31 @@ class BindingsUnderWine(AppTestCase):
         self.assertEqual((section["TxtHotKey1"], section["Mods1"], section["Mode1"]), (str(VK_B), "1", "0"))
 
     def test_a_held_key_goes_up_when_another_window_comes_in_front(self):
-        a = self.app("switch", ini_text(started(("TxtHotKey1", str(VK_A)), ("Mode1", "1"))))
+        # The program's log tells when it has seen the other window come in front.
+        a = self.app("switch", ini_text(started(("TxtHotKey1", str(VK_A)), ("Mode1", "1"), ("Log", "1"))))
         a.start()
         game = self.probe("SwitchGame", exe_name=GAME)
         elsewhere = self.probe("SwitchElsewhere", exe_name=ELSEWHERE, x=500)
         self.press_in(game, RIGHT)
         game.log.wait_for(lambda ls: downs(ls, VK_A), 20, what="the key down at the press")
-        # Another program comes in front while the button is still held: the
-        # key goes up there, where the keyboard now is. (Bringing it in front
-        # reads its log past the release: the whole log is read again.)
+        program_log = harness.LogReader(os.path.join(a.folder, "Quorvane.log"))
+        program_log.mark()
+        # Another program comes in front while the button is still held.
         activate(self.session, elsewhere)
-        whole_log = harness.LogReader(elsewhere.log.path)
-        whole_log.wait_for(lambda ls: keys(ls, VK_A), 30, what="the key's release in the window in front")
+        program_log.wait_for(lambda ls: any("front: " + ELSEWHERE in l["line"] for l in ls), 30,
+                             what="the program to see the other window in front")
         self.session.mouse_up(RIGHT)
-        elsewhere.fence()
-        self.assertEqual(keys(whole_log.wait_for(lambda ls: True), VK_A), [("up", VK_A)],
-                         "released once, and only once")
-        # Keys go where the keyboard is: the game had only the press.
+        # The system holds the key up by now: typed in the window in front,
+        # it goes down afresh. (Its up went to whichever window had the
+        # keyboard at that moment, possibly none while the windows changed.)
+        elsewhere.log.mark()
+        self.session.focus(elsewhere.window)  # X's keyboard focus, which activation leaves
+        self.session.xdotool("key", "a")
+        typed = elsewhere.log.wait_for(lambda ls: downs(ls, VK_A), 20, what="the typed key")
+        self.assertEqual([l["prev"] for l in downs(typed, VK_A)], [0], "the key was up before it was typed")
+        # The game had only the press, and nothing came after the release.
         self.assertEqual(keys(harness.LogReader(game.log.path).wait_for(lambda ls: True), VK_A), [("down", VK_A)])
+        self.assertEqual(keys(elsewhere.fence(), VK_A), [("down", VK_A), ("up", VK_A)], "only the typed key")
 
     def test_a_file_from_before_loads_and_goes_back_with_only_the_keys_always_written(self):
         older = ("[Quorvane]\r\nCustomMKA0=523\r\nCustomMKB0=65536\r\nsvWaitTime=200\r\nIsWaitTime=1\r\n"
