@@ -29,18 +29,23 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// One start and exit of the store: load, check, save. The file as it is afterwards.
+// One start and exit of the store: load, check, save (in a copy that takes
+// the file's place). The file as it is afterwards.
 std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& path) {
   const settings::LoadResult loaded = settings::Load(profile, path);
-  Require(loaded.rows.size() == settings::Rows().size());
+  Require(loaded.file == quorvane::platform::FileState::Readable);
   for (const std::string& target : loaded.settings.targets)
     Require(!target.empty() && target.find('|') == std::string::npos);
+  for (const settings::GameRows& game : loaded.settings.games)
+    Require(std::any_of(loaded.settings.targets.begin(), loaded.settings.targets.end(),
+                        [&game](const std::string& t) { return t == game.process; }));
 
   const bool tooLong = targets::TargetList::Join(loaded.settings.targets).size() > MaxProfileTextBytes;
   const std::size_t writesBefore = profile.writes.size();
-  const auto saved = settings::Save(profile, path, loaded.settings);
-  Require(saved.size() == settings::Rows().size());
-  const settings::WriteOutcome outcome = *settings::OutcomeOf(saved, "Windows");
+  const settings::SaveResult saved = settings::Save(profile, path, loaded.settings);
+  Require(saved.saved());
+  Require(!profile.hasFile(settings::SaveCopyPath(path)));
+  const settings::WriteOutcome outcome = saved.report[settings::Key::Targets];
   Require(outcome == (tooLong ? settings::WriteOutcome::TooLong : settings::WriteOutcome::Written));
   // A list too long is not even offered to the profile, so the file keeps its own.
   const auto& writes = profile.writes;

@@ -97,7 +97,14 @@ bool MappingEngine::holds(std::uint8_t vk) const {
 
 void MappingEngine::press(std::uint8_t vk, std::uint8_t owner, bool realScanCode) {
   if (heldCount_ == held_.size()) return;  // more than any five buttons can hold
-  const bool alreadyDown = holds(vk);
+  bool alreadyDown = false;
+  for (std::size_t i = 0; i < heldCount_ && !alreadyDown; ++i) {
+    // A key already down keeps the form it went down in, so that whichever
+    // holder lets go last sends the up the game expects.
+    if (held_[i].vk != vk) continue;
+    alreadyDown = true;
+    realScanCode = held_[i].realScanCode;
+  }
   held_[heldCount_++] = {vk, owner, realScanCode};
   if (!alreadyDown) sink_.sendKey(vk, true, realScanCode);
 }
@@ -242,6 +249,10 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
     case 33: return HookVerdict::Pass;
     default: break;
   }
+  // What comes back into the hook while the engine injects is its own
+  // clicks: they pass untouched and run no clock, which would send the next
+  // waiting click between this one's down and up.
+  if (injecting_) return HookVerdict::Pass;
   advance(event.at);
   // The release of a press that was swallowed goes with it, whatever the
   // gate, the flags or the window in front say now: no window may see a
@@ -417,8 +428,8 @@ HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
   }
   // A side button holds until the release paired with its press; another
   // side input has no release and taps.
-  const std::optional<PressRecord> record =
-      event.message == WM_XBUTTONDOWN_ ? sideButtonRecord(event.mouseData) : std::nullopt;
+  const std::optional<PressRecord> record = event.message == WM_XBUTTONDOWN_ ? sideButtonRecord(event.mouseData)
+                                                                             : std::nullopt;
   const bool fired = row >= 0 && dispatchRow(row, event.at, record);
   if (record) pressSwallowed_[*record] = fired;
   return Verdict(fired);

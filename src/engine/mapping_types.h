@@ -61,11 +61,11 @@ struct RowSet {
   std::array<std::int32_t, RowCount> keyCodes{};  // virtual-key codes; 1..255 can be sent
   std::array<std::int32_t, RowCount> actions{};   // MouseAction values
   std::array<PressMode, RowCount> modes{};
-  std::array<std::uint8_t, RowCount> mods{};      // ModCtrl | ModShift | ModAlt | ModWin
-  bool wheelLatch = false;                        // a bound wheel direction fires once a second at most
-  bool delayClick = false;                        // the click follows the key after delayMs
+  std::array<std::uint8_t, RowCount> mods{};  // ModCtrl | ModShift | ModAlt | ModWin
+  bool wheelLatch = false;                    // a bound wheel direction fires once a second at most
+  bool delayClick = false;                    // the click follows the key after delayMs
   double delayMs = 0;
-  bool realScanCodes = false;                     // keys go out with their own scan codes
+  bool realScanCodes = false;  // keys go out with their own scan codes
   bool operator==(const RowSet&) const = default;
 };
 

@@ -52,17 +52,20 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
     std::optional<platform::Rect> bounds;
     if (front.target) bounds = desktop.windowRect(window);
     // A game's own rows are found by its name in lower case.
-    engine.setForeground({window, front.target && bounds.has_value(), bounds.value_or(platform::Rect{}),
-                          text::FoldCase(front.game)});
+    engine.setForeground(
+        {window, front.target && bounds.has_value(), bounds.value_or(platform::Rect{}), text::FoldCase(front.game)});
     // Only a target's moves matter: events outside it are not the game's.
     if (front.target) desktop.setMoveListener(window, [this] { refreshBounds(); });
     else desktop.setMoveListener(0, {});
     if (front.pid != 0)
       note("front: " + front.game + " (process " + std::to_string(front.pid) + ")" +
-           (front.target ? ", mapped" : front.elevated ? ", elevated target, not mapped" : ", not mapped"));
+           (front.target     ? ", mapped"
+            : front.elevated ? ", elevated target, not mapped"
+                             : ", not mapped"));
     else if (window == 0) note("front: no window");
-    else note(std::string("front: a window of this program, the taskbar or an unreadable process") +
-              (front.target ? ", mapped" : ", not mapped"));
+    else
+      note(std::string("front: a window of this program, the taskbar or an unreadable process") +
+           (front.target ? ", mapped" : ", not mapped"));
     if (const std::optional<std::string> name = gate.takeElevatedTarget()) {
       ++elevatedNotices;
       elevatedGame = *name;
@@ -122,8 +125,8 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
     const bool done = input.reinstallMouseHook(engine);
     hookFailed = !done;
     watchdog.reset(input.lastInputTime());
-    note(std::string("hook: ") + (done ? "installed again" : "could not be installed again") + " (" +
-         std::string(why) + ")");
+    note(std::string("hook: ") + (done ? "installed again" : "could not be installed again") + " (" + std::string(why) +
+         ")");
   }
 
   void updateHook(Micros now) {

@@ -15,7 +15,7 @@ using WindowId = std::uintptr_t;
 // Which executable a process runs and when it started: together they tell a
 // process apart from a later one that was given the same id.
 struct ProcessIdentity {
-  std::string imagePath;        // as the module-name call reports it
+  std::string imagePath;        // as the wide image-name call reports it: the true name
   std::uint64_t startTime = 0;  // in the system's own units; 0 when unknown
   // Runs at a higher integrity level than this program (a game started as
   // administrator), or its token could not be read for lack of access:
@@ -41,10 +41,10 @@ class Desktop {
   // The executable and start time of a process, opened with `access` and
   // closed again; nullopt when it could not be opened or read.
   virtual std::optional<ProcessIdentity> processIdentity(std::uint32_t processId, ProcessAccess access) = 0;
-  // The full path of the process's executable as the ANSI module-name call
-  // gives it (at most 511 bytes in the ANSI code page), without spaces at
-  // either end and cut at a line feed. nullopt when the process could not be
-  // opened or inspected, or no path came back.
+  // The full path of the process's executable as the wide module-name call
+  // gives it (so a name outside the ANSI code page comes back true), without
+  // spaces at either end and cut at a line feed. nullopt when the process
+  // could not be opened or inspected, or no path came back.
   virtual std::optional<std::string> processImagePath(std::uint32_t processId) = 0;
 
   // EnumWindows: top-level windows in z-order, topmost first; the callback

@@ -9,8 +9,8 @@ namespace quorvane::platform {
 struct MouseEvent {
   std::uint32_t message = 0;
   std::int32_t mouseData = 0;
-  bool injected = false;  // put into the input stream by a program, not by the mouse
-  bool ownInput = false;  // injected by this program (it carries OwnInputSignature)
+  bool injected = false;   // put into the input stream by a program, not by the mouse
+  bool ownInput = false;   // injected by this program (it carries OwnInputSignature)
   std::uint32_t time = 0;  // the system's time stamp (GetTickCount milliseconds)
   // When the hook received it, in microseconds on the hook thread's
   // monotonic clock (HookThread::now): the mapping's timings count from here.

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvane::platform {
 
@@ -25,6 +26,28 @@ struct ProfileRead {
 // 32,766 bytes of the ANSI file.
 inline constexpr std::size_t MaxProfileTextBytes = 32766;
 
+// What a look at the settings file found.
+enum class FileState {
+  Missing,     // nothing of that name: a first start
+  Readable,    // a file that can be read now
+  Unreadable,  // a file that cannot be read now: held open without sharing, locked, access denied
+  Folder,      // a folder of that name is in the way
+};
+
+struct FileLook {
+  FileState state = FileState::Missing;
+  bool readOnly = false;  // the file's read-only attribute
+};
+
+// Why a file operation failed.
+enum class FileError {
+  None,
+  NotFound,
+  AccessDenied,  // a read-only file or folder, or no right to it
+  InUse,         // another program holds the file without sharing, or locks part of it
+  Other,         // a full disk, a lost drive, ...
+};
+
 // The settings file: kernel32's wide profile functions, so a path outside the
 // ANSI code page still reaches its file; the system keeps the file itself in
 // the ANSI code page.
@@ -43,6 +66,27 @@ class Profile {
   // be converted, is refused without a call: false, the file unchanged.
   virtual bool writeString(const std::string& file, const std::string& section, const std::string& key,
                            const std::string& value) = 0;
+  // WritePrivateProfileStringW(section, NULL, NULL, file): the section and
+  // every key in it go; false when the call failed.
+  virtual bool deleteSection(const std::string& file, const std::string& section) = 0;
+  // GetPrivateProfileSectionNamesW: the file's sections in file order, empty
+  // for a missing or unreadable file.
+  virtual std::vector<std::string> sectionNames(const std::string& file) = 0;
+
+  // --- the file as a whole
+  // Whether the file is there and can be read, without changing it (the
+  // open shares everything, and one byte is read to meet a lock).
+  virtual FileLook lookAtFile(const std::string& path) = 0;
+  // CopyFileW(from, to, FALSE): `to` is replaced when it exists.
+  virtual FileError copyFile(const std::string& from, const std::string& to) = 0;
+  // MoveFileExW(replacement, target, MOVEFILE_REPLACE_EXISTING |
+  // MOVEFILE_WRITE_THROUGH): in one step the target is the replacement's
+  // content, or is left as it was.
+  virtual FileError replaceFile(const std::string& replacement, const std::string& target) = 0;
+  // DeleteFileW; a missing file is no failure.
+  virtual void deleteFile(const std::string& path) = 0;
+  // Sleep: the pause before a file is tried again.
+  virtual void pause(std::uint32_t milliseconds) = 0;
 };
 
 }  // namespace quorvane::platform

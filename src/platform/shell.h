@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/forms/menu.h"
@@ -36,6 +37,18 @@ class Shell {
   // holds it until the process ends. One call both makes and tests it: two
   // processes asking at the same moment get Created once and AlreadyExists once.
   virtual NamedEventCreation createNamedEvent(const std::string& name) = 0;
+  // Lets go of this process's hold on the named event: it goes once no
+  // process holds it.
+  virtual void releaseNamedEvent(const std::string& name) = 0;
+  // Waits up to `timeoutMs` for the named event to go; true once no process
+  // holds it. Asked by a process that holds none itself.
+  virtual bool waitForNamedEventGone(const std::string& name, int timeoutMs) = 0;
+  // Asks the running copy of the program to show its window in front, and
+  // lets it take the foreground; false when no running copy listens.
+  virtual bool askRunningCopyToShow() = 0;
+  // The running copy's side: `onShow` runs from this thread's message loop
+  // each time another copy asks. An empty function stops listening.
+  virtual void listenForShowRequests(std::function<void()> onShow) = 0;
   // InitCommonControlsEx(size 8, ICC_USEREX_CLASSES)
   virtual bool initCommonControls() = 0;
   // Keeps the program out of the task list (no taskbar button).

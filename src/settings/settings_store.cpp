@@ -1,215 +1,206 @@
-#include <charconv>
+// Loading and saving the settings file: the tables walked once each way, a
+// file that cannot be read told apart from a missing one, and every save
+// made whole in a copy beside the file before it takes the file's place.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "settings/ini_file.h"
 #include "settings/ini_read.h"
+#include "settings/process_names.h"
 #include "settings/settings.h"
-#include "targets/target_list.h"
+#include "text/case_fold.h"
 
 namespace quorvane::settings {
 
 namespace {
 
-using ini::IsNumeric;
-using ini::ToInt16;
-using ini::ToInt32;
+using platform::FileError;
+using platform::FileState;
 
-ReadOutcome NotTaken(std::string_view text) { return text.empty() ? ReadOutcome::Missing : ReadOutcome::Malformed; }
-
-// Shortest decimal form, never an exponent, so that loading reads it back.
-std::string ShortestDecimal(double value) {
-  char text[400];
-  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return r.ec == std::errc{} ? std::string(text, r.ptr) : std::string();
+std::string ReadValue(platform::Profile& profile, const std::string& file, const std::string& section,
+                      std::string_view key, bool wholeValue) {
+  const std::string k(key);
+  return wholeValue ? ini::ReadWholeIniValue(profile, file, section, k) : ini::ReadIniValue(profile, file, section, k);
 }
 
-// `field` picks the row's member out of a Settings, const or not.
-template <typename Field>
-Row SignedRow(std::string key, Field field) {
-  return {std::move(key),
-          [field](std::string_view text, Settings& s) {
-            const auto v = ToInt32(text);
-            if (!v) return NotTaken(text);
-            field(s) = *v;
-            return ReadOutcome::Taken;
-          },
-          [field](const Settings& s) { return std::to_string(field(s)); }};
+bool SameProcess(std::string_view a, std::string_view b) { return text::FoldCase(a) == text::FoldCase(b); }
+
+// The file's own name of the section of a game, if it has one.
+std::optional<std::string> SectionOfGame(const std::vector<std::string>& sections, std::string_view process) {
+  for (const std::string& section : sections)
+    if (const std::optional<std::string> game = GameOfSection(section); game && SameProcess(*game, process))
+      return section;
+  return std::nullopt;
 }
 
-Row DelayRow() {
-  return {"svWaitTime",
-          [](std::string_view text, Settings& s) {
-            const auto v = ToInt32(text);
-            if (!v) return NotTaken(text);
-            s.delay = *v;
-            return ReadOutcome::Taken;
-          },
-          [](const Settings& s) { return ShortestDecimal(s.delay); }};
+const GameRows* FindGame(const std::vector<GameRows>& games, std::string_view process) {
+  for (const GameRows& game : games)
+    if (SameProcess(game.process, process)) return &game;
+  return nullptr;
 }
 
-// A check box is loaded ticked only from exactly 1 (1.4 rounds to it); any
-// other number, a greyed 2 included, loads it clear.
-Row BoxRow(std::string key, int Settings::*box) {
-  return {std::move(key),
-          [box](std::string_view text, Settings& s) {
-            const auto v = ToInt16(text);
-            if (!v) return NotTaken(text);
-            s.*box = *v == 1 ? 1 : 0;
-            return ReadOutcome::Taken;
-          },
-          [box](const Settings& s) { return std::to_string(s.*box); }};
-}
-
-// Any 16-bit code is taken as it is: the key field shows "Err" for a code
-// without a name, and -1 as an empty field.
-Row KeyCodeRow(int row) {
-  return {"TxtHotKey" + std::to_string(row),
-          [row](std::string_view text, Settings& s) {
-            const auto v = ToInt16(text);
-            if (!v) return NotTaken(text);
-            s.keyCodes[static_cast<std::size_t>(row)] = *v;
-            return ReadOutcome::Taken;
-          },
-          [row](const Settings& s) { return std::to_string(s.keyCodes[static_cast<std::size_t>(row)]); }};
-}
-
-// A missing or non-numeric index selects "无操作" (0). A number the list
-// cannot hold as an index at all leaves it without a selection (-1), as a
-// list left alone stands at start; an index in 16 bits is kept raw for the
-// list to take or refuse.
-Row ActionRow(int row) {
-  return {"cb" + std::to_string(row),
-          [row](std::string_view text, Settings& s) {
-            auto& action = s.actions[static_cast<std::size_t>(row)];
-            if (!IsNumeric(text)) {
-              action = 0;
-              return NotTaken(text);
-            }
-            const auto v = ToInt16(text);
-            action = v ? *v : -1;
-            return v ? ReadOutcome::Taken : ReadOutcome::Malformed;
-          },
-          [row](const Settings& s) { return std::to_string(s.actions[static_cast<std::size_t>(row)]); }};
-}
-
-Row StartedRow() {
-  return {"StartBool",
-          [](std::string_view text, Settings& s) {
-            const auto v = ToInt16(text);
-            if (!v) return NotTaken(text);
-            s.started = *v >= 1;
-            return ReadOutcome::Taken;
-          },
-          [](const Settings& s) { return std::string(s.started ? "1" : "0"); }};
-}
-
-// An empty value, as an emptied list is saved, comes back as "war3.exe";
-// separators alone give an empty list.
-Row TargetsRow() {
-  return {"Windows",
-          [](std::string_view text, Settings& s) {
-            if (text.empty()) return ReadOutcome::Missing;
-            s.targets = targets::TargetList::Split(text);
-            return ReadOutcome::Taken;
-          },
-          [](const Settings& s) { return targets::TargetList::Join(s.targets); },
-          /*wholeValue=*/true};
-}
-
-// Only exactly 1 switches it on; anything else keeps the usual key strokes.
-Row RealScanCodesRow() {
-  return {"RealScanCodes",
-          [](std::string_view text, Settings& s) {
-            const auto v = ToInt16(text);
-            if (!v) return NotTaken(text);
-            s.realScanCodes = *v == 1;
-            return ReadOutcome::Taken;
-          },
-          [](const Settings& s) { return std::string(s.realScanCodes ? "1" : "0"); }};
-}
-
-// Anything but a language's own value reads as no choice, and the window
-// then follows the system's language; no choice is saved as an empty value.
-Row LanguageRow() {
-  return {
-      "Language",
-      [](std::string_view text, Settings& s) {
-        const std::optional<ui_text::Language> language = ui_text::ParseLanguage(text);
-        if (!language) return NotTaken(text);
-        s.language = language;
-        return ReadOutcome::Taken;
-      },
-      [](const Settings& s) { return s.language ? std::string(ui_text::LanguageValue(*s.language)) : std::string(); }};
-}
-
-// Only exactly 1 turns the log on: a stray value writes nothing.
-Row LogRow() {
-  return {"Log",
-          [](std::string_view text, Settings& s) {
-            const auto v = ToInt16(text);
-            if (!v) return NotTaken(text);
-            s.log = *v == 1;
-            return ReadOutcome::Taken;
-          },
-          [](const Settings& s) { return std::string(s.log ? "1" : "0"); }};
-}
-
-std::vector<Row> MakeRows() {
-  std::vector<Row> rows;
-  for (int i = 0; i < SideKeySlots; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    const std::string n = std::to_string(i);
-    rows.push_back(SignedRow(
-        "CustomMKA" + n, [slot](auto& s) -> auto& { return s.sideKeyMessage[slot]; }));
-    rows.push_back(SignedRow(
-        "CustomMKB" + n, [slot](auto& s) -> auto& { return s.sideKeyButton[slot]; }));
-  }
-  rows.push_back(DelayRow());
-  rows.push_back(BoxRow("IsWaitTime", &Settings::delayBox));
-  rows.push_back(BoxRow("WheelReset", &Settings::wheelResetBox));
-  rows.push_back(BoxRow("AllWindHook", &Settings::allWindowsBox));
-  for (int i = 0; i < MappingRows; ++i) rows.push_back(KeyCodeRow(i));
-  for (int i = 0; i < MappingRows; ++i) rows.push_back(ActionRow(i));
-  rows.push_back(StartedRow());
-  rows.push_back(TargetsRow());
-  rows.push_back(RealScanCodesRow());
-  rows.push_back(LanguageRow());
-  rows.push_back(LogRow());
-  return rows;
-}
-
-}  // namespace
-
-std::span<const Row> Rows() {
-  static const std::vector<Row> rows = MakeRows();
-  return rows;
-}
-
-LoadResult Load(platform::Profile& profile, const std::string& file) {
+// Every key of the main table, then the games of the list with a section.
+LoadResult ReadAll(platform::Profile& profile, const std::string& file) {
   LoadResult result;
-  for (const Row& row : Rows()) {
-    const std::string text = row.wholeValue ? ini::ReadWholeIniValue(profile, file, ini::SettingsSection, row.key)
-                                            : ini::ReadIniValue(profile, file, ini::SettingsSection, row.key);
-    result.rows.push_back({row.key, row.read(text, result.settings)});
+  result.file = FileState::Readable;
+  for (const Field& field : Fields()) {
+    const std::string text = ReadValue(profile, file, std::string(field.section), field.key, field.wholeValue);
+    result.report[field.id] = field.read(text, result.settings);
+  }
+  const std::vector<std::string> sections = profile.sectionNames(file);
+  for (const std::string& target : result.settings.targets) {
+    if (FindGame(result.settings.games, target)) continue;  // a name listed twice has one section
+    const std::optional<std::string> section = SectionOfGame(sections, target);
+    if (!section) continue;
+    GameRows game(target);
+    for (const GameField& field : GameFields())
+      field.read(ReadValue(profile, file, *section, field.key, field.wholeValue), game);
+    result.settings.games.push_back(std::move(game));
   }
   return result;
 }
 
-std::vector<RowReport<WriteOutcome>> Save(platform::Profile& profile, const std::string& file,
-                                          const Settings& settings) {
-  std::vector<RowReport<WriteOutcome>> report;
-  for (const Row& row : Rows()) {
-    const std::string value = row.write(settings);
-    WriteOutcome outcome = WriteOutcome::TooLong;
+// The save so far: what went into the copy, and whether anything did.
+struct Writing {
+  platform::Profile& profile;
+  const std::string& copy;
+  SaveResult result;
+  bool changed = false;
+  bool failed = false;
+
+  // One value into the copy, unless the file holds it already.
+  WriteOutcome write(const std::string& section, std::string_view key, const std::string& value,
+                     const std::optional<std::string>& before) {
+    if (failed) return WriteOutcome::Failed;
+    if (before && *before == value) return WriteOutcome::Unchanged;
     // The profile call would refuse it too; saying why lets the window tell the user.
-    if (value.size() <= platform::MaxProfileTextBytes)
-      outcome = ini::WriteIniValue(profile, file, ini::SettingsSection, row.key, value) ? WriteOutcome::Written
-                                                                                        : WriteOutcome::Failed;
-    report.push_back({row.key, outcome});
+    if (value.size() > platform::MaxProfileTextBytes) return WriteOutcome::TooLong;
+    if (!ini::WriteIniValue(profile, copy, section, std::string(key), value)) {
+      failed = true;
+      return WriteOutcome::Failed;
+    }
+    changed = true;
+    return WriteOutcome::Written;
   }
-  return report;
+};
+
+SaveProblem ProblemOf(FileError error) {
+  switch (error) {
+    case FileError::None: return SaveProblem::None;
+    case FileError::InUse: return SaveProblem::Locked;
+    case FileError::AccessDenied: return SaveProblem::ReadOnlyFolder;
+    case FileError::NotFound:
+    case FileError::Other: break;
+  }
+  return SaveProblem::Failed;
+}
+
+void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
+  for (const GameRows& game : settings.games) {
+    const GameRows* before = since ? FindGame(since->games, game.process) : nullptr;
+    const std::string section = GameSection(game.process);
+    for (const GameField& field : GameFields()) {
+      const std::optional<std::string> old = before ? std::optional(field.write(*before)) : std::nullopt;
+      w.write(section, field.key, field.write(game), old);
+    }
+  }
+  // A listed game without rows of its own has no section; one whose game
+  // has left the list stays, unused.
+  if (w.failed) return;
+  const std::vector<std::string> sections = w.profile.sectionNames(w.copy);
+  for (const std::string& target : settings.targets) {
+    if (FindGame(settings.games, target)) continue;
+    const std::optional<std::string> section = SectionOfGame(sections, target);
+    if (!section) continue;
+    if (!w.profile.deleteSection(w.copy, *section)) {
+      w.failed = true;
+      return;
+    }
+    w.changed = true;
+  }
+}
+
+}  // namespace
+
+LoadResult Load(platform::Profile& profile, const std::string& file) {
+  for (int attempt = 0;; ++attempt) {
+    const FileState before = profile.lookAtFile(file).state;
+    if (before == FileState::Readable) {
+      LoadResult result = ReadAll(profile, file);
+      // A file taken away while it was read may have read as partly empty.
+      if (profile.lookAtFile(file).state != FileState::Unreadable) return result;
+    } else if (before != FileState::Unreadable) {
+      LoadResult result;
+      result.file = before;
+      return result;
+    }
+    if (attempt == UnreadableRetries) {
+      LoadResult result;
+      result.file = FileState::Unreadable;
+      return result;
+    }
+    profile.pause(UnreadableRetryMs);
+  }
+}
+
+std::string SaveCopyPath(const std::string& file) { return file + ".tmp"; }
+
+SaveResult Save(platform::Profile& profile, const std::string& file, const Settings& settings, const Settings* since) {
+  const std::string copy = SaveCopyPath(file);
+  Writing w{profile, copy, {}};
+  const platform::FileLook look = profile.lookAtFile(file);
+  switch (look.state) {
+    case FileState::Folder: w.result.problem = SaveProblem::FolderInTheWay; break;
+    case FileState::Unreadable: w.result.problem = SaveProblem::Locked; break;
+    case FileState::Readable:
+      if (look.readOnly) w.result.problem = SaveProblem::ReadOnlyFile;
+      break;
+    case FileState::Missing: break;
+  }
+  if (!w.result.saved()) {
+    for (const Field& field : Fields()) w.result.report[field.id] = WriteOutcome::Failed;
+    return w.result;
+  }
+
+  // A file that has gone meanwhile holds nothing: every value is written.
+  if (look.state == FileState::Missing) since = nullptr;
+  // A copy left by a save that was cut short goes first.
+  profile.deleteFile(copy);
+  if (look.state == FileState::Readable) {
+    const FileError copied = profile.copyFile(file, copy);
+    if (copied != FileError::None) {
+      w.result.problem = ProblemOf(copied);
+      for (const Field& field : Fields()) w.result.report[field.id] = WriteOutcome::Failed;
+      return w.result;
+    }
+  }
+
+  for (const Field& field : Fields()) {
+    const std::optional<std::string> old = since ? std::optional(field.write(*since)) : std::nullopt;
+    w.result.report[field.id] = w.write(std::string(field.section), field.key, field.write(settings), old);
+  }
+  WriteGames(w, settings, since);
+
+  FileError replaced = FileError::None;
+  if (w.failed) {
+    // A copy that could not even be made tells of the folder.
+    replaced = profile.lookAtFile(copy).state == FileState::Missing ? FileError::AccessDenied : FileError::Other;
+  } else if (w.changed) {
+    replaced = profile.replaceFile(copy, file);
+    // The folder took the copy, so a refusal now is the file's own: made
+    // read-only meanwhile, or denied in a way no look can tell.
+    if (replaced == FileError::AccessDenied)
+      w.result.problem = profile.lookAtFile(file).readOnly ? SaveProblem::ReadOnlyFile : SaveProblem::Failed;
+  }
+  if (replaced != FileError::None || !w.changed) profile.deleteFile(copy);
+  if (replaced != FileError::None) {
+    if (w.result.saved()) w.result.problem = ProblemOf(replaced);
+    for (const Field& field : Fields())
+      if (w.result.report[field.id] == WriteOutcome::Written) w.result.report[field.id] = WriteOutcome::Failed;
+  }
+  return w.result;
 }
 
 }  // namespace quorvane::settings

@@ -21,6 +21,7 @@ MainWindow::MainWindow(platform::System& system)
   WireEvents();
   mainTick.attachHost(&sys.timers);
   addTimer(mainTick);
+  WireSettingsSaving();
   // The gate holds its own copy of the names: any change reaches it at once.
   targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
   engine_.setStatusListener([this](const mapping::MappingStatus& status) { ShowMappingStatus(status); });
@@ -159,6 +160,8 @@ forms::PropertyBag MainWindow::delaySpinDesign() {
   bag.write("Alignment", std::int32_t{2}, std::int32_t{0});
   bag.write("RoundVal", std::int16_t{10}, std::int16_t{1});
   bag.write("BorderStyle", std::int32_t{9}, std::int32_t{2});
+  // The player may type the delay; leaving the field brings it into range.
+  bag.write("TextLocked", false, true);
   return bag;
 }
 

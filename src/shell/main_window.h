@@ -20,9 +20,11 @@
 #include "platform/forms/timer.h"
 #include "platform/system.h"
 #include "settings/settings.h"
+#include "shell/settings_binding.h"
 #include "targets/picker_host.h"
 #include "targets/target_list.h"
 #include "trace/diagnostic_log.h"
+#include "trace/trace.h"
 #include "ui_text/ui_text.h"
 
 namespace quorvane::targets {
@@ -112,11 +114,14 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // always set them (side keys, delay, boxes, key fields, action lists, the
   // start, then the targets); may switch the mapping on.
   void ApplySettings(const settings::Settings& settings);
-  // Start-up: the settings file into the window.
+  // Start-up: the settings file into the window. A file that is there but
+  // cannot be read is told to the user once, and then never written.
   void LoadSettings();
-  // Exit: the window into the settings file. False when the target list was
-  // too long to be saved and the file kept its previous list.
-  bool SaveSettings();
+  // Exit: every setting into the settings file, in one step. None when the
+  // file could not be read at start-up, and so is left alone.
+  std::optional<settings::SaveResult> SaveSettings();
+  // How the settings file was found at start-up.
+  platform::FileState settingsFileAtStart() const { return settingsKeeping_.file; }
 
   // --- what the system reports
   // The session was unlocked or the machine woke up: hooks may have been
@@ -154,10 +159,18 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // A new status from the mapping thread: the side keys and the learning
   // countdown, the notes about elevated games.
   void ShowMappingStatus(const mapping::MappingStatus& status);
+  // Saving soon after a change (shell/main_window_saving.cpp): the timer
+  // that looks for one, the look, and what a failed save tells.
+  void WireSettingsSaving();
+  void SaveChangedSettings();
+  void ReportSaveProblem(const settings::SaveResult& result, bool box);
   // End learning, unhook, save, stop the main timer, remove the tray icon; runs once.
   // tellUser: a target list too long to be saved is reported in a message box.
   void TakeExitPath(bool tellUser);
   const forms::Form& pickerOwner() const override { return *this; }
+  forms::Font pickerFont(const forms::Form& picker) const override;
+  // The captions the standard font is fitted to, those a button shows later included.
+  std::vector<platform::Caption> StandardCaptions() const;
 
   // --- the user's actions on the controls, wired to their events in WireEvents
 
@@ -296,6 +309,7 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   };
   std::optional<GateWindows> gateWindowsPushed_;
   std::optional<engine::EngineConfig> configPushed_;
+  SettingsKeeping settingsKeeping_;
   // Whether this window still exists, for work it posts to its own loop.
   std::shared_ptr<MainWindow*> alive_ = std::make_shared<MainWindow*>(this);
   bool exitPathTaken_ = false;

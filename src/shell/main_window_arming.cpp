@@ -1,4 +1,6 @@
 // Arming, the target gate and the timers of the main window.
+#include <algorithm>
+
 #include "shell/main_window.h"
 #include "targets/target_picker.h"
 
@@ -23,7 +25,9 @@ void MainWindow::PushEngineConfig() {
     if (actionLists[i]) config.actions[i] = actionLists[i]->listIndex();
   config.wheelLatch = wheelLatchBox.value() == 1;
   config.delayClick = delayBox.value() != 0;
-  config.delayMs = delaySpin.Value();
+  // While the player types, the field may hold a number outside its range
+  // until it loses the focus; the engine never waits longer than the range.
+  config.delayMs = std::clamp(delaySpin.Value(), delaySpin.Min(), delaySpin.Max());
   config.realScanCodes = realScanCodes_;
   // Handed over only when it changed: the tick asks too, as a safety net.
   if (configPushed_ == config) return;

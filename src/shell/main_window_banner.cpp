@@ -1,5 +1,4 @@
 // The title band that alternates with a web page, and the update link.
-#include "settings/ini_file.h"
 #include "shell/main_window.h"
 #include "shell/start_stamp.h"
 #include "shell/web_addresses.h"
@@ -20,7 +19,8 @@ void MainWindow::BannerSetUp() {
   bannerTicks_ = 31;
 
   const platform::LocalTime now = sys.shell.localTime();
-  const std::string stamp(text::TrimSpaces(ini::ReadIniValue(sys.profile, settingsPath_, "Main", StartStampKey)));
+  // The stamp came with the settings; this start's own is saved with them.
+  const std::string stamp(text::TrimSpaces(settingsKeeping_.launchStamp));
   bool quickRestart = false;
   if (const auto last = ParseStamp(stamp)) {
     // A stamp in the future (clock turned back) counts as a quick restart too.
@@ -28,7 +28,7 @@ void MainWindow::BannerSetUp() {
   }
   quickRestartPage_ = quickRestart;
   ShowBannerPage();
-  ini::WriteIniValue(sys.profile, settingsPath_, "Main", StartStampKey, FormatStamp(now));
+  settingsKeeping_.launchStamp = FormatStamp(now);
 }
 
 void MainWindow::ShowBannerPage() {

@@ -21,22 +21,27 @@ void MainWindow::TakeExitPath(bool tellUser) {
   // exit. "StartBool" still records that the mapping was on.
   engine_.shutDown();
   sideKeys_ = engine_.sideKeys();
-  const bool targetsSaved = SaveSettings();
+  settingsKeeping_.look.setEnabled(false);
+  const std::optional<settings::SaveResult> saved = SaveSettings();
   mainTick.setEnabled(false);
   trayIcon.setInTray(false);
-  // The process ends without unwinding: the log's last lines are written now.
-  log_.setOn(false);
-  // Told once the mapping is off and the icon gone, so nothing waits on the answer.
-  if (!targetsSaved && tellUser)
+  // Told once the mapping is off and the icon gone, so nothing waits on the
+  // answer; at the end of the session only the log is told.
+  if (saved && !saved->saved()) {
+    ReportSaveProblem(*saved, tellUser);
+  } else if (saved && saved->report[settings::Key::Targets] == settings::WriteOutcome::TooLong && tellUser) {
     sys.shell.messageBox(std::string(uiText(ui_text::Text::TargetsNotSaved)),
                          std::string(uiText(ui_text::Text::NoteTitle)),
                          platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+  }
+  // The process ends without unwinding: the log's last lines are written now.
+  log_.setOn(false);
 }
 
 void MainWindow::SessionEnding() {
   // A logoff or shutdown must neither be blocked by the hide path nor lose
   // the run's settings: the system ends the process after this returns, so
-  // no message box may hold it up.
+  // no message box may hold it up; a save that fails goes to the log.
   TakeExitPath(/*tellUser=*/false);
 }
 

@@ -1,9 +1,14 @@
 // The interface language: every text of the main window from the language's
-// table, its fonts, and a switch at once from the tray menu.
+// table, its fonts in a face the system has, fitted to those texts, and a
+// switch at once from the tray menu.
+#include "shell/caption_fit.h"
+#include "shell/font_choice.h"
 #include "shell/main_window.h"
 #include "shell/settings_binding.h"
 #include "shell/standard_font.h"
 #include "targets/target_picker.h"
+#include "ui_text/fonts.h"
+#include "ui_text/side_key_tip.h"
 
 namespace quorvane::shell {
 
@@ -13,6 +18,8 @@ namespace {
 
 constexpr Text RowCaptions[5] = {Text::RowLeftButton, Text::RowRightButton, Text::RowMiddleButton, Text::RowWheelUp,
                                  Text::RowWheelDown};
+// The countdown's widest caption ends in this.
+constexpr int CountdownLast = 5;
 constexpr Text ActionItems[4] = {Text::ActionNone, Text::ActionLeftClick, Text::ActionRightClick,
                                  Text::ActionDoubleLeft};
 
@@ -47,7 +54,9 @@ void MainWindow::ShowTexts() {
   for (const Text item : ActionItems) actions.push_back(t(item));
   for (auto& list : actionLists) list->setItems(actions);
   for (int k = 0; k < engine::SlotCount; ++k) {
-    sideKeyButtons[static_cast<std::size_t>(k)]->setToolTip(t(Text::SideKeyTip));
+    const engine::SideKey key = engine_.sideKeys()[static_cast<std::size_t>(k)];
+    sideKeyButtons[static_cast<std::size_t>(k)]->setToolTip(
+        ui_text::SideKeyToolTip(language_, key.message, key.button));
     ShowSideKeyCaption(k);
   }
   ShowRunState();
@@ -66,9 +75,30 @@ void MainWindow::ShowTexts() {
   clearKeyItem->setCaption(t(Text::ClearKeyItem));
 }
 
+std::vector<platform::Caption> MainWindow::StandardCaptions() const {
+  // The title band's labels have fonts of their own.
+  const forms::Control* own[] = {&titleLabel, &hintLabel};
+  std::vector<platform::Caption> captions = CaptionsOf(*this, own);
+  captions.push_back({&updateLink, updateLink.Caption()});
+  // Captions a button takes later: the other run state, the countdown.
+  captions.push_back({&startButton, std::string(uiText(started_ ? Text::Start : Text::Stop))});
+  for (const auto& button : sideKeyButtons)
+    captions.push_back({button.get(), std::string(uiText(Text::Waiting)) + std::to_string(CountdownLast)});
+  return captions;
+}
+
 void MainWindow::ShowFonts() {
-  // Everything but the title band's own labels, which keep their Tahoma.
-  const forms::Font standard = ui_text::StandardFont(language_);
+  using ui_text::FontRole;
+  const std::string face = ChooseFace(sys.forms, language_);
+  const auto fitted = [&](FontRole role, std::span<const platform::Caption> captions) {
+    return FitToCaptions(sys.forms, captions, ui_text::RoleFont(language_, role, face));
+  };
+  const platform::Caption title[] = {{&titleLabel, titleLabel.text()}};
+  const platform::Caption hint[] = {{&hintLabel, hintLabel.text()}};
+  titleLabel.setFont(fitted(FontRole::Title, title));
+  hintLabel.setFont(fitted(FontRole::Hint, hint));
+
+  const forms::Font standard = fitted(FontRole::Standard, StandardCaptions());
   const auto show = [&standard](forms::Control& c) {
     forms::Font f = standard;
     f.bold = c.font().bold;
@@ -93,11 +123,17 @@ void MainWindow::ShowFonts() {
   if (loaded_) ApplyStandardFont(*this, standard);
 }
 
+forms::Font MainWindow::pickerFont(const forms::Form& picker) const {
+  const std::string face = ChooseFace(sys.forms, language_);
+  return FitToCaptions(sys.forms, CaptionsOf(picker), ui_text::RoleFont(language_, ui_text::FontRole::Picker, face));
+}
+
 void MainWindow::setLanguage(ui_text::Language language) {
   if (language == language_) return;
   language_ = language;
-  ShowFonts();
+  // The fonts are fitted to the new texts.
   ShowTexts();
+  ShowFonts();
   if (picker_) picker_->ShowLanguage(language_);
   ShowBannerPage();
 }

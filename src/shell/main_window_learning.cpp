@@ -2,6 +2,7 @@
 #include "platform/shell.h"
 #include "shell/main_window.h"
 #include "shell/settings_binding.h"
+#include "ui_text/side_key_tip.h"
 
 namespace quorvane::shell {
 
@@ -19,6 +20,7 @@ void MainWindow::ShowSideKeyCaption(int slot) {
   if (key.message > 0) caption = HexCaption(key.message);
   if (key.button > 0) caption = HexCaption(key.button);
   button.setText(caption);
+  button.setToolTip(ui_text::SideKeyToolTip(language_, key.message, key.button));
 }
 
 void MainWindow::SideKeyButtonClicked(int k) {

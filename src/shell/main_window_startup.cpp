@@ -1,7 +1,6 @@
 // Start-up: the single-instance guard, then the window's Load sequence.
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
-#include "shell/standard_font.h"
 
 namespace quorvane::shell {
 
@@ -26,10 +25,14 @@ void MainWindow::Load() {
   LoadSettings();
   PushEngineConfig();
   PushGateInputs();
-  ApplyStandardFont(*this, ui_text::StandardFont(language_));
+  // The caption, title band and link show from here on: the fonts are fitted to them.
+  ShowFonts();
   setIcon(trayIcon.icon().handle);
   trayIcon.setInTray(true);
   BannerSetUp();
+  // From here on a change is saved soon after it is made; a file that could
+  // not be read is left alone.
+  settingsKeeping_.look.setEnabled(settingsKeeping_.file != platform::FileState::Unreadable);
 }
 
 void MainWindow::setTrayPicture(const controls::Picture& picture) { trayIcon.setTrayIcon(picture); }
@@ -42,6 +45,10 @@ bool MainWindow::Start() {
   sys.forms.center(*this);
   setWindowState(forms::WindowState::Normal);
   setVisible(true);
+  // A second start, having warned, asks this copy to come to the front.
+  sys.shell.listenForShowRequests([this, alive = std::weak_ptr<MainWindow*>(alive_)] {
+    if (!alive.expired() && !exiting_) ShowWindowClicked();
+  });
   return true;
 }
 

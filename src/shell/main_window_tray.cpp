@@ -1,5 +1,6 @@
 // Hiding to and showing from the tray, and the tray icon's mouse handling.
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 
 namespace quorvane::shell {
 
@@ -14,6 +15,8 @@ void MainWindow::Unload(bool& cancel) {
   // Only the exit command ends the program; closing and hiding go to the tray.
   if (exiting_) {
     TakeExitPath(/*tellUser=*/true);
+    // Last: a copy started from here on runs.
+    single_instance::ReleaseInstance(sys.shell);
     sys.shell.endProcess();
     return;
   }

@@ -15,8 +15,8 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Loading only ever ticks a box: a clear one in the file leaves the box as
 // the window has it.
-void TickWhenOne(forms::CheckBox& box, int state) {
-  if (state == 1) box.setValue(1);
+void TickWhen(forms::CheckBox& box, bool ticked) {
+  if (ticked) box.setValue(1);
 }
 
 }  // namespace
@@ -24,16 +24,19 @@ void TickWhenOne(forms::CheckBox& box, int state) {
 std::string HexCaption(std::int32_t value) { return "0x" + text::UpperHex(static_cast<std::uint32_t>(value)); }
 
 settings::Settings MainWindow::CollectSettings() const {
-  settings::Settings s;
-  const engine::SideKeys keys = sideKeys_;
+  // What the window has no control for yet comes back as it was loaded.
+  settings::Settings s = settingsKeeping_.loaded;
+  // The side keys as the window knows them, without asking the mapping thread.
+  const engine::SideKeys& keys = sideKeys_;
   for (int i = 0; i < settings::SideKeySlots; ++i) {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
   }
   s.delay = delaySpin.Value();
-  s.delayBox = delayBox.value();
-  s.wheelResetBox = wheelLatchBox.value();
-  s.allWindowsBox = allWindowsBox.value();
+  // A greyed box is the control's own state: ticked is exactly 1.
+  s.delayClick = delayBox.value() == 1;
+  s.wheelReset = wheelLatchBox.value() == 1;
+  s.allWindows = allWindowsBox.value() == 1;
   // The code converted back from the name shown, not the bound code: a key shown
   // "Err" is kept as -1.
   for (int i = 0; i < settings::MappingRows; ++i)
@@ -44,15 +47,18 @@ settings::Settings MainWindow::CollectSettings() const {
   s.realScanCodes = realScanCodes();
   // The language shown is saved, whether chosen or the system's.
   s.language = language();
-  s.log = logging();
+  s.traceLog = logging();
+  s.launchStamp = settingsKeeping_.launchStamp;
   return s;
 }
 
 void MainWindow::ApplySettings(const settings::Settings& s) {
+  settingsKeeping_.loaded = s;
+  settingsKeeping_.launchStamp = s.launchStamp;
   // First, so that every caption set from here on is in the language shown.
   setLanguage(s.language.value_or(ui_text::ForInterfaceLanguage(sys.shell.userInterfaceLanguage())));
   // Next, so that what the rest of the settings set going can already be written.
-  setLogging(s.log);
+  setLogging(s.traceLog);
   // The button value's caption wins over the message's when both are set.
   engine::SideKeys keys{};
   for (int i = 0; i < settings::SideKeySlots; ++i) keys[At(i)] = {s.sideKeyMessage[At(i)], s.sideKeyButton[At(i)]};
@@ -61,9 +67,9 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   for (int i = 0; i < settings::SideKeySlots; ++i) ShowSideKeyCaption(i);
   // The spin control clamps and rounds the number into its own range.
   delaySpin.setValue(s.delay);
-  TickWhenOne(delayBox, s.delayBox);
-  TickWhenOne(wheelLatchBox, s.wheelResetBox);
-  TickWhenOne(allWindowsBox, s.allWindowsBox);
+  TickWhen(delayBox, s.delayClick);
+  TickWhen(wheelLatchBox, s.wheelReset);
+  TickWhen(allWindowsBox, s.allWindows);
   if (allWindowsBox.value() == 1) AllWindowsClicked();
   // The field's Change handler binds the row from the name; -1 gives "" and
   // so leaves an empty field and its unbound row untouched.
@@ -77,12 +83,27 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   if (s.realScanCodes) setRealScanCodes(true);
 }
 
-void MainWindow::LoadSettings() { ApplySettings(settings::Load(sys.profile, settingsPath_).settings); }
+void MainWindow::LoadSettings() {
+  settings::LoadResult loaded = settings::Load(sys.profile, settingsPath_);
+  settingsKeeping_.file = loaded.file;
+  // A file read is what the file holds; a missing one (or a folder in the
+  // way) is written whole by the first save.
+  if (loaded.file == platform::FileState::Readable) settingsKeeping_.saved = loaded.settings;
+  ApplySettings(loaded.settings);
+  if (loaded.file != platform::FileState::Unreadable) return;
+  // Run with the defaults, and keep the player's own file as it is.
+  log_.write("settings: " + settingsPath_ + " could not be read; running with defaults, not saving");
+  sys.shell.messageBox(ui_text::Fill(language_, ui_text::Text::SettingsNotRead, settingsPath_),
+                       std::string(uiText(ui_text::Text::NoteTitle)), platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+}
 
-bool MainWindow::SaveSettings() {
-  const auto report = settings::Save(sys.profile, settingsPath_, CollectSettings());
-  const settings::WriteOutcome* targets = settings::OutcomeOf(report, "Windows");
-  return !targets || *targets != settings::WriteOutcome::TooLong;
+std::optional<settings::SaveResult> MainWindow::SaveSettings() {
+  if (settingsKeeping_.file == platform::FileState::Unreadable) return std::nullopt;
+  // Exit and the end of the session write every value, as they always have.
+  settings::Settings now = CollectSettings();
+  settings::SaveResult result = settings::Save(sys.profile, settingsPath_, now);
+  if (result.saved()) settingsKeeping_.saved = std::move(now);
+  return result;
 }
 
 }  // namespace quorvane::shell

@@ -5,8 +5,6 @@
 // executable, so the title band never loads anything from a third party.
 namespace quorvane::shell {
 
-// Key of the start stamp in section "Main" of the settings file.
-inline constexpr const char* StartStampKey = "Launch";
 // The update link: the shell opens the program's site in the user's browser.
 inline constexpr const char* UpdateLinkFile = "explorer";
 inline constexpr const char* UpdateLinkParameters = "https://quorvane.io";

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/forms/control.h"
 #include "ui_text/language.h"
 
 namespace quorvane::forms {
@@ -18,6 +19,8 @@ class PickerHost {
   virtual const forms::Form& pickerOwner() const = 0;
   // The interface language the picker shows its texts in.
   virtual ui_text::Language language() const = 0;
+  // The font the picker shows them in, fitted to its captions as they are now.
+  virtual forms::Font pickerFont(const forms::Form& picker) const = 0;
   // Destroys the picker; safe to call from the picker's own handlers.
   virtual void closePicker() = 0;
 

@@ -59,8 +59,8 @@ TargetGate::Verdict TargetGate::judge(WindowId window) {
   const std::uint32_t pid = desktop_.windowProcessId(window);
   if (pid == 0) return verdict;  // gone already
   ++processQueries_;
-  const std::optional<platform::ProcessIdentity> identity =
-      desktop_.processIdentity(pid, platform::ProcessAccess::Full);
+  const std::optional<platform::ProcessIdentity> identity = desktop_.processIdentity(pid,
+                                                                                     platform::ProcessAccess::Full);
   if (!identity) {
     // A process that cannot be read is no listed game; in "all windows" it
     // is a window like any other.

@@ -53,7 +53,7 @@ void TargetPicker::ShowLanguage(ui_text::Language language) {
   refreshButton.setText(t(Text::RefreshButton));
   selectButton.setText(t(Text::SelectButton));
   closeButton.setText(t(Text::CloseButton));
-  const forms::Font font = ui_text::PickerFont(language);
+  const forms::Font font = host_.pickerFont(*this);
   if (font == this->font()) return;
   setFont(font);
   for (forms::Control* c : controls()) c->setFont(font);

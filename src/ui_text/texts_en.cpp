@@ -36,6 +36,12 @@ constexpr Entry English[] = {
     {ActionDoubleLeft, "Double click"},
     {SideKey, "Side "},
     {SideKeyTip, "Learn one of the mouse's side buttons"},
+    {SideButtonBack, "Side button 1 (Back)"},
+    {SideButtonForward, "Side button 2 (Forward)"},
+    {SideButtonNumbered, "Side button {}"},
+    {WheelTiltRight, "Wheel tilted right"},
+    {WheelTiltLeft, "Wheel tilted left"},
+    {OtherMouseInput, "Mouse input {}"},
     {Waiting, "Wait:"},
     {Start, "&Start"},
     {Stop, "&Stop"},
@@ -56,9 +62,29 @@ constexpr Entry English[] = {
      "are. Start Quorvane as administrator to map it!"},
     {TargetsNotSaved,
      "The target list is too long to be saved! The settings file keeps the list as it was saved last time."},
+    {SettingsNotRead,
+     "The settings file cannot be read; another program (a sync tool or a virus scanner) may be holding it:\r\n"
+     "{}\r\n\r\nQuorvane runs with its default settings this time and will not save them, so that your own "
+     "settings are not overwritten. Close the program that holds the file, then start Quorvane again."},
+    {SettingsFileReadOnly,
+     "The settings cannot be saved! The settings file is read-only:\r\n{}\r\n\r\n"
+     "Clear \"Read-only\" in the file's properties; Quorvane then saves the settings by itself."},
+    {SettingsFolderReadOnly,
+     "The settings cannot be saved! The folder Quorvane is in may not be written to:\r\n{}\r\n\r\n"
+     "Put Quorvane into a folder you can write to (not into C:\\Program Files)."},
+    {SettingsFileLocked,
+     "The settings cannot be saved! Another program (a sync tool or a virus scanner) is holding the settings "
+     "file:\r\n{}\r\n\r\nClose that program; Quorvane then saves the settings by itself."},
+    {SettingsFileIsFolder,
+     "The settings cannot be saved! There is a folder where the settings file should be:\r\n{}\r\n\r\n"
+     "Rename or move that folder; Quorvane then saves the settings by itself."},
+    {SettingsNotSaved,
+     "The settings cannot be saved to the settings file:\r\n{}\r\n\r\n"
+     "Check the free space on the disk and the rights to the folder; Quorvane then saves the settings by itself."},
     {RelearnQuestion, "You have set this side key already. Clear it and set it again?"},
     {LearnInstructions,
-     "After you click \"OK\", press the mouse's side button within five seconds: it is recorded at once!\r\n\r\n"
+     "Once this message is closed, press the mouse's side button within five seconds: it is recorded at "
+     "once!\r\n\r\n"
      "Note: \"DPI buttons\", \"Logitech software keys\" and other special buttons are not side buttons."},
     {SecondInstance, "Quorvane is already running: look for its small icon at the bottom right of the screen!"},
     {SecondInstanceTitle, "Quorvane - already running"},

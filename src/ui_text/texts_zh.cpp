@@ -34,6 +34,12 @@ constexpr Entry Chinese[] = {
     {ActionDoubleLeft, "双击左键"},
     {SideKey, "扩展键"},
     {SideKeyTip, "自定义鼠标侧边扩展按键"},
+    {SideButtonBack, "鼠标侧键1 (后退)"},
+    {SideButtonForward, "鼠标侧键2 (前进)"},
+    {SideButtonNumbered, "鼠标侧键{}"},
+    {WheelTiltRight, "滚轮向右倾斜"},
+    {WheelTiltLeft, "滚轮向左倾斜"},
+    {OtherMouseInput, "鼠标输入 {}"},
     {Waiting, "等待:"},
     {Start, "开始(&S)"},
     {Stop, "停止(&S)"},
@@ -53,9 +59,25 @@ constexpr Entry Chinese[] = {
      "游戏 {} 以管理员身份运行，Quorvane 无法向它发送按键，它的鼠标按键保持原样。"
      "请以管理员身份启动 Quorvane 来映射它！"},
     {TargetsNotSaved, "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。"},
+    {SettingsNotRead,
+     "设置文件无法读取，可能正被其他程序（如同步或杀毒软件）占用：\r\n{}\r\n\r\n"
+     "本次以默认设置运行，设置不会保存，以免覆盖您原有的设置。请关闭占用它的程序后重新启动 Quorvane。"},
+    {SettingsFileReadOnly,
+     "设置无法保存！设置文件是只读的：\r\n{}\r\n\r\n请在文件属性中去掉\"只读\"，Quorvane 随后会自动保存设置。"},
+    {SettingsFolderReadOnly,
+     "设置无法保存！Quorvane 所在的文件夹不允许写入：\r\n{}\r\n\r\n"
+     "请把 Quorvane 放到一个您可以写入的文件夹中（不要放在 C:\\Program Files 中）。"},
+    {SettingsFileLocked,
+     "设置无法保存！设置文件正被其他程序（如同步或杀毒软件）占用：\r\n{}\r\n\r\n"
+     "请关闭占用它的程序，Quorvane 随后会自动保存设置。"},
+    {SettingsFileIsFolder,
+     "设置无法保存！设置文件的位置上有一个同名的文件夹：\r\n{}\r\n\r\n请将这个文件夹改名或移走，Quorvane "
+     "随后会自动保存设置。"},
+    {SettingsNotSaved,
+     "设置无法保存到设置文件：\r\n{}\r\n\r\n请检查磁盘空间和该文件夹的权限，Quorvane 随后会自动保存设置。"},
     {RelearnQuestion, "您已经设置过扩展键了, 是否要清除它再重新设置?"},
     {LearnInstructions,
-     "请在点\"确定\"后, 五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
+     "关闭本提示后, 请在五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
      "注: 鼠标扩展键不包含\"DPI调节按键\"和\"罗技软件呼出键\"等特定功能键."},
     {SecondInstance, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！"},
     {SecondInstanceTitle, "Quorvane - 重复运行提示"},

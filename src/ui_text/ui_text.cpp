@@ -53,17 +53,4 @@ Language ForInterfaceLanguage(std::uint16_t languageId) {
 
 Language Other(Language language) { return language == Language::English ? Language::Chinese : Language::English; }
 
-forms::Font StandardFont(Language language) {
-  // Tahoma is on every Windows since 2000 and Wine ships a match of it; it
-  // was drawn for the screen, so it stays crisp at 96 DPI and scales at 144.
-  // At 8.25 pt its lines are as tall as 宋体 at 9 pt, which the layout holds.
-  if (language == Language::English) return {"Tahoma", 8.25, false, false};
-  return {"宋体", 9, false, false};
-}
-
-forms::Font PickerFont(Language language) {
-  if (language == Language::English) return StandardFont(language);
-  return {"MS Sans Serif", 8, false, false};  // the toolkit's own, which Chinese systems link to their font
-}
-
 }  // namespace quorvane::ui_text

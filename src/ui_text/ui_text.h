@@ -40,9 +40,16 @@ enum class Text {
   ActionLeftClick,
   ActionRightClick,
   ActionDoubleLeft,
-  SideKey,  // followed by the slot's number
-  SideKeyTip,
-  Waiting,  // followed by the countdown
+  SideKey,     // followed by the slot's number
+  SideKeyTip,  // the tool tip of a slot with nothing learned
+  // the tool tips of a learned slot, naming its input
+  SideButtonBack,
+  SideButtonForward,
+  SideButtonNumbered,  // "{}" stands for the button's number
+  WheelTiltRight,
+  WheelTiltLeft,
+  OtherMouseInput,  // "{}" stands for the message's and the data's numbers
+  Waiting,          // followed by the countdown
   Start,
   Stop,
   Hide,
@@ -61,6 +68,13 @@ enum class Text {
   NoteTitle,
   ElevatedTarget,  // "{}" stands for the game's file name
   TargetsNotSaved,
+  // the settings file; "{}" stands for its path
+  SettingsNotRead,
+  SettingsFileReadOnly,
+  SettingsFolderReadOnly,
+  SettingsFileLocked,
+  SettingsFileIsFolder,
+  SettingsNotSaved,
   RelearnQuestion,
   LearnInstructions,
   SecondInstance,
@@ -103,9 +117,10 @@ Language ForInterfaceLanguage(std::uint16_t languageId);
 // The other language, which the tray menu's item switches to.
 Language Other(Language language);
 
-// The font of the main window's captions, lists and fields.
+// The font of the main window's captions, lists and fields, and that of the
+// picker's controls, in the language's first face (ui_text/fonts.h): what
+// the layout was drawn for.
 forms::Font StandardFont(Language language);
-// The font of the picker's controls.
 forms::Font PickerFont(Language language);
 
 }  // namespace quorvane::ui_text

@@ -289,6 +289,23 @@ def activate(session, probe, timeout=60.0):
     probe.log.mark()
 
 
+def wait_box(session, title, text, timeout=30.0):
+    """Waits until a window of this title shows a control with exactly this
+    text (as inspect_windows.exe prints it); returns all the texts it shows."""
+
+    def shown():
+        if not any(r.get("title") == title and r.get("visible") == "1" for r in inspect(session)):
+            return None
+        texts = [r.get("text") for r in inspect(session, title) if r["kind"] == "child"]
+        return texts if text in texts else None
+
+    try:
+        return harness.wait_until(shown, timeout, interval=0.3, what="the box %r saying %r" % (title, text))
+    except AssertionError as e:
+        seen = [r.get("text") for r in inspect(session, title) if r["kind"] == "child"]
+        raise AssertionError("%s; it shows %r" % (e, seen))
+
+
 def answer_box(session, title, key="Return", timeout=20.0):
     """Closes a message box with a key once it is up."""
     window = session.find_window(title, timeout)
@@ -302,8 +319,9 @@ def answer_box(session, title, key="Return", timeout=20.0):
 # Every key the exit command saves in section "Quorvane", sorted.
 SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
                     ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows",
-                     "RealScanCodes", "Language", "Log"] +
-                    ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)])
+                     "WindowsUtf8", "RealScanCodes", "Language", "RepeatMs", "Log"] +
+                    ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)] +
+                    ["Mode%d" % i for i in range(9)] + ["Mods%d" % i for i in range(9)])
 
 
 def mapping_ini(target_exe, wait_ms=200, extra=()):

@@ -63,14 +63,17 @@ class PrefixSettings:
     need it: a prefix of its own beside the shared one (<shared>-<name>),
     made once like it and given these registry values before its first use,
     so the shared prefix and every other test stay as they are.
-    values: [(key, value name, type, data)], as reg.exe takes them."""
+    values: [(key, value name, type, data)], as reg.exe takes them.
+    env: what the prefix is made in (a system of another locale, say)."""
 
-    def __init__(self, name, values):
+    def __init__(self, name, values=(), env=None):
         self.name = name
         self.values = tuple(values)
+        self.env = dict(env or {})
 
     def describe(self):
-        return "".join("%s\\%s=%s:%s\n" % value for value in self.values)
+        return ("".join("%s\\%s=%s:%s\n" % value for value in self.values) +
+                "".join("%s=%s\n" % item for item in sorted(self.env.items())))
 
 
 def work_root():
@@ -449,7 +452,7 @@ class Session:
             if os.path.exists(self.prefix):
                 # Half made by an interrupted run, or made with other settings.
                 shutil.rmtree(self.prefix)
-            env = wine_env(self.prefix, self.display)
+            env = wine_env(self.prefix, self.display, self.prefix_settings.env if self.prefix_settings else None)
             try:
                 boot = subprocess.run([self._wine, "wineboot", "-i"], env=env, timeout=300,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)

@@ -11,14 +11,16 @@ from app import (ADD_BUTTON, CAPTION, PICKER_CAPTION, SAVED_KEYS, SECOND_INSTANC
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
 class QuorvaneUnderWine(AppTestCase):
-    def test_first_start_creates_the_file_with_only_the_start_stamp(self):
+    def test_first_start_saves_every_setting_with_the_start_stamp(self):
         a = self.app("first")
         a.start()
+        # One save brings both sections at once: the file is never half written.
         settings = a.wait_ini(lambda s: "Main" in s, what="the start stamp")
-        self.assertEqual(list(settings), ["Main"])
+        self.assertEqual(sorted(settings), ["Main", "Quorvane"])
+        self.assertEqual(sorted(k for k, _ in settings["Quorvane"]), SAVED_KEYS)
         self.assertEqual(len(settings["Main"]), 1)
         key, value = settings["Main"][0]
-        self.assertEqual(len(key), 6)
+        self.assertEqual(key, "Launch")
         self.assertRegex(value, r"^\d{4}-\d\d-\d\d \d\d:\d\d$")
 
     def test_second_start_warns_and_writes_nothing(self):
@@ -96,6 +98,8 @@ class QuorvaneUnderWine(AppTestCase):
     def test_close_box_hides_the_window_and_the_program_keeps_running(self):
         a = self.app("hide")
         a.start()
+        a.wait_ini(lambda s: "Main" in s, what="the first start's file")
+        before = (a.ini(), os.stat(a.ini_path).st_mtime_ns)
         a.focus_main()
         self.session.xdotool("key", "alt+F4")
         harness.wait_until(lambda: not any(r.get("title") == CAPTION and r.get("visible") == "1"
@@ -103,7 +107,7 @@ class QuorvaneUnderWine(AppTestCase):
         # Still running, and still answering for its icon.
         self.assertIn("present=1", tray_icon(self.session, "query", CAPTION))
         self.assertTrue(a.program.alive())
-        self.assertNotIn("Quorvane", dict(a.settings()).keys(), "closing saves nothing")
+        self.assertEqual((a.ini(), os.stat(a.ini_path).st_mtime_ns), before, "closing is no exit: it saves nothing")
 
     def test_hiding_and_the_exit_command_take_effect_at_once(self):
         # A guard against waiting on something (a dialog, the notification

@@ -1,5 +1,5 @@
 """The real Quorvane.exe under Wine when things go wrong around it: a folder
-it may not write to, a damaged or huge settings file, a taskbar that starts
+it may not write to (told once), a damaged or huge settings file, a taskbar that starts
 over, a game that dies while in front, a second copy started while a side
 key is being learned, and the exit command while a delayed click is due."""
 
@@ -10,8 +10,9 @@ import stat
 import subprocess
 
 import harness
-from app import (CAPTION, SAVED_KEYS, SECOND_INSTANCE_TITLE, AppTestCase, activate, ini_text, inspect, mapping_ini,
-                 tray_icon)
+import ui_texts
+from app import (CAPTION, SAVED_KEYS, SECOND_INSTANCE_TITLE, AppTestCase, activate, answer_box, ini_text, inspect,
+                 mapping_ini, tray_icon, wait_box)
 from app import key_and_buttons as _key_and_buttons
 from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
@@ -23,9 +24,11 @@ def assert_sane_settings(test, values):
     """What a start of the program can read back as the user left it."""
     test.assertEqual(sorted(values), SAVED_KEYS)
     for key, value in values.items():
-        if key == "Windows":
+        if key == "Windows" or (key == "WindowsUtf8" and value):
             test.assertTrue(value.endswith("|"), value)
             test.assertTrue(all(value.split("|")[:-1]), "no empty target in %r" % value)
+            continue
+        if key == "WindowsUtf8":
             continue
         if key == "Language":
             test.assertIn(value, ("zh-CN", "en"))
@@ -38,8 +41,14 @@ def assert_sane_settings(test, values):
             test.assertTrue(-1 <= number <= 3, "%s=%s" % (key, value))
         elif key.startswith("TxtHotKey"):
             test.assertTrue(-1 <= number <= 255, "%s=%s" % (key, value))
-        elif key in ("IsWaitTime", "WheelReset", "AllWindHook", "StartBool"):
+        elif key in ("IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Log"):
             test.assertIn(number, (0, 1), key)
+        elif key.startswith("Mode"):
+            test.assertTrue(0 <= number <= 2, "%s=%s" % (key, value))
+        elif key.startswith("Mods"):
+            test.assertTrue(0 <= number <= 15, "%s=%s" % (key, value))
+        elif key == "RepeatMs":
+            test.assertTrue(20 <= number <= 1000, "%s=%s" % (key, value))
 
 
 def _no_dac_override_wine(session):
@@ -84,9 +93,11 @@ class FaultsUnderWine(AppTestCase):
         self.session.xdotool("key", "alt+x")
         self.assertEqual(a.program.wait(timeout), 0, "Alt+X ends the program cleanly")
 
-    def test_read_only_folder_runs_and_exits_cleanly(self):
-        cases = [("ro_new", None), ("ro_mapped", mapping_ini("probe_ro.exe"))]
-        for name, ini in cases:
+    def test_read_only_folder_says_so_once_and_exits_cleanly(self):
+        # A first start has nothing to keep; a file made read-only is kept as it is.
+        cases = [("ro_new", None, "SettingsFolderReadOnly"),
+                 ("ro_mapped", mapping_ini("probe_ro.exe"), "SettingsFileReadOnly")]
+        for name, ini, message in cases:
             with self.subTest(name):
                 a = self.app(name, ini)
                 if ini is not None:
@@ -95,6 +106,9 @@ class FaultsUnderWine(AppTestCase):
                 os.chmod(a.folder, stat.S_IRUSR | stat.S_IXUSR)
                 self.read_only.insert(0, a.folder)
                 a.start()
+                # The first save comes soon after the start: told once, with the path.
+                wait_box(self.session, "提示", ui_texts.filled("zh-CN", message, harness.to_windows_path(a.ini_path)))
+                answer_box(self.session, "提示")
                 self.assertTrue(a.program.alive())
                 self.exit_with_alt_x(a)
                 # Nothing could be written; what was there is as it was.

@@ -2,12 +2,15 @@
 settings file's language or, without one, the system's; the tray menu's
 item switches the main window and the open picker at once; exit saves the
 language shown; and every caption of both windows fits its control in the
-font it really uses, at 96 and 144 DPI."""
+font it really uses, at 96 and 144 DPI, and shows no boxes, on a Chinese
+system and on an English one, with and without the fonts of Windows."""
 
-import re
+import contextlib
+import os
 
 import harness
-from app import App, AppTestCase, ini_text, inspect, link_cjk_fonts
+from app import _TAHOMA as TAHOMA_FILES
+from app import SYSTEM_LANGUAGES, App, AppTestCase, ini_text, inspect, install_tahoma
 from ui_texts import LANGUAGES, table
 
 TEXTS = {language: table(language) for language in LANGUAGES}
@@ -15,7 +18,6 @@ TRAY_TITLE = "Wine System Tray"
 ICON = (10, 10)  # the first icon of Wine's tray window
 # The tray menu: show, visit, real scan codes, language, a separator, exit.
 LANGUAGE_ITEM = 3
-CJK = re.compile(r"[\u3000-\u9fff\uff00-\uffef]")
 
 
 def caption_rows(output):
@@ -26,7 +28,8 @@ def caption_rows(output):
             continue
         head, _, text = line.partition(" text=")
         row = dict(token.split("=", 1) for token in head.split()[1:])
-        row.update(text=text, room=int(row["room"]), width=int(row["width"]), dpi=int(row["dpi"]))
+        row.update(text=text, room=int(row["room"]), width=int(row["width"]), dpi=int(row["dpi"]),
+                   boxes=int(row["boxes"]), points=float(row["points"]))
         rows.append(row)
     return rows
 
@@ -125,14 +128,24 @@ class SwitchFromTheTrayMenu(LanguageTestCase):
         harness.wait_until(lambda: shows_language(again, "en"), 30, what="the English texts again")
 
 
-class EveryCaptionFits(AppTestCase):
-    def test_in_both_languages_both_windows_at_96_and_144_dpi(self):
-        # Again: a program started in another code page makes Wine write its own links.
-        link_cjk_fonts(self.session)
-        prog = self.session.run_program(harness.program_path("caption_fit"), "--dpi", 96, "--dpi", 144,
-                                        name="caption_fit")
-        self.assertEqual(prog.wait(120), 0, prog.output())
-        rows = caption_rows(prog.output())
+# The faces every Windows has, which the English texts take wherever one is there.
+ENGLISH_FACES = ("Tahoma", "Microsoft Sans Serif", "Arial", "Segoe UI", "Verdana")
+
+
+def run_caption_fit(session, locale):
+    prog = session.run_program(harness.program_path("caption_fit"), "--dpi", 96, "--dpi", 144, name="caption_fit",
+                               env={"LC_ALL": locale})
+    if prog.wait(300) != 0 or "done" not in prog.output():
+        raise AssertionError("caption_fit failed: %s" % prog.output()[-2000:])
+    return caption_rows(prog.output())
+
+
+class CaptionChecks:
+    """What every system must show: each caption of both windows, in both
+    languages, at 96 and 144 DPI, within its control and with no character
+    drawn as a box."""
+
+    def check_captions(self, rows, system, english_face=None):
         for language in LANGUAGES:
             for window in ("main", "picker"):
                 for source, dpi in (("window", 96), ("model", 96), ("model", 144)):
@@ -140,26 +153,67 @@ class EveryCaptionFits(AppTestCase):
                                         and r["dpi"] == dpi for r in rows), (language, window, source, dpi))
         # The model's pixels and fonts are the real controls' at 96 DPI, so
         # its figures at 144 DPI stand for a window at that DPI.
-        real = {(r["lang"], r["window"], r["kind"], r["text"]): (r["room"], r["width"])
+        real = {(r["lang"], r["window"], r["kind"], r["text"]): (r["room"], r["width"], r["face"])
                 for r in rows if r["source"] == "window"}
-        model = {(r["lang"], r["window"], r["kind"], r["text"]): (r["room"], r["width"])
+        model = {(r["lang"], r["window"], r["kind"], r["text"]): (r["room"], r["width"], r["face"])
                  for r in rows if r["source"] == "model" and r["dpi"] == 96 and r["kind"] != "link"}
         self.assertEqual(real, model)
 
-        worst = {}
+        spare = {}
         for r in rows:
-            with self.subTest(lang=r["lang"], window=r["window"], dpi=r["dpi"], text=r["text"]):
-                if r["lang"] == "en":
-                    self.assertEqual(r["face"], "Tahoma", "the English interface's own font, not a stand-in")
-                # Chinese glyphs come from WenQuanYi here, standing in for
-                # SimSun, which Wine lacks: a pixel is left to the stand-in.
-                slack = 1 if r["lang"] == "zh-CN" and CJK.search(r["text"]) else 0
-                self.assertLessEqual(r["width"], r["room"] + slack, "%s wider than its %s" % (r["text"], r["kind"]))
-            key = (r["lang"], r["dpi"])
-            if key not in worst or r["width"] - r["room"] > worst[key][0]:
-                worst[key] = (r["width"] - r["room"], r["text"])
-        for (language, dpi), (over, text) in sorted(worst.items()):
-            print("closest fit %s at %d DPI: %+d px, %s" % (language, dpi, over, text))
+            with self.subTest(system=system, lang=r["lang"], window=r["window"], dpi=r["dpi"], text=r["text"]):
+                self.assertLessEqual(r["width"], r["room"], "%s wider than its %s" % (r["text"], r["kind"]))
+                self.assertEqual(r["boxes"], 0, "%s shows boxes in %s" % (r["text"], r["face"]))
+                if english_face and r["lang"] == "en":
+                    self.assertEqual(r["face"], english_face, "a face every Windows has, not a stand-in")
+            if r["source"] == "model":
+                key = (r["lang"], r["dpi"])
+                least = spare.setdefault(key, {})
+                text = "%s (%s %.2f pt)" % (r["text"], r["face"], r["points"])
+                least[text] = min(least.get(text, r["room"]), r["room"] - r["width"])
+        # The figures for the record: the three captions with the least room to spare.
+        for (language, dpi), least in sorted(spare.items()):
+            tight = sorted(least.items(), key=lambda kv: kv[1])[:3]
+            print("tightest on %s, %s at %d DPI: %s" % (system, language, dpi,
+                                                       "; ".join("%s %d px" % kv for kv in tight)))
+
+
+class EveryCaptionFitsOnAChineseSystem(AppTestCase, CaptionChecks):
+    """The shared prefix: Chinese, with the fonts and links the other tests use."""
+
+    def test_in_both_languages_both_windows_at_96_and_144_dpi(self):
+        rows = run_caption_fit(self.session, SYSTEM_LANGUAGES["zh-CN"]["LC_ALL"])
+        self.check_captions(rows, "a Chinese system", english_face="Tahoma")
+
+
+def remove_tahoma(session):
+    folder = os.path.join(session.prefix, "drive_c", "windows", "Fonts")
+    key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+    for name, file in TAHOMA_FILES:
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(os.path.join(folder, file))
+        session.run_program("reg", "delete", key, "/v", name, "/f", name="reg").wait(60)
+
+
+class EveryCaptionFitsOnAnEnglishSystem(harness.WineTestCase, CaptionChecks):
+    """A prefix of its own, made and run in the English locale (code page
+    1252), with no links to Chinese fonts: first with Tahoma, as every
+    English Windows has it; then with none of the Windows fonts at all, as a
+    bare Wine has: the program takes what the system has and fits it."""
+
+    prefix_settings = harness.PrefixSettings("en", env={"LC_ALL": "C.UTF-8"})
+
+    def test_with_the_fonts_every_windows_has(self):
+        install_tahoma(self.session)
+        rows = run_caption_fit(self.session, "C.UTF-8")
+        self.check_captions(rows, "an English system", english_face="Tahoma")
+
+    def test_with_no_windows_font_at_all(self):
+        remove_tahoma(self.session)
+        rows = run_caption_fit(self.session, "C.UTF-8")
+        faces = {r["face"] for r in rows if r["lang"] == "en"}
+        self.assertFalse(faces & set(ENGLISH_FACES), "none of the faces of Windows is there")
+        self.check_captions(rows, "a bare English system")
 
 
 if __name__ == "__main__":

@@ -28,3 +28,13 @@ def table(language):
 def shown(caption):
     """A caption as the screen shows it: the access-key "&" taken out."""
     return re.sub(r"&(.)", r"\1", caption)
+
+
+def as_inspected(text):
+    """A text as inspect_windows.exe prints a control's: each line break a blank."""
+    return text.replace("\r", " ").replace("\n", " ")
+
+
+def filled(language, text_id, value):
+    """A message with "{}" replaced, as inspect_windows.exe prints it."""
+    return as_inspected(table(language)[text_id].replace("{}", value, 1))

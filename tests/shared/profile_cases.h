@@ -12,10 +12,11 @@
 namespace quorvane::profile_cases {
 
 struct Op {
-  enum Kind { Write, Read } kind;
+  enum Kind { Write, Read, DeleteSection, Sections } kind;
   std::string section;
   std::string key;
-  std::string value;  // Write: the value written; Read: the value expected
+  std::string
+      value;  // Write: the value written; Read: the value expected; Sections: the names expected, "|" after each
 };
 
 struct Case {
@@ -31,6 +32,8 @@ inline Op W(std::string section, std::string key, std::string value) {
 inline Op R(std::string section, std::string key, std::string expected) {
   return {Op::Read, std::move(section), std::move(key), std::move(expected)};
 }
+inline Op D(std::string section) { return {Op::DeleteSection, std::move(section), {}, {}}; }
+inline Op S(std::string expected) { return {Op::Sections, {}, {}, std::move(expected)}; }
 inline Case NoFile(std::string name, std::vector<Op> ops) { return {std::move(name), false, {}, std::move(ops)}; }
 inline Case File(std::string name, std::string bytes, std::vector<Op> ops) {
   return {std::move(name), true, std::move(bytes), std::move(ops)};
@@ -115,6 +118,18 @@ inline std::vector<Case> Cases() {
            {R(Q, "cb0", "1"), R(Q, "cb1", "3")}),
       File("a NUL before the header hides the section", std::string("\0[Quorvane]\r\ncb0=1\r\n", 20),
            {R(Q, "cb0", "")}),
+      // Whole sections: the names in the file's order, and one deleted with its keys.
+      NoFile("no file has no sections", {S("")}),
+      File("sections are listed in the file's order, an empty one too",
+           "[Quorvane]\r\nA=1\r\n[Game:left.exe]\r\n[Main]\r\nS=x\r\n", {S("Quorvane|Game:left.exe|Main|")}),
+      File("a deleted section takes its keys and only them",
+           "[Quorvane]\r\nA=1\r\n[Game:a.exe]\r\ncb0=1\r\ncb1=2\r\n[Main]\r\nS=x\r\n",
+           {D("Game:a.exe"), R("Game:a.exe", "cb0", ""), R("Game:a.exe", "cb1", ""), R(M, "S", "x"), R(Q, "A", "1"),
+            S("Quorvane|Main|"), W("Game:a.exe", "cb0", "3"), R("Game:a.exe", "cb0", "3"), R("Game:a.exe", "cb1", "")}),
+      File("a section is deleted whatever the letter case", "[Quorvane]\r\nA=1\r\n[Game:a.exe]\r\ncb0=1\r\n",
+           {D("GAME:A.EXE"), R("Game:a.exe", "cb0", ""), S("Quorvane|")}),
+      File("deleting a missing section changes nothing", "[Quorvane]\r\nA=1\r\n",
+           {D("Game:b.exe"), R(Q, "A", "1"), S("Quorvane|")}),
   };
 }
 
@@ -131,7 +146,16 @@ std::vector<std::string> Run(const Case& c, platform::Profile& profile, const st
       ini::WriteIniValue(profile, path, op.section, op.key, op.value);
       continue;
     }
-    const std::string got = ini::ReadIniValue(profile, path, op.section, op.key);
+    if (op.kind == Op::DeleteSection) {
+      profile.deleteSection(path, op.section);
+      continue;
+    }
+    std::string got;
+    if (op.kind == Op::Sections) {
+      for (const std::string& name : profile.sectionNames(path)) got += name + "|";
+    } else {
+      got = ini::ReadIniValue(profile, path, op.section, op.key);
+    }
     if (got != op.value)
       failures.push_back("step " + std::to_string(i + 1) + " [" + op.section + "] " + op.key + ": expected \"" +
                          op.value + "\", got \"" + got + "\"");

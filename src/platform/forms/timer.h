@@ -43,13 +43,6 @@ class Timer {
   // Ticking: enabled with an interval above 0.
   bool running() const { return enabled_ && interval_ > 0; }
 
-  // Asks the host to count down against a high-resolution clock rather than
-  // the system tick: for the few timers whose exact moment the user feels
-  // (the delayed click), not for the routine ones, which would pay for the
-  // precision on every tick.
-  bool precise() const { return precise_; }
-  void setPrecise(bool on) { precise_ = on; }
-
   void attachHost(TimerHost* host) {
     host_ = host;
     if (host_) host_->timerChanged(*this);
@@ -67,7 +60,6 @@ class Timer {
   TimerHost* host_;
   int interval_ = 0;
   bool enabled_ = false;
-  bool precise_ = false;
 };
 
 }  // namespace quorvane::forms

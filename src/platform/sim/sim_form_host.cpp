@@ -27,4 +27,16 @@ void SimFormHost::destroy(forms::Form& form) {
   ++destroyedCount;
 }
 
+std::optional<int> SimFormHost::leastCaptionSpare(std::span<const platform::Caption> captions,
+                                                  const forms::Font& font) {
+  if (!captionSpare) return std::nullopt;
+  measuredFonts.push_back(font);
+  std::optional<int> least;
+  for (const platform::Caption& c : captions) {
+    const int spare = captionSpare(c, font);
+    if (!least || spare < *least) least = spare;
+  }
+  return least;
+}
+
 }  // namespace quorvane::sim

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,16 @@ class SimFormHost : public platform::FormHost {
     forms::WindowState state;
   };
   std::vector<FrontRequest> broughtToFront;
+
+  // Fonts: the families a test gives the system for each script, and the
+  // caption measure it chooses (none: nothing can be measured). Each
+  // measurement asked is recorded with its font.
+  std::vector<std::string> fontFamilies(platform::FontScript script) override { return families[script]; }
+  std::optional<int> leastCaptionSpare(std::span<const platform::Caption> captions, const forms::Font& font) override;
+  std::map<platform::FontScript, std::vector<std::string>> families;
+  // The pixels one caption leaves to spare in `font`.
+  std::function<int(const platform::Caption&, const forms::Font&)> captionSpare;
+  std::vector<forms::Font> measuredFonts;
 
   // The site a created form's custom control got, or null.
   SimUserControlSite* siteOf(const forms::Control& control) const {

@@ -158,15 +158,15 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
   if (bufferSize == 0) return {};
   std::string_view value;
   const auto it = files_.find(UpToNul(file));
-  if (it != files_.end() && unreadableFiles.count(it->first) == 0) {
+  if (it != files_.end() && !lockedFiles.contains(it->first)) {
     const std::string_view bytes = it->second;
-    const Location at = Locate(bytes, Trim(UpToNul(section)), Trim(UpToNul(key)));
+    const Location at = Locate(bytes, Trim(toFile(UpToNul(section))), Trim(toFile(UpToNul(key))));
     if (at.key) value = Parse(bytes, *at.key).value;
   }
   // The line turned to UTF-16, of which at most bufferSize - 1 units are
   // copied; a character past U+FFFF cut in half leaves its first half, which
   // the conversion back to UTF-8 makes U+FFFD.
-  const std::string whole = ToUtf8(value);
+  const std::string whole = fromFile(value);
   const std::size_t room = bufferSize - 1;
   std::string buffer(text::FirstUtf16Units(whole, room));
   std::size_t copied = text::Utf16Length(buffer);
@@ -180,21 +180,40 @@ platform::ProfileRead SimProfile::getString(const std::string& file, const std::
   return {std::move(buffer), static_cast<std::uint32_t>(copied)};
 }
 
-bool SimProfile::mayWrite(const std::string& file) const {
-  if (readOnlyFiles.contains(file)) return false;
+bool SimProfile::folderWritable(const std::string& file) const {
   const std::string fileFolder = WithoutTrailingSlash(FolderOf(file));
   for (const std::string& locked : unwritableFolders)
     if (EqualAsciiNoCase(WithoutTrailingSlash(locked), fileFolder)) return false;
   return true;
 }
 
+bool SimProfile::mayWrite(const std::string& file) const {
+  return !readOnlyFiles.contains(file) && !lockedFiles.contains(file) && !folders.contains(file) &&
+         folderWritable(file);
+}
+
+std::string SimProfile::toFile(std::string_view text) const {
+  if (codePage == CodePage::Utf8) return ToUtf8(text);
+  std::string bytes;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const text::Decoded d = text::DecodeAt(text, pos);
+    pos += d.length;
+    bytes += d.valid && d.codePoint <= 0xFF ? static_cast<char>(d.codePoint) : '?';
+  }
+  return bytes;
+}
+
+std::string SimProfile::fromFile(std::string_view bytes) const {
+  if (codePage == CodePage::Utf8) return ToUtf8(bytes);
+  std::string text;
+  for (const char c : bytes) text::AppendUtf8(text, static_cast<unsigned char>(c));
+  return text;
+}
+
 bool SimProfile::writeString(const std::string& fileArg, const std::string& sectionArg, const std::string& keyArg,
                              const std::string& valueArg) {
   const std::string file(UpToNul(fileArg));
-  const std::string section = ToUtf8(UpToNul(sectionArg));
-  const std::string key = ToUtf8(UpToNul(keyArg));
-  const std::string value = ToUtf8(UpToNul(valueArg));
-  if (onWrite) onWrite(section, key);
+  if (onWrite) onWrite(ToUtf8(UpToNul(sectionArg)), ToUtf8(UpToNul(keyArg)));
   // As the system's call is given them: each argument up to its NUL, and
   // none past the program's bound, which the Windows backend keeps too.
   const bool fits = UpToNul(fileArg).size() <= platform::MaxProfileTextBytes &&
@@ -202,8 +221,12 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
                     UpToNul(keyArg).size() <= platform::MaxProfileTextBytes &&
                     UpToNul(valueArg).size() <= platform::MaxProfileTextBytes;
   const bool ok = fits && mayWrite(file);
-  writes.push_back({file, section, key, value, ok});
+  writes.push_back({file, ToUtf8(UpToNul(sectionArg)), ToUtf8(UpToNul(keyArg)), ToUtf8(UpToNul(valueArg)), ok});
   if (!ok) return false;
+
+  const std::string section = toFile(UpToNul(sectionArg));
+  const std::string key = toFile(UpToNul(keyArg));
+  const std::string value = toFile(UpToNul(valueArg));
 
   const std::string entry = key + "=" + value;
   auto it = files_.find(file);
@@ -227,6 +250,94 @@ bool SimProfile::writeString(const std::string& fileArg, const std::string& sect
     bytes.insert(after.next, terminated ? entry + "\r\n" : "\r\n" + entry + "\r\n");
   }
   return true;
+}
+
+bool SimProfile::deleteSection(const std::string& fileArg, const std::string& sectionArg) {
+  const std::string file(UpToNul(fileArg));
+  if (!mayWrite(file)) return false;
+  const auto it = files_.find(file);
+  if (it == files_.end()) return true;
+  std::string& bytes = it->second;
+  const std::string section = toFile(Trim(UpToNul(sectionArg)));
+  std::optional<std::size_t> begin;
+  std::size_t end = bytes.size();
+  for (std::size_t start = FirstLineStart(bytes); start < bytes.size();) {
+    const Line line = LineAt(bytes, start);
+    start = line.next;
+    const ParsedLine p = Parse(bytes, line);
+    if (p.kind != LineKind::Section) continue;
+    if (begin) {
+      end = line.begin;
+      break;
+    }
+    if (EqualAsciiNoCase(p.name, section)) begin = line.begin;
+  }
+  if (begin) bytes.erase(*begin, end - *begin);
+  return true;
+}
+
+std::vector<std::string> SimProfile::sectionNames(const std::string& fileArg) {
+  std::vector<std::string> names;
+  const auto it = files_.find(UpToNul(fileArg));
+  if (it == files_.end() || lockedFiles.contains(it->first)) return names;
+  const std::string_view bytes = it->second;
+  for (std::size_t start = FirstLineStart(bytes); start < bytes.size();) {
+    const Line line = LineAt(bytes, start);
+    start = line.next;
+    const ParsedLine p = Parse(bytes, line);
+    if (p.kind == LineKind::Section) names.push_back(fromFile(UpToNul(p.name)));
+  }
+  return names;
+}
+
+std::vector<std::string> SimProfile::filePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, bytes] : files_) paths.push_back(path);
+  return paths;
+}
+
+platform::FileLook SimProfile::lookAtFile(const std::string& path) {
+  if (folders.contains(path)) return {platform::FileState::Folder, false};
+  if (!files_.contains(path)) return {platform::FileState::Missing, false};
+  if (lockedFiles.contains(path)) return {platform::FileState::Unreadable, readOnlyFiles.contains(path)};
+  return {platform::FileState::Readable, readOnlyFiles.contains(path)};
+}
+
+platform::FileError SimProfile::copyFile(const std::string& from, const std::string& to) {
+  if (folders.contains(from)) return platform::FileError::AccessDenied;
+  const auto source = files_.find(from);
+  if (source == files_.end()) return platform::FileError::NotFound;
+  if (lockedFiles.contains(from) || lockedFiles.contains(to)) return platform::FileError::InUse;
+  if (readOnlyFiles.contains(to) || folders.contains(to) || !folderWritable(to))
+    return platform::FileError::AccessDenied;
+  files_[to] = source->second;
+  // The copy takes the source's attributes, read-only among them.
+  if (readOnlyFiles.contains(from)) readOnlyFiles.insert(to);
+  return platform::FileError::None;
+}
+
+platform::FileError SimProfile::replaceFile(const std::string& replacement, const std::string& target) {
+  const auto source = files_.find(replacement);
+  if (source == files_.end()) return platform::FileError::NotFound;
+  if (lockedFiles.contains(replacement) || lockedFiles.contains(target)) return platform::FileError::InUse;
+  if (readOnlyFiles.contains(target) || folders.contains(target) || !folderWritable(target))
+    return platform::FileError::AccessDenied;
+  if (onReplace) onReplace(replacement, target);
+  std::string bytes = std::move(source->second);
+  files_.erase(source);
+  files_[target] = std::move(bytes);
+  if (readOnlyFiles.erase(replacement) != 0) readOnlyFiles.insert(target);
+  return platform::FileError::None;
+}
+
+void SimProfile::deleteFile(const std::string& path) {
+  if (lockedFiles.contains(path) || readOnlyFiles.contains(path) || !folderWritable(path)) return;
+  files_.erase(path);
+}
+
+void SimProfile::pause(std::uint32_t milliseconds) {
+  pauses.push_back(milliseconds);
+  if (onPause) onPause();
 }
 
 }  // namespace quorvane::sim

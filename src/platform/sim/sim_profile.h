@@ -4,9 +4,11 @@
 // profile functions do.
 //
 // The narrow encoding standing in for the ANSI code page is UTF-8 (a Windows
-// set to code page 65001): program text passes unchanged, Chinese included,
-// and bytes that are not UTF-8 come back as U+FFFD, as the system's
-// conversion does.
+// set to code page 65001) unless a test chooses the Western one: in UTF-8
+// program text passes unchanged, Chinese included, and bytes that are not
+// UTF-8 come back as U+FFFD, as the system's conversion does. The Western
+// stand-in (for code page 1252) holds U+0000..U+00FF, one byte each, and
+// keeps every other character as '?'.
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,6 +44,22 @@ class SimProfile : public platform::Profile {
   // longer than platform::MaxProfileTextBytes fails and changes nothing.
   bool writeString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  // Removes the first section of that name, its header and every line up to
+  // the next section.
+  bool deleteSection(const std::string& file, const std::string& section) override;
+  std::vector<std::string> sectionNames(const std::string& file) override;
+
+  // A file in lockedFiles is Unreadable, one in folders a Folder; a file in
+  // readOnlyFiles, or a copy of one, is read-only.
+  platform::FileLook lookAtFile(const std::string& path) override;
+  // Fails for a locked or missing source and for a target that may not be
+  // written; the copy is read-only when the source is.
+  platform::FileError copyFile(const std::string& from, const std::string& to) override;
+  // Fails (the target left as it was) when either file is locked, the target
+  // is read-only or a folder, or its folder may not be written.
+  platform::FileError replaceFile(const std::string& replacement, const std::string& target) override;
+  void deleteFile(const std::string& path) override;
+  void pause(std::uint32_t milliseconds) override;
 
   // --- the test's side
   std::string folder = "C:\\Games\\Quorvane";
@@ -50,12 +68,21 @@ class SimProfile : public platform::Profile {
   std::optional<std::string> file(const std::string& path) const;
   bool hasFile(const std::string& path) const { return files_.contains(path); }
   void removeFile(const std::string& path) { files_.erase(path); }
+  // Every file kept, by path.
+  std::vector<std::string> filePaths() const;
+
+  enum class CodePage { Utf8, Western };
+  CodePage codePage = CodePage::Utf8;
 
   // Failure switches: writes to these files, or to any file in these
-  // folders, fail and change nothing; reads of unreadable files find nothing.
+  // folders, fail and change nothing.
   std::set<std::string, CaseInsensitiveLess> readOnlyFiles;
   std::set<std::string, CaseInsensitiveLess> unwritableFolders;
-  std::set<std::string, CaseInsensitiveLess> unreadableFiles;
+  // Held open by another program without sharing: reads find nothing and
+  // writes, copies and replacements fail, until the test takes it out.
+  std::set<std::string, CaseInsensitiveLess> lockedFiles;
+  // Paths that are folders: nothing can be read from or written to them.
+  std::set<std::string, CaseInsensitiveLess> folders;
 
   struct WriteCall {
     std::string file, section, key, value;
@@ -63,6 +90,11 @@ class SimProfile : public platform::Profile {
   };
   std::vector<WriteCall> writes;  // every write asked for, in order
   int reads = 0;
+  std::vector<std::uint32_t> pauses;  // every pause asked for, in order
+  // Runs at every pause: the moment another program may let go of a file.
+  std::function<void()> onPause;
+  // Runs just before a replacement takes effect.
+  std::function<void(const std::string& replacement, const std::string& target)> onReplace;
   // Runs at the start of every read with its section and key, so a test can
   // look at the program's state at that moment.
   std::function<void(const std::string& section, const std::string& key)> onRead;
@@ -71,6 +103,10 @@ class SimProfile : public platform::Profile {
 
  private:
   bool mayWrite(const std::string& file) const;
+  bool folderWritable(const std::string& file) const;
+  // Program text (UTF-8) to the bytes of the file, and back.
+  std::string toFile(std::string_view text) const;
+  std::string fromFile(std::string_view bytes) const;
   std::map<std::string, std::string, CaseInsensitiveLess> files_;
 };
 

@@ -15,9 +15,9 @@ struct ShownMessageBox {
   unsigned style = 0;
 };
 
-// Message boxes answered from a script, the desktop's named events in a set
-// (every program started on one SimSystem sees the same), launches and pop-up
-// menus recorded.
+// Message boxes answered from a script, the desktop's named events as a
+// bag of holds (every program started on one SimSystem sees the same; an
+// event exists while anyone holds it), launches and pop-up menus recorded.
 class SimShell : public platform::Shell {
  public:
   int messageBox(const std::string& text, const std::string& title, unsigned style) override {
@@ -32,10 +32,31 @@ class SimShell : public platform::Shell {
     ++eventCreations;
     if (onCreateEvent) onCreateEvent(name);
     if (refuseEvents) return platform::NamedEventCreation::Failed;
-    // Inserting and testing is one step, as the kernel's create is.
-    return events.insert(name).second ? platform::NamedEventCreation::Created
-                                      : platform::NamedEventCreation::AlreadyExists;
+    // Inserting and testing is one step, as the kernel's create is; a create
+    // that finds the event holds it too.
+    const bool existed = events.count(name) > 0;
+    events.insert(name);
+    return existed ? platform::NamedEventCreation::AlreadyExists : platform::NamedEventCreation::Created;
   }
+  void releaseNamedEvent(const std::string& name) override {
+    ++eventReleases;
+    if (onReleaseEvent) onReleaseEvent(name);
+    if (auto it = events.find(name); it != events.end()) events.erase(it);
+  }
+  bool waitForNamedEventGone(const std::string& name, int timeoutMs) override {
+    eventWaits.push_back(timeoutMs);
+    // The holder may let go while this one waits.
+    if (events.count(name) > 0 && whileWaitingForEvent) whileWaitingForEvent(name);
+    return events.count(name) == 0;
+  }
+  bool askRunningCopyToShow() override {
+    ++showRequests;
+    if (!showListener) return false;
+    // Delivered at once, as the running copy's message loop would.
+    showListener();
+    return true;
+  }
+  void listenForShowRequests(std::function<void()> onShow) override { showListener = std::move(onShow); }
   bool initCommonControls() override {
     ++commonControlsInits;
     return true;
@@ -56,9 +77,16 @@ class SimShell : public platform::Shell {
   std::vector<ShownMessageBox> messageBoxes;
   std::deque<int> answers;             // next answers; default OK / Yes
   std::function<void()> onMessageBox;  // runs while the modal box is "open"
-  std::set<std::string> events;        // named events of the whole desktop, by any process
+  std::multiset<std::string> events;   // one entry per hold of a named event, by any process
   int eventCreations = 0;
-  bool refuseEvents = false;  // every create fails
+  int eventReleases = 0;
+  std::function<void(const std::string& name)> onReleaseEvent;  // runs as a release begins
+  std::vector<int> eventWaits;                                  // the timeout of each wait for an event to go
+  // Runs during a wait while the event exists: its holder may release it.
+  std::function<void(const std::string& name)> whileWaitingForEvent;
+  int showRequests = 0;
+  std::function<void()> showListener;  // the running copy's, once it listens
+  bool refuseEvents = false;           // every create fails
   // Runs as a create begins: another process may make the same event first.
   std::function<void(const std::string& name)> onCreateEvent;
   int commonControlsInits = 0;

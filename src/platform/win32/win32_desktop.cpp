@@ -21,12 +21,13 @@ WindowId Id(HWND hwnd) { return reinterpret_cast<WindowId>(hwnd); }
 constexpr DWORD AllProcessAccess = 0x001F0FFF;  // PROCESS_ALL_ACCESS as older systems define it
 constexpr DWORD AllTokenAccess = 0x000F00FF;    // TOKEN_ALL_ACCESS without TOKEN_ADJUST_SESSIONID
 constexpr DWORD ModuleListBytes = 250;
-constexpr DWORD PathBufferBytes = 512;
+// The longest path the wide calls give, in UTF-16 units with its NUL.
+constexpr DWORD PathBufferUnits = 32768;
 
 // The executable as the process's first module, read with full access. The
-// ANSI call stays on purpose: the target names this is matched against come
-// from the settings file, which is ANSI, so a name the code page lacks reads
-// the same ("?" for each such letter) on both sides.
+// wide call gives the true name, whatever the ANSI code page holds: a name
+// the code page lacks would come back with '?' for each such letter and
+// then stand for every game whose name differs only there.
 std::optional<std::string> FirstModulePath(std::uint32_t processId) {
   UniqueKernelHandle process(::OpenProcess(AllProcessAccess, FALSE, processId));
   if (!process) return std::nullopt;
@@ -34,11 +35,11 @@ std::optional<std::string> FirstModulePath(std::uint32_t processId) {
   HMODULE modules[ModuleListBytes] = {};
   DWORD needed = 0;
   if (!::EnumProcessModules(process.get(), modules, ModuleListBytes, &needed)) return std::nullopt;
-  std::string buffer(PathBufferBytes, '\0');
-  const DWORD n = ::GetModuleFileNameExA(process.get(), modules[0], buffer.data(), PathBufferBytes);
+  std::wstring buffer(PathBufferUnits, L'\0');
+  const DWORD n = ::GetModuleFileNameExW(process.get(), modules[0], buffer.data(), PathBufferUnits);
   if (n == 0) return std::nullopt;
-  buffer.resize(std::min<DWORD>(n, PathBufferBytes));
-  return AnsiToUtf8(buffer);
+  buffer.resize(std::min<DWORD>(n, PathBufferUnits - 1));
+  return WideToUtf8(buffer);
 }
 
 std::optional<std::string> Usable(std::optional<std::string> reported) {
@@ -91,8 +92,8 @@ std::uint64_t StartTimeOf(HANDLE process) {
 }
 
 // For an ordinary process of the same user, with the least access there is:
-// the image name and the start time, from one open. The path goes through
-// the ANSI code page like the module path, so both read the same.
+// the image name and the start time, from one open. The path is the true
+// one, as the module path is.
 std::optional<ProcessIdentity> LimitedIdentity(std::uint32_t processId) {
   UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return std::nullopt;
@@ -108,13 +109,11 @@ std::optional<ProcessIdentity> LimitedIdentity(std::uint32_t processId) {
   } else {
     return std::nullopt;
   }
-  std::wstring path(32768, L'\0');
+  std::wstring path(PathBufferUnits, L'\0');
   DWORD length = static_cast<DWORD>(path.size());
   if (!::QueryFullProcessImageNameW(process.get(), 0, path.data(), &length) || length == 0) return std::nullopt;
   path.resize(length);
-  std::string ansi = WideToAnsi(path);
-  if (ansi.size() > PathBufferBytes - 1) ansi.resize(PathBufferBytes - 1);  // as the module-name buffer holds
-  return ProcessIdentity{AnsiToUtf8(ansi), StartTimeOf(process.get()), elevated};
+  return ProcessIdentity{WideToUtf8(path), StartTimeOf(process.get()), elevated};
 }
 
 std::optional<std::string> ImageNamePath(std::uint32_t processId) {

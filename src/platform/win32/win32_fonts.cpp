@@ -1,5 +1,6 @@
 #include "platform/win32/win32_fonts.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -20,6 +21,43 @@ std::wstring ScalableFace(std::wstring face) {
   if (_wcsicmp(face.c_str(), L"MS Sans Serif") == 0) return L"Microsoft Sans Serif";
   return face;
 }
+
+int CALLBACK CollectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+  if (font->lfFaceName[0] != L'@')
+    reinterpret_cast<std::vector<std::string>*>(found)->push_back(WideToUtf8(font->lfFaceName));
+  return 1;
+}
+
+// What the control shows of its caption: "&&" is one "&", a single "&"
+// underlines the next letter and takes no room.
+std::wstring Shown(const std::wstring& caption) {
+  std::wstring shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// The room a control of this kind and pixel width leaves its text.
+int Room(forms::ControlKind kind, int width, UINT dpi) {
+  const auto px = [dpi](int at96) { return ::MulDiv(at96, static_cast<int>(dpi), 96); };
+  switch (kind) {
+    case forms::ControlKind::Button: return width - 2 * px(3);
+    case forms::ControlKind::CheckBox: return width - px(13) - px(4);
+    case forms::ControlKind::Frame: return width - 2 * px(8);
+    case forms::ControlKind::ComboBox: return width - px(17) - 2 * px(3);
+    default: return width;
+  }
+}
+
+// Captions with prefix marks: the button kinds and the labels. List items
+// and the custom controls' texts are drawn as they are.
+bool ShowsAccessKeys(forms::ControlKind kind) {
+  return kind == forms::ControlKind::Button || kind == forms::ControlKind::CheckBox ||
+         kind == forms::ControlKind::Frame || kind == forms::ControlKind::Label;
+}
+
 }  // namespace
 
 UniqueFont CreateModelFont(const forms::Font& font, UINT dpi) {
@@ -36,6 +74,41 @@ UniqueFont CreateModelFont(const forms::Font& font, UINT dpi) {
   // LOGFONT holds 31 characters and the NUL; a longer name is cut.
   wcsncpy_s(lf.lfFaceName, LF_FACESIZE, face.c_str(), _TRUNCATE);
   return UniqueFont(::CreateFontIndirectW(&lf));
+}
+
+std::vector<std::string> FontFamilies(FontScript script) {
+  std::vector<std::string> found;
+  WindowDC dc(nullptr);
+  if (!dc) return found;
+  LOGFONTW want{};
+  want.lfCharSet = script == FontScript::Chinese ? GB2312_CHARSET : ANSI_CHARSET;
+  ::EnumFontFamiliesExW(dc.get(), &want, &CollectFamily, reinterpret_cast<LPARAM>(&found), 0);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+std::optional<int> LeastCaptionSpare(std::span<const Caption> captions, const forms::Font& font,
+                                     std::span<const UINT> dpis) {
+  std::optional<int> least;
+  UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
+  if (!dc) return least;
+  for (const UINT dpi : dpis) {
+    const UniqueFont made = CreateModelFont(font, dpi);
+    const SelectedObject selected(dc.get(), made.get());
+    for (const Caption& caption : captions) {
+      if (!caption.control || caption.text.empty()) continue;
+      const forms::ControlKind kind = caption.control->kind();
+      const std::wstring wide = Utf8ToWide(caption.text);
+      const std::wstring text = ShowsAccessKeys(kind) ? Shown(wide) : wide;
+      SIZE size{};
+      if (!::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size)) continue;
+      const int width = layout::ToPixels(caption.control->place(), dpi).width;
+      const int spare = Room(kind, width, dpi) - size.cx;
+      if (!least || spare < *least) least = spare;
+    }
+  }
+  return least;
 }
 
 }  // namespace quorvane::platform::win32

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_peer_controls.h"
 
 namespace quorvane::platform::win32 {
@@ -69,6 +71,14 @@ Win32FormHost::Win32FormHost(HINSTANCE instance, forms::TimerHost* timers, int i
 Win32FormHost::~Win32FormHost() {
   retired_.clear();
   windows_.clear();
+}
+
+std::vector<std::string> Win32FormHost::fontFamilies(FontScript script) { return FontFamilies(script); }
+
+std::optional<int> Win32FormHost::leastCaptionSpare(std::span<const Caption> captions, const forms::Font& font) {
+  std::vector<UINT> dpis{96, 120, 144, 192};
+  if (std::find(dpis.begin(), dpis.end(), SystemDpi()) == dpis.end()) dpis.push_back(SystemDpi());
+  return LeastCaptionSpare(captions, font, dpis);
 }
 
 void Win32FormHost::setOptions(const std::string& formName, FormOptions options) {

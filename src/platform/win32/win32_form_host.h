@@ -32,6 +32,10 @@ class Win32FormHost final : public FormHost {
   void destroy(forms::Form& form) override;
   void center(forms::Form& form) override;
   void bringToFront(forms::Form& form) override;
+  std::vector<std::string> fontFamilies(FontScript script) override;
+  // At the system's DPI and at 100, 125, 150 and 200 %: a window moved to
+  // another screen is drawn at that screen's scale.
+  std::optional<int> leastCaptionSpare(std::span<const Caption> captions, const forms::Font& font) override;
 
   // From now on the main forms are owned by a hidden tool window, which
   // keeps them off the taskbar and out of the task list.

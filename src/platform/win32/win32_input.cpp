@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/win32/crash_release.h"
 #include "platform/win32/monotonic_clock.h"
 #include "trace/stopped_exception.h"
 
@@ -120,6 +121,7 @@ std::int16_t Win32Input::asyncKeyState(int vk) { return ::GetAsyncKeyState(vk); 
 std::int16_t Win32Input::keyState(int vk) { return ::GetKeyState(vk); }
 
 void Win32Input::keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
+  NoteInjectedKey(vk, scan, flags, false);
   ::keybd_event(vk, scan, flags, extraInfo);
 }
 
@@ -139,6 +141,7 @@ void Win32Input::sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t
   input.ki.wScan = scan;
   input.ki.dwFlags = flags;
   input.ki.dwExtraInfo = extraInfo;
+  NoteInjectedKey(vk, scan, flags, true);
   // Refused when a program of higher integrity is in front: the stroke is
   // lost then, as keybd_event's is.
   ::SendInput(1, &input, sizeof input);

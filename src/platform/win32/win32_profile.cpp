@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/text_encoding.h"
+#include "platform/win32/unique_handle.h"
 
 namespace quorvane::platform::win32 {
 
@@ -25,6 +28,22 @@ std::wstring ModulePath() {
     path.resize(path.size() * 2);
   }
 }
+
+platform::FileError ErrorOf(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS: return platform::FileError::None;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return platform::FileError::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return platform::FileError::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return platform::FileError::InUse;
+    default: return platform::FileError::Other;
+  }
+}
+
+platform::FileError LastError() { return ErrorOf(::GetLastError()); }
 
 }  // namespace
 
@@ -66,5 +85,80 @@ bool Win32Profile::writeString(const std::string& file, const std::string& secti
   // the code page lacks is stored as its default character ('?').
   return ::WritePrivateProfileStringW(wide[1].c_str(), wide[2].c_str(), wide[3].c_str(), wide[0].c_str()) != 0;
 }
+
+bool Win32Profile::deleteSection(const std::string& file, const std::string& section) {
+  const std::wstring wideFile = Utf8ToWide(file);
+  const std::wstring wideSection = Utf8ToWide(section);
+  return ::WritePrivateProfileStringW(wideSection.c_str(), nullptr, nullptr, wideFile.c_str()) != 0;
+}
+
+std::vector<std::string> Win32Profile::sectionNames(const std::string& file) {
+  const std::wstring wideFile = Utf8ToWide(file);
+  // The names come as one block, each ended by a NUL and the block by a
+  // second; a block that did not fit is reported as two units short.
+  std::wstring buffer(4096, L'\0');
+  DWORD copied = 0;
+  for (;;) {
+    copied = ::GetPrivateProfileSectionNamesW(buffer.data(), static_cast<DWORD>(buffer.size()), wideFile.c_str());
+    if (copied + 2 < buffer.size() || buffer.size() >= 1024 * 1024) break;
+    buffer.assign(buffer.size() * 4, L'\0');
+  }
+  std::vector<std::string> names;
+  const std::wstring_view block(buffer.data(), std::min<std::size_t>(copied, buffer.size()));
+  for (std::size_t start = 0; start < block.size();) {
+    std::size_t end = block.find(L'\0', start);
+    if (end == std::wstring_view::npos) end = block.size();
+    if (end > start) names.push_back(WideToUtf8(block.substr(start, end - start)));
+    start = end + 1;
+  }
+  return names;
+}
+
+platform::FileLook Win32Profile::lookAtFile(const std::string& path) {
+  const std::wstring widePath = Utf8ToWide(path);
+  const DWORD attributes = ::GetFileAttributesW(widePath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const platform::FileError error = LastError();
+    if (error == platform::FileError::NotFound) return {platform::FileState::Missing, false};
+    return {platform::FileState::Unreadable, false};
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {platform::FileState::Folder, false};
+  const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  // Shares everything, so this look never stands in anyone's way.
+  UniqueFileHandle file(::CreateFileW(widePath.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    if (LastError() == platform::FileError::NotFound) return {platform::FileState::Missing, false};
+    return {platform::FileState::Unreadable, readOnly};
+  }
+  // A file opened by another program may still have its bytes locked.
+  char byte = 0;
+  DWORD read = 0;
+  if (!::ReadFile(file.get(), &byte, 1, &read, nullptr)) return {platform::FileState::Unreadable, readOnly};
+  return {platform::FileState::Readable, readOnly};
+}
+
+platform::FileError Win32Profile::copyFile(const std::string& from, const std::string& to) {
+  const std::wstring wideFrom = Utf8ToWide(from);
+  const std::wstring wideTo = Utf8ToWide(to);
+  if (::CopyFileW(wideFrom.c_str(), wideTo.c_str(), FALSE)) return platform::FileError::None;
+  return LastError();
+}
+
+platform::FileError Win32Profile::replaceFile(const std::string& replacement, const std::string& target) {
+  const std::wstring wideReplacement = Utf8ToWide(replacement);
+  const std::wstring wideTarget = Utf8ToWide(target);
+  if (::MoveFileExW(wideReplacement.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return platform::FileError::None;
+  return LastError();
+}
+
+void Win32Profile::deleteFile(const std::string& path) {
+  const std::wstring widePath = Utf8ToWide(path);
+  ::DeleteFileW(widePath.c_str());
+}
+
+void Win32Profile::pause(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
 }  // namespace quorvane::platform::win32

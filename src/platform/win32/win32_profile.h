@@ -5,6 +5,7 @@
 // code page, as the program has always stored it: a new file gets no UTF-16
 // mark, and an existing ANSI file stays ANSI.
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 
@@ -19,6 +20,13 @@ class Win32Profile : public platform::Profile {
                                   std::uint32_t bufferSize) override;
   bool writeString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  bool deleteSection(const std::string& file, const std::string& section) override;
+  std::vector<std::string> sectionNames(const std::string& file) override;
+  platform::FileLook lookAtFile(const std::string& path) override;
+  platform::FileError copyFile(const std::string& from, const std::string& to) override;
+  platform::FileError replaceFile(const std::string& replacement, const std::string& target) override;
+  void deleteFile(const std::string& path) override;
+  void pause(std::uint32_t milliseconds) override;
 };
 
 }  // namespace quorvane::platform::win32

@@ -66,9 +66,32 @@ NamedEventCreation Win32Shell::createNamedEvent(const std::string& name) {
   // Read at once: the next system call may overwrite it.
   const DWORD error = ::GetLastError();
   if (!event) return NamedEventCreation::Failed;
-  namedEvents_.push_back(std::move(event));
+  namedEvents_.emplace_back(name, std::move(event));
   return error == ERROR_ALREADY_EXISTS ? NamedEventCreation::AlreadyExists : NamedEventCreation::Created;
 }
+
+void Win32Shell::releaseNamedEvent(const std::string& name) {
+  std::erase_if(namedEvents_, [&name](const auto& held) { return held.first == name; });
+}
+
+bool Win32Shell::waitForNamedEventGone(const std::string& name, int timeoutMs) {
+  // Nothing signals the end of an event object: its name is looked for
+  // until it is free. A holder this process cannot open still holds it.
+  constexpr DWORD LookEveryMs = 20;
+  const std::wstring wide = Utf8ToWide(name);
+  const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(timeoutMs > 0 ? timeoutMs : 0);
+  for (;;) {
+    UniqueKernelHandle event(::OpenEventW(SYNCHRONIZE, FALSE, wide.c_str()));
+    if (!event && ::GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    event.reset();
+    if (::GetTickCount64() >= deadline) return false;
+    ::Sleep(LookEveryMs);
+  }
+}
+
+bool Win32Shell::askRunningCopyToShow() { return InstanceChannel::AskRunningCopyToShow(); }
+
+void Win32Shell::listenForShowRequests(std::function<void()> onShow) { runningCopy_.listen(std::move(onShow)); }
 
 bool Win32Shell::initCommonControls() {
   INITCOMMONCONTROLSEX icc{};

@@ -2,10 +2,13 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/shell.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_instance_channel.h"
 
 namespace quorvane::platform::win32 {
 
@@ -24,6 +27,10 @@ class Win32Shell final : public Shell {
 
   int messageBox(const std::string& text, const std::string& title, unsigned style) override;
   NamedEventCreation createNamedEvent(const std::string& name) override;
+  void releaseNamedEvent(const std::string& name) override;
+  bool waitForNamedEventGone(const std::string& name, int timeoutMs) override;
+  bool askRunningCopyToShow() override;
+  void listenForShowRequests(std::function<void()> onShow) override;
   bool initCommonControls() override;
   void hideFromTaskList() override;
   void shellExecute(std::uintptr_t owner, const std::string& file, const std::string& parameters) override;
@@ -35,9 +42,11 @@ class Win32Shell final : public Shell {
  private:
   std::function<void()> hideFromTaskList_;
   std::function<HWND()> menuOwner_;
-  // The named events this process made or found: held, never used, until the
-  // process ends (the shell object lives as long as the program).
-  std::vector<UniqueKernelHandle> namedEvents_;
+  // The named events this process made or found, by name: held, never used,
+  // until released or the process ends (the shell object lives as long as
+  // the program).
+  std::vector<std::pair<std::string, UniqueKernelHandle>> namedEvents_;
+  InstanceChannel runningCopy_;
 };
 
 }  // namespace quorvane::platform::win32

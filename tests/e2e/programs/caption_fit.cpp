@@ -4,21 +4,24 @@
 // built as the program builds them, never shown), so their fonts can be
 // asked for in this process. One line per caption:
 //   fit lang=<zh-CN|en> window=<main|picker> source=<window|model> dpi=<n> kind=<button|check|group|label|item|link>
-//       room=<px> width=<px> face=<font, "_" for each space> text=<caption>
+//       room=<px> width=<px> boxes=<n> points=<size> face=<font, "_" for each space> text=<caption>
 // source=window: the real control at the system's DPI, its client width and
 // the font it holds. source=model: the control's place and font in the
 // program's model, turned into pixels and a font at --dpi (each value
 // given), as the program would at that DPI. room is the width less what the
 // control draws beside its text (a push button's edges, a check box's box,
 // a group box's frame, a drop-down list's arrow); width is the caption's
-// extent with the access-key "&" taken out. Texts are UTF-8.
+// extent with the access-key "&" taken out; boxes counts the characters the
+// font draws as its mark for a missing glyph (the system's links to other
+// fonts taken into account, as the controls draw). Texts are UTF-8.
 //   caption_fit.exe [--dpi 96] [--dpi 144]
 //
 // With --measure FILE it prints instead the width of each UTF-8 line of FILE
 // in the program's font (--face, --size in points, --bold) at the first --dpi:
-//   measure width=<px> text=<line>
+//   measure width=<px> boxes=<n> text=<line>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -32,9 +35,9 @@
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_peer_layout.h"
 #include "platform/win32/win32_system.h"
-#include "ui_text/language.h"
 #include "shell/main_window.h"
 #include "targets/target_picker.h"
+#include "ui_text/language.h"
 
 namespace {
 
@@ -54,10 +57,63 @@ std::wstring Shown(const std::wstring& caption) {
 
 struct Extent {
   int width = 0;
+  int boxes = 0;
+  long height = 0;  // the font's LOGFONT height: minus the pixels of its em
   std::wstring face;
 };
 
-Extent Measure(HDC dc, HFONT font, const std::wstring& text) {
+// Draws one character at a time into a bitmap of its own and compares it
+// with what the font draws for a character no font has: that is the box.
+class BoxCounter {
+ public:
+  BoxCounter() {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = Side;
+    info.bmiHeader.biHeight = -Side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  ~BoxCounter() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  BoxCounter(const BoxCounter&) = delete;
+  BoxCounter& operator=(const BoxCounter&) = delete;
+
+  int count(HFONT font, const std::wstring& text) {
+    const HGDIOBJ before = SelectObject(dc_, font);
+    const std::vector<std::uint32_t> box = draw(L'\xFFFF');
+    int boxes = 0;
+    for (const wchar_t c : text)
+      if (c > L' ' && draw(c) == box) ++boxes;
+    SelectObject(dc_, before);
+    return boxes;
+  }
+
+ private:
+  static constexpr int Side = 96;
+  std::vector<std::uint32_t> draw(wchar_t c) {
+    RECT all{0, 0, Side, Side};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc_, TRANSPARENT);
+    TextOutW(dc_, 8, 8, &c, 1);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits_);
+    return std::vector<std::uint32_t>(p, p + Side * Side);
+  }
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+Extent Measure(HDC dc, HFONT font, const std::wstring& text, BoxCounter* boxes = nullptr) {
   Extent e;
   const HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
@@ -65,7 +121,10 @@ Extent Measure(HDC dc, HFONT font, const std::wstring& text) {
   wchar_t face[LF_FACESIZE] = {};
   GetTextFaceW(dc, LF_FACESIZE, face);
   e.face = face;
+  LOGFONTW made{};
+  if (GetObjectW(font, sizeof made, &made)) e.height = made.lfHeight;
   SelectObject(dc, old);
+  if (boxes) e.boxes = boxes->count(font, text);
   return e;
 }
 
@@ -106,8 +165,9 @@ void Print(const Where& at, const char* source, int dpi, Kind kind, int room, co
   std::string face = WideToUtf8(e.face);
   for (char& c : face)
     if (c == ' ') c = '_';
-  std::printf("fit lang=%s window=%s source=%s dpi=%d kind=%s room=%d width=%d face=%s text=%s\n", at.language,
-              at.window, source, dpi, KindName(kind), room, e.width, face.c_str(), WideToUtf8(text).c_str());
+  std::printf("fit lang=%s window=%s source=%s dpi=%d kind=%s room=%d width=%d boxes=%d points=%.2f face=%s text=%s\n",
+              at.language, at.window, source, dpi, KindName(kind), room, e.width, e.boxes, -e.height * 72.0 / dpi,
+              face.c_str(), WideToUtf8(text).c_str());
 }
 
 // --- the real controls
@@ -121,10 +181,12 @@ std::wstring WindowText(HWND h) {
 
 struct WindowWalk {
   Where at;
+  BoxCounter& boxes;
 };
 
 BOOL CALLBACK Child(HWND h, LPARAM param) {
-  const Where& at = reinterpret_cast<WindowWalk*>(param)->at;
+  WindowWalk& walk = *reinterpret_cast<WindowWalk*>(param);
+  const Where& at = walk.at;
   // Hidden only because the window is: the program shows them with it.
   if (!(GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) return TRUE;
   wchar_t cls[64] = {};
@@ -137,7 +199,8 @@ BOOL CALLBACK Child(HWND h, LPARAM param) {
   const auto font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
   const LONG style = GetWindowLongW(h, GWL_STYLE);
   const auto print = [&](Kind kind, const std::wstring& text) {
-    if (!text.empty()) Print(at, "window", dpi, kind, Room(kind, width, dpi), Measure(dc, font, text), text);
+    if (!text.empty())
+      Print(at, "window", dpi, kind, Room(kind, width, dpi), Measure(dc, font, text, &walk.boxes), text);
   };
   if (lstrcmpiW(cls, L"Button") == 0) {
     const LONG type = style & BS_TYPEMASK;
@@ -163,14 +226,14 @@ BOOL CALLBACK Child(HWND h, LPARAM param) {
   return TRUE;
 }
 
-void MeasureWindow(const Where& at, forms::Form& form) {
-  WindowWalk walk{at};
+void MeasureWindow(const Where& at, forms::Form& form, BoxCounter& boxes) {
+  WindowWalk walk{at, boxes};
   EnumChildWindows(reinterpret_cast<HWND>(form.windowId()), Child, reinterpret_cast<LPARAM>(&walk));
 }
 
 // --- the model at any DPI
 
-void MeasureModel(const Where& at, forms::Form& form, int dpi) {
+void MeasureModel(const Where& at, forms::Form& form, int dpi, BoxCounter& boxes) {
   HDC dc = CreateCompatibleDC(nullptr);
   const auto print = [&](Kind kind, const forms::Control& c, const std::string& caption) {
     if (caption.empty()) return;
@@ -178,7 +241,7 @@ void MeasureModel(const Where& at, forms::Form& form, int dpi) {
     const int width = platform::win32::layout::ToPixels(c.place(), static_cast<unsigned>(dpi)).width;
     const std::wstring text = kind == Kind::Item || kind == Kind::Link ? Utf8ToWide(caption)
                                                                        : Shown(Utf8ToWide(caption));
-    Print(at, "model", dpi, kind, Room(kind, width, dpi), Measure(dc, font.get(), text), text);
+    Print(at, "model", dpi, kind, Room(kind, width, dpi), Measure(dc, font.get(), text, &boxes), text);
   };
   for (forms::Control* c : form.controls()) {
     if (!c->visible()) continue;
@@ -204,9 +267,11 @@ int MeasureLines(const std::wstring& file, const std::wstring& face, double size
   if (!in) return 2;
   const auto font = platform::win32::CreateModelFont({WideToUtf8(face), size, bold, false}, static_cast<UINT>(dpi));
   HDC dc = CreateCompatibleDC(nullptr);
+  BoxCounter boxes;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::printf("measure width=%d text=%s\n", Measure(dc, font.get(), Utf8ToWide(line)).width, line.c_str());
+    const Extent e = Measure(dc, font.get(), Utf8ToWide(line), &boxes);
+    std::printf("measure width=%d boxes=%d text=%s\n", e.width, e.boxes, line.c_str());
   }
   DeleteDC(dc);
   return 0;
@@ -237,6 +302,7 @@ int main() {
   if (!measure.empty()) return MeasureLines(measure, face, size, bold, dpis.front());
 
   platform::win32::Win32System sys(GetModuleHandleW(nullptr));
+  BoxCounter boxes;
   for (const ui_text::Language language : {ui_text::Language::Chinese, ui_text::Language::English}) {
     const std::string name(ui_text::LanguageValue(language));
     shell::MainWindow main(sys.system);
@@ -249,8 +315,8 @@ int main() {
     targets::TargetPicker& picker = main.picker();
     for (const auto& [window, form] : {std::pair<const char*, forms::Form*>{"main", &main}, {"picker", &picker}}) {
       const Where at{name.c_str(), window};
-      MeasureWindow(at, *form);
-      for (const int dpi : dpis) MeasureModel(at, *form, dpi);
+      MeasureWindow(at, *form, boxes);
+      for (const int dpi : dpis) MeasureModel(at, *form, dpi, boxes);
     }
     main.closePicker();
     sys.forms.destroy(main);

@@ -6,8 +6,9 @@
 // focus is the window that has the keyboard focus in the top-level window's
 // thread (0: none); a top-level window's x, y, w and h are its whole
 // window on the screen, frame and title bar too; a child's x and y are in
-// the top-level window's client area; items: how many entries a list box or drop-down list holds. Texts
-// are UTF-8. With a title argument, only that window and its children.
+// the top-level window's client area; items: how many entries a list box or
+// drop-down list holds. Texts are UTF-8; an edit field's is what it holds
+// now. With a title argument, only that window and its children.
 #include <windows.h>
 
 #include <cstdio>
@@ -28,8 +29,16 @@ std::string Utf8(const std::wstring& w) {
   return s;
 }
 
+std::wstring Class(HWND h);
+
 std::wstring Text(HWND h) {
   wchar_t buffer[1024] = {};
+  // GetWindowText does not ask another process's window: an edit field
+  // would report the text it was made with, not what it holds now.
+  DWORD_PTR got = 0;
+  if (lstrcmpiW(Class(h).c_str(), L"Edit") == 0 &&
+      SendMessageTimeoutW(h, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &got))
+    return buffer;
   GetWindowTextW(h, buffer, 1024);
   return buffer;
 }

@@ -118,28 +118,11 @@ void CheckTimers() {
   Check(host.runningCount() == 0, "a destroyed timer leaves the host");
 
   {
-    // Only timers that ask for it count down on the high-resolution path.
-    forms::Timer routine("routine", -1, &host);
-    routine.setInterval(400);
-    routine.setEnabled(true);
-    Check(host.runningCount() == 1 && host.preciseCount() == 0, "a routine timer is a window timer");
-    forms::Timer delay("delay", -1, &host);
-    int ticks = 0;
-    delay.onTimer = [&] { ++ticks; };
-    delay.setPrecise(true);
-    delay.setInterval(20);
-    delay.setEnabled(true);
-    Check(host.preciseCount() == 1, "a precise timer takes the high-resolution path");
-    Pump(200);
-    Check(ticks >= 2, "a precise timer repeats", ticks, 2);
-  }
-
-  {
     forms::Timer oneShot("oneShot", -1, &host);
     int ticks = 0;
     oneShot.onTimer = [&] {
       ++ticks;
-      oneShot.setEnabled(false);  // as the delayed-click timers do
+      oneShot.setEnabled(false);  // a one-shot timer, as the window's put-off work uses
     };
     oneShot.setInterval(30);
     oneShot.setEnabled(true);

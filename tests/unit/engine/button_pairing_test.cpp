@@ -99,9 +99,7 @@ std::string Play(EngineRig& r, const Button& b, const std::vector<Op>& script) {
         if (b.slot >= 0) r.learned(b.slot, 0, 0);
         break;
       case Op::Learn: EXPECT_TRUE(r.engine.beginLearning(LearnedSlot, r.now())); break;
-      case Op::LearnTimeout:
-        r.advance(engine::LearningSeconds * 1000);
-        break;
+      case Op::LearnTimeout: r.advance(engine::LearningSeconds * 1000); break;
     }
   }
   return out;

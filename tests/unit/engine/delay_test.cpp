@@ -48,8 +48,7 @@ TEST(ClickDelay, EveryInputFiresItsOwnRowsClickOnce) {
     EXPECT_EQ(RunTimed(r, {At(10, press)}, 499), (Words{"10 key 66 down", "10 key 66 up"}));
     for (int other = 0; other < engine::RowCount; ++other)
       EXPECT_EQ(r.engine.clickPending(other), other == row) << "row " << other;
-    EXPECT_EQ(RunTimed(r, {}, 6000),
-              (Words{"10 key 66 down", "10 key 66 up", "510 right down", "510 right up"}));
+    EXPECT_EQ(RunTimed(r, {}, 6000), (Words{"10 key 66 down", "10 key 66 up", "510 right down", "510 right up"}));
     EXPECT_EQ(r.engine.nextDeadline(), std::nullopt) << "nothing waits any more";
     EXPECT_EQ(r.delivered(), (Words{"right down (own)", "right up (own)"}));
   }
@@ -68,27 +67,30 @@ TEST(ClickDelay, AWaitingClickLandsOnlyInItsGameWithTheMappingOn) {
   const WaitingClickCase cases[] = {
       {"nothing happens", {}, keyAndClick},
       {"the release comes meanwhile", {At(50, {WM_RBUTTONUP_})}, keyAndClick},
-      {"the game moves", {At(50, [](EngineRig& r) {
-                            r.engine.setForeground({EngineRig::Game, true, {100, 100, 800, 600}, {}});
-                          })},
+      {"the game moves",
+       {At(50,
+           [](EngineRig& r) {
+             r.engine.setForeground({EngineRig::Game, true, {100, 100, 800, 600}, {}});
+           })},
        keyAndClick},
       {"stopped", {At(50, [](EngineRig& r) { r.engine.stop(); })}, keyOnly},
-      {"stopped and started again", {At(50, [](EngineRig& r) { r.engine.stop(); }),
-                                     At(60, [](EngineRig& r) { r.engine.start(); })},
+      {"stopped and started again",
+       {At(50, [](EngineRig& r) { r.engine.stop(); }), At(60, [](EngineRig& r) { r.engine.start(); })},
        keyOnly},
       {"the gate closes", {At(50, [](EngineRig& r) { r.setGate(false); })}, keyOnly},
       {"another target comes in front", {At(50, [](EngineRig& r) { r.setGate(true, 0x200); })}, keyOnly},
-      {"another window and back", {At(50, [](EngineRig& r) { r.setGate(false, 0x300); }),
-                                   At(60, [](EngineRig& r) { r.setGate(true); })},
+      {"another window and back",
+       {At(50, [](EngineRig& r) { r.setGate(false, 0x300); }), At(60, [](EngineRig& r) { r.setGate(true); })},
        keyOnly},
       {"pressed again: one click after the second press",
        {At(100, {WM_RBUTTONUP_}), At(150, {WM_RBUTTONDOWN_})},
        {"0 key 66 down", "0 key 66 up", "150 key 66 down", "150 key 66 up", "350 left down", "350 left up"}},
       {"the action changes first: the click is the new one",
-       {At(50, [](EngineRig& r) {
-         r.config.actions[1] = ActionDoubleLeft;
-         r.push();
-       })},
+       {At(50,
+           [](EngineRig& r) {
+             r.config.actions[1] = ActionDoubleLeft;
+             r.push();
+           })},
        {"0 key 66 down", "0 key 66 up", "200 left down", "200 left up", "200 left down", "200 left up"}},
   };
   for (const WaitingClickCase& c : cases) {

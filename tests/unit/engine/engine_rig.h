@@ -38,9 +38,7 @@ class InjectionGuard : public platform::Input {
   bool overrun() const { return overrun_; }
 
   bool installMouseHook(platform::MouseHookHandler& handler) override { return inner_.installMouseHook(handler); }
-  bool reinstallMouseHook(platform::MouseHookHandler& handler) override {
-    return inner_.reinstallMouseHook(handler);
-  }
+  bool reinstallMouseHook(platform::MouseHookHandler& handler) override { return inner_.reinstallMouseHook(handler); }
   bool removeMouseHook() override { return inner_.removeMouseHook(); }
   bool mouseHookInstalled() const override { return inner_.mouseHookInstalled(); }
   std::int16_t asyncKeyState(int vk) override {

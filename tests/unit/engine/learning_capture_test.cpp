@@ -51,7 +51,9 @@ TEST(LearningCapture, FirstUnknownSideInputGoesToTheSlot) {
       {"message 33 is never captured", Nothing, {{33}}, {}},
       // Learning is the player's own request: it captures whatever the
       // mapping, the window in front or the bypass keys say.
-      {"captured while stopped", [](Rig& r) { r.engine.stop(); }, {{WM_XBUTTONDOWN_, XButton1}},
+      {"captured while stopped",
+       [](Rig& r) { r.engine.stop(); },
+       {{WM_XBUTTONDOWN_, XButton1}},
        {WM_XBUTTONDOWN_, XButton1}},
       {"captured in a window that is no target",
        [](Rig& r) { r.setGate(false); },
@@ -121,9 +123,7 @@ TEST(LearningCapture, EveryEndRestoresTheOtherSlotsExactly) {
           r.feed({1001, 9});
           learned = {1001, 9};
           break;
-        case End::Countdown:
-          r.advance(engine::LearningSeconds * 1000);
-          break;
+        case End::Countdown: r.advance(engine::LearningSeconds * 1000); break;
         case End::Now: r.engine.endLearning(); break;
       }
       SideKeys expected = all;

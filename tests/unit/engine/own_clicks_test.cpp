@@ -107,13 +107,54 @@ TEST(OwnClicks, DelayedClickDeliveredLaterPassesByItsSignature) {
   EXPECT_FALSE(r.engine.clickPending(0)) << "the left row was not fired by the own click";
 }
 
+TEST(OwnClicks, ClicksFallingDueTogetherGoOutWholeOneAfterTheOther) {
+  // Each click comes back into the hook at once, while the next waiting one
+  // is already due: no click may go out inside another.
+  struct Case {
+    const char* name;
+    std::int32_t leftRowAction;
+    std::vector<TimedStep> steps;
+    Words expected;
+  };
+  const auto lateWakeUp = [](EngineRig& r) {
+    r.clock.advance(300);  // the thread was held up: both are overdue when it wakes
+    r.engine.advance(r.now());
+  };
+  const Case cases[] = {
+      {"due at the same moment",
+       ActionLeftClick,
+       {At(0, {WM_LBUTTONDOWN_}), At(0, {WM_RBUTTONDOWN_})},
+       {"200 left down", "200 left up", "200 right down", "200 right up"}},
+      {"a double click and a click due together",
+       ActionDoubleLeft,
+       {At(0, {WM_LBUTTONDOWN_}), At(0, {WM_RBUTTONDOWN_})},
+       {"200 left down", "200 left up", "200 left down", "200 left up", "200 right down", "200 right up"}},
+      {"both overdue at a late wake-up",
+       ActionLeftClick,
+       {At(0, {WM_RBUTTONDOWN_}), At(50, {WM_LBUTTONDOWN_}), At(100, lateWakeUp)},
+       {"400 right down", "400 right up", "400 left down", "400 left up"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig r;
+    r.start();
+    r.delayClicks(true, 200);
+    r.bind(0, 0, c.leftRowAction);
+    r.bind(1, 0, ActionRightClick);
+    EXPECT_EQ(RunTimed(r, c.steps, 1000), c.expected);
+    EXPECT_EQ(r.delivered().size(), c.expected.size()) << "every click reached the applications";
+  }
+}
+
 // Clicks that come back at once without the signature (a platform that loses
 // the extra-info word): only the engine's knowing that it is injecting keeps
 // them from being mapped again.
 class UnsignedClicks : public engine::InputSink, public engine::KeyboardState {
  public:
   explicit UnsignedClicks(sim::SimInput& input) : input_(input) {}
-  void sendKey(std::uint8_t vk, bool down, bool) override { input_.keybdEvent(vk, 255, down ? 0 : KEYEVENTF_KEYUP_, 0); }
+  void sendKey(std::uint8_t vk, bool down, bool) override {
+    input_.keybdEvent(vk, 255, down ? 0 : KEYEVENTF_KEYUP_, 0);
+  }
   void sendClick(engine::ClickButton button) override {
     // A loop would recurse for ever; stop it and let the test fail.
     if (++depth_ > 8) {

@@ -44,7 +44,8 @@ const Ending Endings[] = {
     {"the gate closes", [](EngineRig& r, const Input&) { r.setGate(false); }},
     {"stop", [](EngineRig& r, const Input&) { r.engine.stop(); }},
     {"learning starts", [](EngineRig& r, const Input&) { r.engine.beginLearning(2, r.now()); }},
-    {"exit", [](EngineRig& r, const Input&) {
+    {"exit",
+     [](EngineRig& r, const Input&) {
        // As the mapping thread shuts down.
        r.engine.endLearning();
        r.engine.stop();
@@ -113,9 +114,10 @@ TEST(PressModes, RepeatStrokesComeEveryRepeatIntervalWithinItsBounds) {
   const std::pair<int, Words> cases[] = {
       {50, {"0 key 81 down", "0 key 81 up", "50 key 81 down", "50 key 81 up", "100 key 81 down", "100 key 81 up"}},
       {100, {"0 key 81 down", "0 key 81 up", "100 key 81 down", "100 key 81 up"}},
-      {5, {"0 key 81 down", "0 key 81 up", "20 key 81 down", "20 key 81 up", "40 key 81 down", "40 key 81 up",
-           "60 key 81 down", "60 key 81 up", "80 key 81 down", "80 key 81 up", "100 key 81 down",
-           "100 key 81 up"}},  // below 20 counts as 20
+      {5,
+       {"0 key 81 down", "0 key 81 up", "20 key 81 down", "20 key 81 up", "40 key 81 down", "40 key 81 up",
+        "60 key 81 down", "60 key 81 up", "80 key 81 down", "80 key 81 up", "100 key 81 down",
+        "100 key 81 up"}},                       // below 20 counts as 20
       {5000, {"0 key 81 down", "0 key 81 up"}},  // above 1000 counts as 1000
   };
   for (const auto& [every, expected] : cases) {
@@ -155,17 +157,28 @@ TEST(KeyCombinations, ModifiersGoDownInOrderAndComeUpInReverse) {
   using engine::ModShift;
   using engine::ModWin;
   const ComboCase cases[] = {
-      {"Ctrl+Q tapped", ModCtrl, KeyQ, PressMode::Tap,
+      {"Ctrl+Q tapped",
+       ModCtrl,
+       KeyQ,
+       PressMode::Tap,
        {"0 key 162 down", "0 key 81 down", "0 key 81 up", "0 key 162 up"}},
-      {"all four tapped", ModCtrl | ModShift | ModAlt | ModWin, KeyQ, PressMode::Tap,
+      {"all four tapped",
+       ModCtrl | ModShift | ModAlt | ModWin,
+       KeyQ,
+       PressMode::Tap,
        {"0 key 162 down", "0 key 160 down", "0 key 164 down", "0 key 91 down", "0 key 81 down", "0 key 81 up",
         "0 key 91 up", "0 key 164 up", "0 key 160 up", "0 key 162 up"}},
-      {"Shift+Alt held", ModShift | ModAlt, KeyQ, PressMode::Hold,
+      {"Shift+Alt held",
+       ModShift | ModAlt,
+       KeyQ,
+       PressMode::Hold,
        {"0 key 160 down", "0 key 164 down", "0 key 81 down", "70 key 81 up", "70 key 164 up", "70 key 160 up"}},
-      {"Ctrl+Q repeated: Ctrl stays down", ModCtrl, KeyQ, PressMode::Repeat,
+      {"Ctrl+Q repeated: Ctrl stays down",
+       ModCtrl,
+       KeyQ,
+       PressMode::Repeat,
        {"0 key 162 down", "0 key 81 down", "0 key 81 up", "50 key 81 down", "50 key 81 up", "70 key 162 up"}},
-      {"a Ctrl key with Ctrl added presses Ctrl once", ModCtrl, 0x11, PressMode::Tap,
-       {"0 key 17 down", "0 key 17 up"}},
+      {"a Ctrl key with Ctrl added presses Ctrl once", ModCtrl, 0x11, PressMode::Tap, {"0 key 17 down", "0 key 17 up"}},
       {"unknown bits count for nothing", 0xF0, KeyQ, PressMode::Tap, {"0 key 81 down", "0 key 81 up"}},
   };
   for (const ComboCase& c : cases) {
@@ -187,11 +200,49 @@ TEST(KeyCombinations, AModifierTwoRowsHoldGoesUpWithTheLast) {
   r.config.modes[0] = r.config.modes[1] = PressMode::Hold;
   r.bind(0, 'A', ActionNone);
   r.bind(1, 'B', ActionNone);
-  RunTimed(r,
-           {At(0, {WM_LBUTTONDOWN_}), At(10, {WM_RBUTTONDOWN_}), At(20, {WM_LBUTTONUP_}), At(30, {WM_RBUTTONUP_})},
+  RunTimed(r, {At(0, {WM_LBUTTONDOWN_}), At(10, {WM_RBUTTONDOWN_}), At(20, {WM_LBUTTONUP_}), At(30, {WM_RBUTTONUP_})},
            100);
-  EXPECT_EQ(r.timeline(), (Words{"0 key 162 down", "0 key 65 down", "10 key 66 down", "20 key 65 up",
-                                 "30 key 66 up", "30 key 162 up"}));
+  EXPECT_EQ(r.timeline(), (Words{"0 key 162 down", "0 key 65 down", "10 key 66 down", "20 key 65 up", "30 key 66 up",
+                                 "30 key 162 up"}));
+}
+
+TEST(KeyCombinations, AKeyTwoButtonsHoldGoesUpAsItWentDown) {
+  // Real scan codes switched between the two presses: whichever button lets
+  // go last, the key and its Ctrl go up in the form they went down in, or a
+  // game reading scan codes would keep them down.
+  struct Case {
+    const char* name;
+    bool firstReal;
+    Words expected;
+  };
+  const Case cases[] = {
+      {"pressed first without scan codes",
+       false,
+       {"0 key 162 down", "0 key 81 down", "30 key 81 up", "30 key 162 up"}},
+      {"pressed first with scan codes",
+       true,
+       {"0 key 162 down scan 29", "0 key 81 down scan 16", "30 key 81 up scan 16", "30 key 162 up scan 29"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig r;
+    r.start();
+    r.config.mods[0] = r.config.mods[1] = engine::ModCtrl;
+    r.config.modes[0] = r.config.modes[1] = PressMode::Hold;
+    r.config.realScanCodes = c.firstReal;
+    r.bind(0, KeyQ, ActionNone);
+    r.bind(1, KeyQ, ActionNone);
+    const auto flip = [&c](EngineRig& rig) {
+      rig.config.realScanCodes = !c.firstReal;
+      rig.push();
+    };
+    EXPECT_EQ(RunTimed(r,
+                       {At(0, {WM_LBUTTONDOWN_}), At(10, flip), At(10, {WM_RBUTTONDOWN_}), At(20, {WM_LBUTTONUP_}),
+                        At(30, {WM_RBUTTONUP_})},
+                       100),
+              c.expected);
+    EXPECT_TRUE(r.engine.heldKeys().empty());
+  }
 }
 
 TEST(KeyCombinations, TheProgramsOwnModifierIsNotTheBypass) {
@@ -236,8 +287,8 @@ TEST(GameRows, TheRowsOfTheGameInFrontApplyFromTheNextEvent) {
                               At(40, [&](EngineRig&) { front(0x300, "other.exe"); }),  // its key goes up
                               At(50, {WM_RBUTTONUP_}), At(60, {WM_RBUTTONDOWN_}), At(70, {WM_RBUTTONUP_})},
                              500);
-  EXPECT_EQ(out, (Words{"0 key 77 down", "0 key 77 up", "30 key 71 down", "40 key 71 up", "60 key 77 down",
-                        "60 key 77 up"}))
+  EXPECT_EQ(out,
+            (Words{"0 key 77 down", "0 key 77 up", "30 key 71 down", "40 key 71 up", "60 key 77 down", "60 key 77 up"}))
       << "the game's click waited for its delay and was dropped with the switch";
   EXPECT_EQ(r.engine.rows().keyCodes[1], 'M');
 }

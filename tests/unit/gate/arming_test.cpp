@@ -57,14 +57,16 @@ TEST_F(Arming, TheHookIsInOnlyWhileATargetIsInFront) {
       {"another window comes in front", [](Arming& t) { t.s.desktop.activate(t.notepad); }, false},
       {"the game again", [](Arming& t) { t.s.desktop.activate(t.game); }, true},
       {"the program's own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
-      {"all windows: every other window counts", [](Arming& t) {
+      {"all windows: every other window counts",
+       [](Arming& t) {
          t.ui.allWindowsBox.userClick();
          t.s.desktop.activate(t.notepad);
        },
        true},
       {"all windows, own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
       {"all windows, no window in front", [](Arming& t) { t.s.desktop.activate(0); }, false},
-      {"all windows off, the game", [](Arming& t) {
+      {"all windows off, the game",
+       [](Arming& t) {
          t.ui.allWindowsBox.userClick();
          t.s.desktop.activate(t.game);
        },
@@ -128,18 +130,29 @@ TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
   EXPECT_EQ(s.input.injected().size(), 2u);
 }
 
+TEST_F(Arming, ADelayBeingTypedNeverWaitsLongerThanTheFieldAllows) {
+  ui.delayBox.userClick();
+  ui.delaySpin.valueField.userGotFocus();
+  ui.delaySpin.valueField.userEditedText("5000");
+  EXPECT_EQ(frm.engine().config().delayMs, 1000.0) << "the field's largest value until it is left";
+  ui.delaySpin.valueField.userEditedText("2");
+  EXPECT_EQ(frm.engine().config().delayMs, 10.0);
+}
+
 TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {
   // The player gets no click they did not make: not after Stop, not in
   // another window, not in the game brought back.
   const std::pair<const char*, std::function<void(Arming&)>> cases[] = {
       {"stop", [](Arming& t) { t.ui.startButton.userClick(); }},
       {"another window", [](Arming& t) { t.s.desktop.activate(t.notepad); }},
-      {"another window and back", [](Arming& t) {
+      {"another window and back",
+       [](Arming& t) {
          t.s.desktop.activate(t.notepad);
          t.s.desktop.activate(t.game);
        }},
       {"unreported switch", [](Arming& t) { t.s.desktop.activateUnreported(t.notepad); }},
-      {"the game's process ends", [](Arming& t) {
+      {"the game's process ends",
+       [](Arming& t) {
          t.s.desktop.closeWindow(t.game);
          t.s.desktop.endProcess(t.s.desktop.windowProcessId(t.game));
        }},

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/input_codes.h"
 #include "targets/desktop_fixture.h"
@@ -137,8 +137,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
        0,
        {0, 1, 0, 0}},
       // No game in front: the hook is not installed at all.
-      {"another window in front", [](HookPathCalls& t) { t.s.desktop.activate(t.notes); }, WM_RBUTTONDOWN_, 0,
-       none},
+      {"another window in front", [](HookPathCalls& t) { t.s.desktop.activate(t.notes); }, WM_RBUTTONDOWN_, 0, none},
       {"mapping stopped", [](HookPathCalls& t) { t.ui.startButton.click(); }, WM_RBUTTONDOWN_, 0, none},
   };
   for (const PathCase& c : cases) {

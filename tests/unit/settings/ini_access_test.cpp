@@ -30,6 +30,18 @@ class ScriptedProfile : public quorvane::platform::Profile {
     written.push_back({file, section, key, value});
     return writeResult;
   }
+  // The file as a whole is not what these tests are about.
+  bool deleteSection(const std::string&, const std::string&) override { return false; }
+  std::vector<std::string> sectionNames(const std::string&) override { return {}; }
+  quorvane::platform::FileLook lookAtFile(const std::string&) override { return {}; }
+  quorvane::platform::FileError copyFile(const std::string&, const std::string&) override {
+    return quorvane::platform::FileError::Other;
+  }
+  quorvane::platform::FileError replaceFile(const std::string&, const std::string&) override {
+    return quorvane::platform::FileError::Other;
+  }
+  void deleteFile(const std::string&) override {}
+  void pause(std::uint32_t) override {}
   struct Call {
     std::string file, section, key;
     std::uint32_t size;

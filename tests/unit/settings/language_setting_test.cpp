@@ -47,9 +47,7 @@ TEST(LanguageSetting, EachValueOfTheFileChoosesALanguageOrNone) {
     const LoadResult r = Load(profile, Path);
     EXPECT_EQ(r.settings.language, c.chosen);
     EXPECT_EQ(r.settings.actions[0], 2) << "the other keys are read as usual";
-    const ReadOutcome* outcome = OutcomeOf(r.rows, "Language");
-    ASSERT_NE(outcome, nullptr);
-    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_EQ(r.report[Key::Language], c.outcome);
   }
 }
 

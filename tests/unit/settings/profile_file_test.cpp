@@ -4,6 +4,7 @@
 // switches and hostile content.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "../../shared/profile_cases.h"
@@ -184,11 +185,75 @@ TEST(SimProfileFile, AnArgumentLongerThanTheCallTakesFailsAndChangesNothing) {
   EXPECT_FALSE(WriteIniValue(profile, "C:\\" + tooLong + ".ini", "Quorvane", "cb0", "1")) << "nor a path too long";
 }
 
-TEST(SimProfileFile, UnreadableFileReadsAsMissing) {
+TEST(SimProfileFile, ALockedFileReadsAsMissing) {
   SimProfile profile;
   profile.setFile(Path, "[Quorvane]\r\ncb0=1\r\n");
-  profile.unreadableFiles.insert(Path);
+  profile.lockedFiles.insert(Path);
   EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", "cb0"), "");
+}
+
+// The whole-file calls under each failure switch: what a look finds, and
+// whether the file can be copied out and replaced.
+TEST(SimProfileFile, WholeFileCallsFollowTheSwitches) {
+  using quorvane::platform::FileError;
+  using quorvane::platform::FileState;
+  const std::string Copy = Path + ".tmp";
+  const struct {
+    const char* name;
+    std::function<void(SimProfile&)> set;
+    FileState state;
+    bool readOnly;
+    FileError copyOut, replace;
+  } cases[] = {
+      {"a plain file", [](SimProfile&) {}, FileState::Readable, false, FileError::None, FileError::None},
+      {"no file", [](SimProfile& p) { p.removeFile(Path); }, FileState::Missing, false, FileError::NotFound,
+       FileError::None},
+      {"a read-only file", [](SimProfile& p) { p.readOnlyFiles.insert(Path); }, FileState::Readable, true,
+       FileError::None, FileError::AccessDenied},
+      {"a held file", [](SimProfile& p) { p.lockedFiles.insert(Path); }, FileState::Unreadable, false, FileError::InUse,
+       FileError::InUse},
+      {"a folder",
+       [](SimProfile& p) {
+         p.removeFile(Path);
+         p.folders.insert(Path);
+       },
+       FileState::Folder, false, FileError::AccessDenied, FileError::AccessDenied},
+      {"a folder that may not be written", [](SimProfile& p) { p.unwritableFolders.insert(p.folder); },
+       FileState::Readable, false, FileError::AccessDenied, FileError::AccessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimProfile profile;
+    profile.setFile(Path, "[Quorvane]\r\ncb0=1\r\n");
+    c.set(profile);
+    const auto before = profile.file(Path);
+    const quorvane::platform::FileLook look = profile.lookAtFile(Path);
+    EXPECT_EQ(look.state, c.state);
+    EXPECT_EQ(look.readOnly, c.readOnly);
+    EXPECT_EQ(profile.copyFile(Path, Copy), c.copyOut);
+    // A replacement made where it may be.
+    profile.unwritableFolders.erase(profile.folder);
+    profile.removeFile(Copy);
+    profile.readOnlyFiles.erase(Copy);
+    ASSERT_TRUE(WriteIniValue(profile, Copy, "Quorvane", "cb0", "2"));
+    c.set(profile);
+    if (c.state == FileState::Missing) profile.removeFile(Path);
+    EXPECT_EQ(profile.replaceFile(Copy, Path), c.replace);
+    if (c.replace == FileError::None) {
+      EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", "cb0"), "2");
+      EXPECT_FALSE(profile.hasFile(Copy));
+    } else {
+      EXPECT_EQ(profile.file(Path), before) << "left as it was";
+    }
+  }
+}
+
+TEST(SimProfileFile, TheWesternCodePageKeepsWhatItHoldsAndMarksTheRest) {
+  SimProfile profile;
+  profile.codePage = SimProfile::CodePage::Western;
+  WriteIniValue(profile, Path, "Quorvane", "Windows", "Café.exe|游戏.exe|");
+  EXPECT_EQ(profile.file(Path), "[Quorvane]\r\nWindows=Caf\xE9.exe|??.exe|\r\n");
+  EXPECT_EQ(ReadIniValue(profile, Path, "Quorvane", "Windows"), "Café.exe|??.exe|");
 }
 
 TEST(SimProfileFile, PathsIgnoreCase) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,27 +22,32 @@ namespace quorvane::settings {
 void PrintTo(const Settings& s, std::ostream* os) {
   const auto list = [os](const auto& values) {
     *os << "{";
-    for (const auto& v : values) *os << v << ",";
+    for (const auto& v : values) *os << +v << ",";
     *os << "}";
   };
   *os << "message";
   list(s.sideKeyMessage);
   *os << " button";
   list(s.sideKeyButton);
-  *os << " delay " << s.delay << " boxes " << s.delayBox << s.wheelResetBox << s.allWindowsBox << " keys";
+  *os << " delay " << s.delay << " boxes " << s.delayClick << s.wheelReset << s.allWindows << " keys";
   list(s.keyCodes);
   *os << " actions";
   list(s.actions);
-  *os << " started " << s.started << " targets";
-  list(s.targets);
-  *os << " real scan codes " << s.realScanCodes << " language "
-      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none")) << " log " << s.log;
+  *os << " started " << s.started << " targets {";
+  for (const auto& t : s.targets) *os << t << ",";
+  *os << "} real scan codes " << s.realScanCodes << " language "
+      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none")) << " modes {";
+  for (const auto m : s.modes) *os << static_cast<int>(m) << ",";
+  *os << "} mods";
+  list(s.mods);
+  *os << " repeat " << s.repeatMs << " log " << s.traceLog << " launch " << s.launchStamp << " games "
+      << s.games.size();
 }
 
 namespace {
 
 using Strings = std::vector<std::string>;
-using Outcomes = std::vector<std::pair<std::string, ReadOutcome>>;
+using Outcomes = std::vector<std::pair<Key, ReadOutcome>>;
 
 const std::string Path = "C:\\Games\\Quorvane\\Quorvane.ini";
 
@@ -48,7 +55,7 @@ class SettingsStore : public ::testing::Test {
  protected:
   void settingsFile(const std::string& lines) { profile.setFile(Path, "[Quorvane]\r\n" + lines); }
   LoadResult load() { return Load(profile, Path); }
-  std::vector<RowReport<WriteOutcome>> save(const Settings& s) { return Save(profile, Path, s); }
+  SaveResult save(const Settings& s) { return Save(profile, Path, s); }
   std::string saved(const std::string& key, const std::string& section = "Quorvane") {
     return ini::ReadIniValue(profile, Path, section, key);
   }
@@ -56,46 +63,75 @@ class SettingsStore : public ::testing::Test {
   sim::SimProfile profile;
 };
 
-// Every key of the table, in the file's order.
+// Every key of the table, in the file's order, with its section.
 Strings FileOrder() {
   Strings keys;
   for (int i = 0; i < 4; ++i) {
-    keys.push_back("CustomMKA" + std::to_string(i));
-    keys.push_back("CustomMKB" + std::to_string(i));
+    keys.push_back("Quorvane/CustomMKA" + std::to_string(i));
+    keys.push_back("Quorvane/CustomMKB" + std::to_string(i));
   }
-  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"}) keys.push_back(k);
-  for (int i = 0; i < 9; ++i) keys.push_back("TxtHotKey" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) keys.push_back("cb" + std::to_string(i));
-  keys.push_back("StartBool");
-  keys.push_back("Windows");
-  keys.push_back("RealScanCodes");
-  keys.push_back("Language");
-  keys.push_back("Log");
+  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"})
+    keys.push_back(std::string("Quorvane/") + k);
+  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/TxtHotKey" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/cb" + std::to_string(i));
+  for (const char* k : {"StartBool", "Windows", "WindowsUtf8", "RealScanCodes", "Language"})
+    keys.push_back(std::string("Quorvane/") + k);
+  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/Mode" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/Mods" + std::to_string(i));
+  keys.push_back("Quorvane/RepeatMs");
+  keys.push_back("Quorvane/Log");
+  keys.push_back("Main/Launch");
   return keys;
 }
 
 TEST_F(SettingsStore, NoFileGivesTheFirstStartDefaults) {
   const LoadResult r = load();
+  EXPECT_EQ(r.file, platform::FileState::Missing);
   EXPECT_EQ(r.settings, Settings{});
   EXPECT_EQ(r.settings.delay, 10);
   EXPECT_EQ(r.settings.keyCodes[0], -1) << "an empty key field";
   EXPECT_EQ(r.settings.actions[0], 0) << "无操作";
   EXPECT_EQ(r.settings.targets, Strings{"war3.exe"});
-  for (const auto& row : r.rows) EXPECT_EQ(row.outcome, ReadOutcome::Missing) << row.key;
+  EXPECT_EQ(r.settings.modes[4], PressMode::Tap);
+  EXPECT_EQ(r.settings.mods[4], 0);
+  EXPECT_EQ(r.settings.repeatMs, 50);
+  EXPECT_FALSE(r.settings.traceLog);
+  EXPECT_TRUE(r.settings.games.empty());
+  for (const ReadOutcome outcome : r.report.all()) EXPECT_EQ(outcome, ReadOutcome::Missing);
+  EXPECT_EQ(profile.reads, 0) << "no file, nothing to read";
   EXPECT_TRUE(profile.writes.empty()) << "loading never writes";
 }
 
+TEST_F(SettingsStore, TheTableHoldsEveryKeyOnceWithADefaultItsRuleTakes) {
+  std::set<std::string> seen;
+  for (const Field& field : Fields()) {
+    SCOPED_TRACE(std::string(field.key));
+    EXPECT_TRUE(seen.insert(std::string(field.section) + "/" + std::string(field.key)).second) << "listed twice";
+    // A default is written the way the rule writes the field it gives.
+    Settings fresh;
+    if (!field.defaultText.empty()) {
+      EXPECT_EQ(field.read(field.defaultText, fresh), ReadOutcome::Taken);
+      EXPECT_EQ(field.write(Settings{}), field.defaultText);
+    }
+  }
+  EXPECT_EQ(Fields().size(), KeyCount);
+  for (const GameField& field : GameFields()) {
+    SCOPED_TRACE(std::string(field.key));
+    GameRows fresh;
+    EXPECT_EQ(field.read(field.defaultText, fresh), ReadOutcome::Taken);
+    EXPECT_EQ(field.write(GameRows{}), field.defaultText);
+  }
+}
+
 TEST_F(SettingsStore, ReadsEveryKeyOnceInTheFileOrder) {
+  settingsFile("cb0=1\r\n");
   Strings read;
-  profile.onRead = [&](const std::string& section, const std::string& key) {
-    EXPECT_EQ(section, "Quorvane");
-    read.push_back(key);
-  };
+  profile.onRead = [&](const std::string& section, const std::string& key) { read.push_back(section + "/" + key); };
   const LoadResult r = load();
   EXPECT_EQ(read, FileOrder());
-  Strings reported;
-  for (const auto& row : r.rows) reported.push_back(std::string(row.key));
-  EXPECT_EQ(reported, FileOrder()) << "one report per row, in the same order";
+  EXPECT_EQ(r.file, platform::FileState::Readable);
+  EXPECT_EQ(r.report[Key::Action0], ReadOutcome::Taken);
+  EXPECT_EQ(r.report[Key::Action1], ReadOutcome::Missing);
 }
 
 // One file; the struct it loads is the defaults changed as `expect` says,
@@ -117,7 +153,7 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.sideKeyMessage[1] = 523;
          s.sideKeyButton[1] = 65536;
        },
-       {{"CustomMKA1", T}, {"CustomMKB1", T}}},
+       {{Key::SideKeyMessage1, T}, {Key::SideKeyButton1, T}}},
       {"negative side-key values are kept",
        "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
        [](Settings& s) {
@@ -126,23 +162,26 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
        },
        {}},
       {"largest 32-bit value", "CustomMKB0=2147483647\r\n", [](Settings& s) { s.sideKeyButton[0] = 2147483647; }, {}},
-      {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n", [](Settings&) {}, {{"CustomMKA0", M}}},
-      {"delay", "svWaitTime=250\r\n", [](Settings& s) { s.delay = 250; }, {{"svWaitTime", T}}},
+      {"a side key past 32 bits stays unlearned",
+       "CustomMKA0=4294967296\r\n",
+       [](Settings&) {},
+       {{Key::SideKeyMessage0, M}}},
+      {"delay", "svWaitTime=250\r\n", [](Settings& s) { s.delay = 250; }, {{Key::Delay, T}}},
       {"delay rounds to a whole number, a half to even", "svWaitTime=12.5\r\n", [](Settings& s) { s.delay = 12; }, {}},
       {"delay outside the spin range is kept raw", "svWaitTime=5000\r\n", [](Settings& s) { s.delay = 5000; }, {}},
-      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
-      {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
-      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](Settings& s) { s.delayBox = 1; }, {{"IsWaitTime", T}}},
-      {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](Settings& s) { s.delayBox = 1; }, {}},
-      {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](Settings&) {}, {{"IsWaitTime", T}}},
+      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](Settings&) {}, {{Key::Delay, M}}},
+      {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](Settings&) {}, {{Key::Delay, M}}},
+      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](Settings& s) { s.delayClick = true; }, {{Key::DelayClick, T}}},
+      {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](Settings& s) { s.delayClick = true; }, {}},
+      {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](Settings&) {}, {{Key::DelayClick, T}}},
       {"IsWaitTime 0 leaves it clear", "IsWaitTime=0\r\n", [](Settings&) {}, {}},
       {"IsWaitTime 1.5 rounds to 2", "IsWaitTime=1.5\r\n", [](Settings&) {}, {}},
-      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](Settings&) {}, {{"IsWaitTime", M}}},
+      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](Settings&) {}, {{Key::DelayClick, M}}},
       {"WheelReset and AllWindHook",
        "WheelReset=1\r\nAllWindHook=1\r\n",
        [](Settings& s) {
-         s.wheelResetBox = 1;
-         s.allWindowsBox = 1;
+         s.wheelReset = true;
+         s.allWindows = true;
        },
        {}},
       {"key codes, rounded",
@@ -153,12 +192,12 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.keyCodes[2] = 0;
          s.keyCodes[3] = 226;
        },
-       {{"TxtHotKey3", T}}},
-      {"-1 is an empty field", "TxtHotKey1=-1\r\n", [](Settings&) {}, {{"TxtHotKey1", T}}},
+       {{Key::KeyCode3, T}}},
+      {"-1 is an empty field", "TxtHotKey1=-1\r\n", [](Settings&) {}, {{Key::KeyCode1, T}}},
       {"a key code past 16 bits leaves the field",
        "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n",
        [](Settings&) {},
-       {{"TxtHotKey5", M}, {"TxtHotKey6", M}}},
+       {{Key::KeyCode5, M}, {Key::KeyCode6, M}}},
       {"action index",
        "cb3=2\r\ncb4=-1\r\ncb5=2.5\r\ncb6=3\r\n",
        [](Settings& s) {
@@ -167,7 +206,7 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.actions[5] = 2;
          s.actions[6] = 3;
        },
-       {{"cb3", T}}},
+       {{Key::Action3, T}}},
       {"an index for the list to refuse is kept raw",
        "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
        [](Settings& s) {
@@ -175,33 +214,36 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.actions[4] = 4;
          s.actions[5] = -2;
        },
-       {{"cb3", T}}},
+       {{Key::Action3, T}}},
       {"a number past 16 bits leaves no selection",
        "cb3=99999999999\r\ncb4=40000\r\n",
        [](Settings& s) {
          s.actions[3] = -1;
          s.actions[4] = -1;
        },
-       {{"cb3", M}, {"cb4", M}}},
+       {{Key::Action3, M}, {Key::Action4, M}}},
       {"not a number, or empty, selects none",
        "cb3=无操作\r\ncb4=\r\ncb5=1e0\r\n",
        [](Settings&) {},
-       {{"cb3", M}, {"cb4", ReadOutcome::Missing}, {"cb5", M}}},
-      {"StartBool 1", "StartBool=1\r\n", [](Settings& s) { s.started = true; }, {{"StartBool", T}}},
+       {{Key::Action3, M}, {Key::Action4, ReadOutcome::Missing}, {Key::Action5, M}}},
+      {"StartBool 1", "StartBool=1\r\n", [](Settings& s) { s.started = true; }, {{Key::Started, T}}},
       {"StartBool 2 counts as on", "StartBool=2\r\n", [](Settings& s) { s.started = true; }, {}},
-      {"StartBool 0 leaves the mapping off", "StartBool=0\r\n", [](Settings&) {}, {{"StartBool", T}}},
+      {"StartBool 0 leaves the mapping off", "StartBool=0\r\n", [](Settings&) {}, {{Key::Started, T}}},
       {"StartBool 0.4 rounds to 0", "StartBool=0.4\r\n", [](Settings&) {}, {}},
       {"StartBool -1", "StartBool=-1\r\n", [](Settings&) {}, {}},
-      {"StartBool past 16 bits", "StartBool=32768\r\n", [](Settings&) {}, {{"StartBool", M}}},
+      {"StartBool past 16 bits", "StartBool=32768\r\n", [](Settings&) {}, {{Key::Started, M}}},
       {"targets in order, empty pieces skipped",
        "Windows=a.exe||b.exe|\r\n",
        [](Settings& s) {
          s.targets = {"a.exe", "b.exe"};
        },
-       {{"Windows", T}}},
+       {{Key::Targets, T}}},
       {"a last target without separator", "Windows=|war3.exe\r\n", [](Settings& s) { s.targets = {"war3.exe"}; }, {}},
-      {"separators only give an empty list", "Windows=||\r\n", [](Settings& s) { s.targets = {}; }, {{"Windows", T}}},
-      {"an empty value gives war3.exe", "Windows=\r\n", [](Settings&) {}, {{"Windows", ReadOutcome::Missing}}},
+      {"separators only give an empty list",
+       "Windows=||\r\n",
+       [](Settings& s) { s.targets = {}; },
+       {{Key::Targets, T}}},
+      {"an empty value gives war3.exe", "Windows=\r\n", [](Settings&) {}, {{Key::Targets, ReadOutcome::Missing}}},
       {"duplicates are kept",
        "Windows=a.exe|A.EXE|a.exe|\r\n",
        [](Settings& s) {
@@ -217,11 +259,7 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
     Settings expected;
     c.expect(expected);
     EXPECT_EQ(r.settings, expected);
-    for (const auto& [key, outcome] : c.outcomes) {
-      const ReadOutcome* got = OutcomeOf(r.rows, key);
-      ASSERT_NE(got, nullptr) << key;
-      EXPECT_EQ(*got, outcome) << key;
-    }
+    for (const auto& [key, outcome] : c.outcomes) EXPECT_EQ(r.report[key], outcome) << static_cast<int>(key);
   }
 }
 
@@ -237,28 +275,36 @@ TEST_F(SettingsStore, ATargetListPastTheValueCutLosesNoTarget) {
   EXPECT_EQ(load().settings.targets, targets);
 }
 
-TEST_F(SettingsStore, WritesEveryKeyInOrderIntoTheSettingsSection) {
-  const auto report = save(Settings{});
+TEST_F(SettingsStore, WritesEveryKeyInOrderIntoACopyThatTakesTheFilesPlace) {
+  Settings s;
+  s.launchStamp = "2026-12-13 09:05";
+  const SaveResult result = save(s);
+  EXPECT_TRUE(result.saved());
   Strings lines;
   for (const auto& w : profile.writes) {
-    EXPECT_EQ(w.file, Path);
-    EXPECT_EQ(w.section, "Quorvane");
-    lines.push_back(w.key + "=" + w.value);
+    EXPECT_EQ(w.file, SaveCopyPath(Path)) << "every value goes into the copy";
+    lines.push_back(w.section + "/" + w.key + "=" + w.value);
   }
-  const Strings expected = {
-      "CustomMKA0=0",    "CustomMKB0=0",  "CustomMKA1=0",  "CustomMKB1=0",
-      "CustomMKA2=0",    "CustomMKB2=0",  "CustomMKA3=0",  "CustomMKB3=0",
-      "svWaitTime=10",   "IsWaitTime=0",  "WheelReset=0",  "AllWindHook=0",
-      "TxtHotKey0=-1",   "TxtHotKey1=-1", "TxtHotKey2=-1", "TxtHotKey3=-1",
-      "TxtHotKey4=-1",   "TxtHotKey5=-1", "TxtHotKey6=-1", "TxtHotKey7=-1",
-      "TxtHotKey8=-1",   "cb0=0",         "cb1=0",         "cb2=0",
-      "cb3=0",           "cb4=0",         "cb5=0",         "cb6=0",
-      "cb7=0",           "cb8=0",         "StartBool=0",   "Windows=war3.exe|",
-      "RealScanCodes=0", "Language=",     "Log=0",
-  };
+  Strings expected;
+  for (const char* line : {"CustomMKA0=0",  "CustomMKB0=0",    "CustomMKA1=0",  "CustomMKB1=0",
+                           "CustomMKA2=0",  "CustomMKB2=0",    "CustomMKA3=0",  "CustomMKB3=0",
+                           "svWaitTime=10", "IsWaitTime=0",    "WheelReset=0",  "AllWindHook=0",
+                           "TxtHotKey0=-1", "TxtHotKey1=-1",   "TxtHotKey2=-1", "TxtHotKey3=-1",
+                           "TxtHotKey4=-1", "TxtHotKey5=-1",   "TxtHotKey6=-1", "TxtHotKey7=-1",
+                           "TxtHotKey8=-1", "cb0=0",           "cb1=0",         "cb2=0",
+                           "cb3=0",         "cb4=0",           "cb5=0",         "cb6=0",
+                           "cb7=0",         "cb8=0",           "StartBool=0",   "Windows=war3.exe|",
+                           "WindowsUtf8=",  "RealScanCodes=0", "Language=",     "Mode0=0",
+                           "Mode1=0",       "Mode2=0",         "Mode3=0",       "Mode4=0",
+                           "Mode5=0",       "Mode6=0",         "Mode7=0",       "Mode8=0",
+                           "Mods0=0",       "Mods1=0",         "Mods2=0",       "Mods3=0",
+                           "Mods4=0",       "Mods5=0",         "Mods6=0",       "Mods7=0",
+                           "Mods8=0",       "RepeatMs=50",     "Log=0"})
+    expected.push_back(std::string("Quorvane/") + line);
+  expected.push_back("Main/Launch=2026-12-13 09:05");
   EXPECT_EQ(lines, expected);
-  ASSERT_EQ(report.size(), expected.size());
-  for (const auto& row : report) EXPECT_EQ(row.outcome, WriteOutcome::Written) << row.key;
+  for (const WriteOutcome outcome : result.report.all()) EXPECT_EQ(outcome, WriteOutcome::Written);
+  EXPECT_EQ(profile.filePaths(), Strings{Path}) << "the copy took the file's place";
 }
 
 TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
@@ -271,7 +317,7 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
       {"delay in shortest decimal", [](Settings& s) { s.delay = 250; }, "svWaitTime", "250"},
       {"a fractional delay", [](Settings& s) { s.delay = 12.5; }, "svWaitTime", "12.5"},
       {"a large delay without exponent", [](Settings& s) { s.delay = 1e20; }, "svWaitTime", "100000000000000000000"},
-      {"a greyed box", [](Settings& s) { s.delayBox = 2; }, "IsWaitTime", "2"},
+      {"a ticked box", [](Settings& s) { s.delayClick = true; }, "IsWaitTime", "1"},
       {"a negative side key", [](Settings& s) { s.sideKeyButton[3] = -7864320; }, "CustomMKB3", "-7864320"},
       {"no selection", [](Settings& s) { s.actions[8] = -1; }, "cb8", "-1"},
       {"started", [](Settings& s) { s.started = true; }, "StartBool", "1"},
@@ -281,6 +327,17 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
          s.targets = {"a.exe", "魔兽.exe"};
        },
        "Windows", "a.exe|魔兽.exe|"},
+      {"a name outside ASCII is kept in ASCII too",
+       [](Settings& s) {
+         s.targets = {"a.exe", "魔兽.exe"};
+       },
+       "WindowsUtf8", "%E9%AD%94%E5%85%BD.exe|"},
+      {"hold", [](Settings& s) { s.modes[2] = PressMode::Hold; }, "Mode2", "1"},
+      {"repeat", [](Settings& s) { s.modes[8] = PressMode::Repeat; }, "Mode8", "2"},
+      {"Ctrl+Shift", [](Settings& s) { s.mods[0] = ModCtrl | ModShift; }, "Mods0", "3"},
+      {"every modifier", [](Settings& s) { s.mods[5] = AllMods; }, "Mods5", "15"},
+      {"repeat interval", [](Settings& s) { s.repeatMs = 1000; }, "RepeatMs", "1000"},
+      {"the log on", [](Settings& s) { s.traceLog = true; }, "Log", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,21 +348,46 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
   }
 }
 
-TEST_F(SettingsStore, EverySettingComesBackAsItWasSaved) {
+// Every field set to something other than its default: all come back.
+Settings EveryFieldChanged() {
   Settings s;
   s.sideKeyMessage = {523, 523, 526, 0};
   s.sideKeyButton = {65536, 131072, 7864320, -7864320};
   s.delay = 250;
-  s.delayBox = 1;
-  s.wheelResetBox = 1;
-  s.allWindowsBox = 1;
+  s.delayClick = true;
+  s.wheelReset = true;
+  s.allWindows = true;
   s.keyCodes = {'A', 9, 16, 103, 188, 112, 0, -1, 220};
   s.actions = {1, 2, 3, 0, -1, 1, 2, 3, 0};
   s.started = true;
-  s.targets = {"war3.exe", "魔兽争霸.exe", "Dota 2.exe"};
-  s.log = true;
-  save(s);
-  EXPECT_EQ(load().settings, s);
+  s.targets = {"war3.exe", "魔兽争霸.exe", "Dota 2.exe", "Café.exe"};
+  s.realScanCodes = true;
+  s.language = ui_text::Language::English;
+  s.modes = {PressMode::Tap,    PressMode::Hold, PressMode::Repeat, PressMode::Hold,  PressMode::Tap,
+             PressMode::Repeat, PressMode::Tap,  PressMode::Hold,   PressMode::Repeat};
+  s.mods = {0, ModCtrl, ModShift, ModAlt, ModWin, ModCtrl | ModAlt, AllMods, 0, ModShift | ModWin};
+  s.repeatMs = 20;
+  s.traceLog = true;
+  s.launchStamp = "2026-12-13 09:05";
+  GameRows own("魔兽争霸.exe");
+  own.keyCodes[1] = 'Q';
+  own.actions[1] = 2;
+  own.modes[1] = PressMode::Hold;
+  own.mods[1] = ModCtrl;
+  own.delayClick = true;
+  own.delay = 300;
+  own.wheelReset = true;
+  own.realScanCodes = true;
+  s.games = {own, GameRows("Dota 2.exe")};
+  return s;
+}
+
+TEST_F(SettingsStore, EverySettingComesBackAsItWasSaved) {
+  const Settings s = EveryFieldChanged();
+  ASSERT_TRUE(save(s).saved());
+  const LoadResult r = load();
+  EXPECT_EQ(r.settings, s);
+  for (const Field& field : Fields()) EXPECT_EQ(r.report[field.id], ReadOutcome::Taken) << field.key;
 }
 
 TEST_F(SettingsStore, AnEmptiedTargetListComesBackAsWar3) {
@@ -317,38 +399,50 @@ TEST_F(SettingsStore, AnEmptiedTargetListComesBackAsWar3) {
 }
 
 TEST_F(SettingsStore, KeysOfOtherPartsOfTheFileSurvive) {
-  profile.setFile(Path, "; kept\r\n[Main]\r\nStamp=2026-12-13 09:05\r\n[Quorvane]\r\nFuture=yes\r\ncb0=2\r\n");
+  profile.setFile(Path,
+                  "; kept\r\n[Main]\r\nStamp=2026-12-13 09:05\r\n[Quorvane]\r\nFuture=yes\r\ncb0=2\r\n"
+                  "[Game:gone.exe]\r\ncb1=3\r\n[Other]\r\nX=1\r\n");
   save(load().settings);
   EXPECT_EQ(saved("Stamp", "Main"), "2026-12-13 09:05");
   EXPECT_EQ(saved("Future"), "yes");
   EXPECT_EQ(saved("cb0"), "2");
+  EXPECT_EQ(saved("cb1", "Game:gone.exe"), "3") << "a game no longer listed keeps its section";
+  EXPECT_EQ(saved("X", "Other"), "1");
   EXPECT_EQ(profile.file(Path)->rfind("; kept\r\n", 0), 0u);
 }
 
-TEST_F(SettingsStore, AWriteThatFailsLosesOnlyItsValue) {
-  settingsFile("cb0=2\r\nsvWaitTime=300\r\n");
-  const std::string before = *profile.file(Path);
-  Settings s = load().settings;
-  s.actions[0] = 3;
-  profile.readOnlyFiles.insert(Path);
-  const auto report = save(s);
-  EXPECT_EQ(profile.writes.size(), 35u) << "every write is still tried";
-  for (const auto& row : report) EXPECT_EQ(row.outcome, WriteOutcome::Failed) << row.key;
-  EXPECT_EQ(profile.file(Path), before) << "the file as it was";
-  profile.readOnlyFiles.clear();
-  const Settings again = load().settings;
-  EXPECT_EQ(again.actions[0], 2);
-  EXPECT_EQ(again.delay, 300);
-}
-
-TEST_F(SettingsStore, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
-  profile.unwritableFolders.insert(profile.folder);
-  Settings s;
-  s.delayBox = 1;
-  const auto report = save(s);
-  EXPECT_FALSE(profile.hasFile(Path));
-  EXPECT_EQ(*OutcomeOf(report, "Windows"), WriteOutcome::Failed) << "failed, not too long: nothing to tell";
-  EXPECT_EQ(load().settings.delayBox, 0);
+TEST_F(SettingsStore, AFileThatCannotBeWrittenIsLeftAsItWasAndSaysWhy) {
+  const struct {
+    const char* name;
+    bool fileExists;
+    std::function<void(sim::SimProfile&)> spoil;
+    SaveProblem problem;
+  } cases[] = {
+      {"a read-only file", true, [](sim::SimProfile& p) { p.readOnlyFiles.insert(Path); }, SaveProblem::ReadOnlyFile},
+      {"a folder that may not be written", true, [](sim::SimProfile& p) { p.unwritableFolders.insert(p.folder); },
+       SaveProblem::ReadOnlyFolder},
+      {"a first save into such a folder", false, [](sim::SimProfile& p) { p.unwritableFolders.insert(p.folder); },
+       SaveProblem::ReadOnlyFolder},
+      {"a file another program holds", true, [](sim::SimProfile& p) { p.lockedFiles.insert(Path); },
+       SaveProblem::Locked},
+      {"a folder named like the file", false, [](sim::SimProfile& p) { p.folders.insert(Path); },
+       SaveProblem::FolderInTheWay},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile = sim::SimProfile{};
+    if (c.fileExists) settingsFile("cb0=2\r\nsvWaitTime=300\r\n");
+    const std::optional<std::string> before = profile.file(Path);
+    c.spoil(profile);
+    Settings s;
+    s.actions[0] = 3;
+    const SaveResult result = save(s);
+    EXPECT_EQ(result.problem, c.problem);
+    EXPECT_FALSE(result.saved());
+    for (const WriteOutcome outcome : result.report.all()) EXPECT_EQ(outcome, WriteOutcome::Failed);
+    EXPECT_EQ(profile.file(Path), before) << "the file as it was";
+    EXPECT_FALSE(profile.hasFile(SaveCopyPath(Path))) << "no copy left behind";
+  }
 }
 
 // The target list is the one value that can outgrow what the profile holds:
@@ -383,9 +477,10 @@ TEST_F(SettingsStore, ATargetListTooLongForTheFileKeepsThePreviousOne) {
     s.targets = TargetsOfValueSize(c.bytes);
     ASSERT_EQ(targets::TargetList::Join(s.targets).size(), c.bytes);
     s.delay = 300;
-    const auto report = save(s);
-    EXPECT_EQ(*OutcomeOf(report, "Windows"), c.outcome);
-    EXPECT_EQ(*OutcomeOf(report, "svWaitTime"), WriteOutcome::Written) << "the other keys are saved";
+    const SaveResult result = save(s);
+    EXPECT_TRUE(result.saved());
+    EXPECT_EQ(result.report[Key::Targets], c.outcome);
+    EXPECT_EQ(result.report[Key::Delay], WriteOutcome::Written) << "the other keys are saved";
     const Settings loaded = load().settings;
     EXPECT_EQ(loaded.delay, 300);
     if (c.outcome == WriteOutcome::Written) {
@@ -431,7 +526,7 @@ TEST_F(SettingsStore, BadValuesStayOutAndGoodOnesStillLoad) {
     ExpectGoodValuesLoaded(s);
     EXPECT_EQ(s.sideKeyMessage[0], 0);
     EXPECT_EQ(s.sideKeyButton[0], 0);
-    EXPECT_EQ(s.delayBox, 0);
+    EXPECT_FALSE(s.delayClick);
     EXPECT_EQ(s.keyCodes[0], -1);
     EXPECT_FALSE(s.started);
   }
@@ -461,7 +556,7 @@ TEST_F(SettingsStore, LineEndsAndDuplicatesOfEveryKind) {
     profile.setFile(Path, c.file);
     const Settings s = load().settings;
     ExpectGoodValuesLoaded(s);
-    EXPECT_EQ(s.delayBox, 0);
+    EXPECT_FALSE(s.delayClick);
   }
 }
 
@@ -471,14 +566,8 @@ TEST_F(SettingsStore, AReadOnlyFileStillLoadsAndIsNotTouched) {
   profile.readOnlyFiles.insert(Path);
   const Settings s = load().settings;
   ExpectGoodValuesLoaded(s);
-  save(s);
+  EXPECT_EQ(save(s).problem, SaveProblem::ReadOnlyFile);
   EXPECT_EQ(profile.file(Path), before);
-}
-
-TEST_F(SettingsStore, AnUnreadableFileLoadsTheDefaults) {
-  settingsFile(GoodLines + "StartBool=1\r\n");
-  profile.unreadableFiles.insert(Path);
-  EXPECT_EQ(load().settings, Settings{});
 }
 
 }  // namespace

@@ -57,10 +57,14 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
     if (c.stored) s.profile.setFile(IniFile, std::string("[Main]\r\nLaunch=") + c.stored + "\r\n");
     s.browser.navigations.clear();
     ASSERT_EQ(frm->settingsPath(), IniFile);
+    // The stamp comes with the settings, and this start's own goes with them.
+    frm->LoadSettings();
     frm->BannerSetUp();
     EXPECT_EQ(s.browser.navigations, std::vector<std::string>{c.page});
     EXPECT_EQ(s.browser.top_, 2000);
     EXPECT_EQ(frm->bannerTicks(), 31);
+    EXPECT_EQ(frm->CollectSettings().launchStamp, "2026-12-13 09:05");
+    frm->SaveSettings();
     const auto file = s.profile.file(IniFile);
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("Launch=2026-12-13 09:05"), std::string::npos) << *file;
@@ -107,7 +111,7 @@ TEST_F(BannerTest, WithoutABrowserTheRestStillWorks) {
   ASSERT_EQ(frm->settingsPath(), IniFile);
   frm->BannerSetUp();
   for (int i = 0; i < 100; ++i) frm->BannerCycle();
-  EXPECT_TRUE(s.profile.file(IniFile).has_value()) << "the stamp is still written";
+  EXPECT_EQ(frm->CollectSettings().launchStamp, "2026-12-13 09:05") << "the stamp is still kept";
   ui->updateLink.onClick();
   EXPECT_EQ(s.shell.launches.size(), 1u);
 }

@@ -85,8 +85,8 @@ TEST_F(DiagnosticLogSetting, TheTrayItemTurnsItOnAndOffAtOnce) {
   frm->Trace().write("written by the mapping");
   ui->startButton.click();
   ui->startButton.click();
-  EXPECT_EQ(logTexts(), (Lines{"log started", "written by the mapping", "mapping started",
-                               "front: no window", "mapping stopped"}));
+  EXPECT_EQ(logTexts(),
+            (Lines{"log started", "written by the mapping", "mapping started", "front: no window", "mapping stopped"}));
   chooseLogItem();
   EXPECT_FALSE(frm->logging());
   EXPECT_FALSE(logItem().checked);
@@ -103,9 +103,11 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     sim.profile.writes.clear();
     save();
     const auto& writes = sim.profile.writes;
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back().key, "Log") << "after every older key";
-    EXPECT_EQ(writes.back().value, on ? "1" : "0");
+    const auto last = std::find_if(writes.rbegin(), writes.rend(),
+                                   [](const auto& w) { return w.section == "Quorvane"; });
+    ASSERT_NE(last, writes.rend());
+    EXPECT_EQ(last->key, "Log") << "after every older key of its section";
+    EXPECT_EQ(last->value, on ? "1" : "0");
     restart();
     load();
     EXPECT_EQ(frm->logging(), on);

@@ -50,13 +50,17 @@ TEST_F(ExitPathTest, ClosingTheWindowSavesNothing) {
   EXPECT_TRUE(ui->trayIcon.inTray());
 }
 
-TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgram) {
+TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgramAfterSayingSo) {
   s.profile.unwritableFolders.insert("C:\\Games\\Quorvane");
+  bool hookedWhileTold = true;
+  s.shell.onMessageBox = [&] { hookedWhileTold = s.input.hookCount() != 0; };
   ui->startButton.click();
   ui->exitButton.userClick();
   EXPECT_EQ(s.input.hookCount(), 0u);
   EXPECT_TRUE(s.shell.ended);
-  EXPECT_TRUE(s.shell.messageBoxes.empty()) << "a settings file that cannot be written is lost quietly";
+  ASSERT_EQ(s.shell.messageBoxes.size(), 1u) << "a settings file that cannot be written is told once";
+  EXPECT_NE(s.shell.messageBoxes[0].text.find(IniFile), std::string::npos) << "with its path";
+  EXPECT_FALSE(hookedWhileTold) << "the mapping is off before the box waits for the user";
 }
 
 TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {

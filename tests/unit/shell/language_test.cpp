@@ -70,6 +70,28 @@ TEST(TextTables, TheTwoLanguagesSayThingsTheirOwnWay) {
             "请以管理员身份启动 Quorvane 来映射它！");
 }
 
+// A message box's buttons come in the system's language, which need not be
+// the window's: a prompt that names one ("click OK" beside 确定) misleads.
+TEST(TextTables, NoTextNamesAButtonTheSystemDraws) {
+  const std::string_view names[] = {"OK",   "Cancel", "Yes",    "\"No\"", "确定",
+                                    "取消", "\"是\"", "\"否\"", "“是”",   "“否”"};
+  for (const Language language : {Language::Chinese, Language::English}) {
+    for (int id = 0; id < ui_text::TextCount; ++id) {
+      const std::string_view text = ui_text::Get(language, static_cast<Text>(id));
+      for (const std::string_view name : names) {
+        SCOPED_TRACE(std::string(Name(language)) + ": " + std::string(text));
+        // "OK" as a word of its own, not inside another word.
+        const std::size_t at = text.find(name);
+        const bool word = at != std::string_view::npos &&
+                          (name != "OK" ||
+                           ((at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))) &&
+                            (at + 2 == text.size() || !std::isalpha(static_cast<unsigned char>(text[at + 2])))));
+        EXPECT_FALSE(word) << name;
+      }
+    }
+  }
+}
+
 TEST(TextTables, TheSystemsLanguageChoosesTheFirstOne) {
   const struct {
     std::uint16_t id;

@@ -9,7 +9,7 @@ using platform::IDNO_;
 using platform::IDYES_;
 
 constexpr const char* Instructions =
-    "请在点\"确定\"后, 五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
+    "关闭本提示后, 请在五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
     "注: 鼠标扩展键不包含\"DPI调节按键\"和\"罗技软件呼出键\"等特定功能键.";
 
 class LearningTest : public MainWindowTest {

@@ -163,25 +163,31 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
 }
 
 TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
+  settingsFile("Windows=a.exe|b.exe|\r\n[Game:b.exe]\r\n");
   Strings read;
-  sim.profile.onRead = [&](const std::string& section, const std::string& key) {
-    EXPECT_EQ(section, "Quorvane");
-    read.push_back(key);
-  };
+  sim.profile.onRead = [&](const std::string& section, const std::string& key) { read.push_back(section + "/" + key); };
   load();
   Strings expected;
   for (int i = 0; i < 4; ++i) {
-    expected.push_back("CustomMKA" + std::to_string(i));
-    expected.push_back("CustomMKB" + std::to_string(i));
+    expected.push_back("Quorvane/CustomMKA" + std::to_string(i));
+    expected.push_back("Quorvane/CustomMKB" + std::to_string(i));
   }
-  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"}) expected.push_back(k);
-  for (int i = 0; i < 9; ++i) expected.push_back("TxtHotKey" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) expected.push_back("cb" + std::to_string(i));
-  expected.push_back("StartBool");
-  expected.push_back("Windows");
-  expected.push_back("RealScanCodes");
-  expected.push_back("Language");
-  expected.push_back("Log");
+  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"})
+    expected.push_back(std::string("Quorvane/") + k);
+  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/TxtHotKey" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/cb" + std::to_string(i));
+  for (const char* k : {"StartBool", "Windows", "WindowsUtf8", "RealScanCodes", "Language"})
+    expected.push_back(std::string("Quorvane/") + k);
+  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/Mode" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/Mods" + std::to_string(i));
+  expected.push_back("Quorvane/RepeatMs");
+  expected.push_back("Quorvane/Log");
+  expected.push_back("Main/Launch");
+  // Then the section of each listed game that has one, in the order of its keys.
+  for (const char* k : {"TxtHotKey", "cb", "Mode", "Mods"})
+    for (int i = 0; i < 9; ++i) expected.push_back(std::string("Game:b.exe/") + k + std::to_string(i));
+  for (const char* k : {"IsWaitTime", "svWaitTime", "WheelReset", "RealScanCodes"})
+    expected.push_back(std::string("Game:b.exe/") + k);
   EXPECT_EQ(read, expected);
 }
 

@@ -18,12 +18,9 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   quorvane::settings::Settings defaults;
   defaults.language = quorvane::ui_text::Language::Chinese;
   EXPECT_EQ(frm->CollectSettings(), defaults);
-  EXPECT_TRUE(save());
-  EXPECT_EQ(sim.profile.writes.size(), 35u);
-  for (const auto& w : sim.profile.writes) {
-    EXPECT_EQ(w.file, "C:\\Games\\Quorvane\\Quorvane.ini");
-    EXPECT_EQ(w.section, "Quorvane");
-  }
+  EXPECT_TRUE(targetsSaved(save()));
+  EXPECT_EQ(sim.profile.writes.size(), quorvane::settings::KeyCount) << "every key, whatever the file held";
+  EXPECT_EQ(sim.profile.filePaths(), Strings{"C:\\Games\\Quorvane\\Quorvane.ini"});
   EXPECT_EQ(saved("Windows"), "war3.exe|");
   EXPECT_EQ(saved("TxtHotKey0"), "-1");
 }
@@ -39,10 +36,11 @@ TEST_F(SaveSettings, StartBoolFollowsTheRunStateNotTheCaption) {
   }
 }
 
-TEST_F(SaveSettings, GreyedBoxIsSavedAsTwoAndComesBackClear) {
+// The file holds whether the box is ticked; greyed is the control's own state.
+TEST_F(SaveSettings, AGreyedBoxIsSavedClearAndComesBackClear) {
   ui->delayBox.setValue(2);
   save();
-  EXPECT_EQ(saved("IsWaitTime"), "2");
+  EXPECT_EQ(saved("IsWaitTime"), "0");
   restart();
   load();
   EXPECT_EQ(ui->delayBox.value(), 0);
@@ -145,11 +143,11 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   EXPECT_TRUE(after == before);
 }
 
-TEST_F(SaveSettings, AFolderThatCannotBeWrittenLosesEverythingQuietly) {
+TEST_F(SaveSettings, AFolderThatCannotBeWrittenSaysWhyAndKeepsNothing) {
   sim.profile.unwritableFolders.insert(sim.profile.folder);
   load();
   ui->delayBox.setValue(1);
-  EXPECT_TRUE(save()) << "nothing the user is told about";
+  EXPECT_EQ(save().problem, quorvane::settings::SaveProblem::ReadOnlyFolder);
   EXPECT_FALSE(sim.profile.hasFile(frm->settingsPath()));
   restart();
   load();
@@ -164,11 +162,11 @@ TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
   for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
   frm->targetList().assign(many);
   ui->actionLists[0]->setListIndex(3);
-  EXPECT_FALSE(save());
+  EXPECT_FALSE(targetsSaved(save()));
   EXPECT_EQ(saved("Windows"), "kept.exe|");
   EXPECT_EQ(saved("cb0"), "3") << "every other setting is saved";
   frm->targetList().removeAt(0);
-  EXPECT_TRUE(save()) << "300 of them fit";
+  EXPECT_TRUE(targetsSaved(save())) << "300 of them fit";
   restart();
   load();
   EXPECT_EQ(frm->targetList().count(), 300);

@@ -36,8 +36,16 @@ class SettingsWindow : public ::testing::Test {
     return quorvane::ini::ReadIniValue(sim.profile, frm->settingsPath(), section, key);
   }
   void load() { frm->LoadSettings(); }
-  // False when the target list was too long to be saved.
-  bool save() { return frm->SaveSettings(); }
+  // What the exit's save did; the file could not be read at load when none.
+  quorvane::settings::SaveResult save() {
+    const std::optional<quorvane::settings::SaveResult> result = frm->SaveSettings();
+    EXPECT_TRUE(result.has_value()) << "saving was withheld";
+    return result.value_or(quorvane::settings::SaveResult{});
+  }
+  static bool targetsSaved(const quorvane::settings::SaveResult& result) {
+    return result.saved() &&
+           result.report[quorvane::settings::Key::Targets] != quorvane::settings::WriteOutcome::TooLong;
+  }
 
   // The program ended and started again: a fresh window and engine on the
   // same desktop and settings file.

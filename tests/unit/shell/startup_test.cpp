@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main_window_fixture.h"
+#include "settings/ini_file.h"
 
 namespace quorvane::testing {
 namespace {
@@ -38,12 +39,15 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
   EXPECT_EQ(s.hookThread.wakeTime(), std::nullopt) << "the mapping thread sleeps until it is needed";
 }
 
-TEST_F(StartUpTest, FirstStartWritesOnlyTheStartStamp) {
+// The start stamp is a change like any other: saved, with the rest of a
+// first start's settings, soon after the window is up.
+TEST_F(StartUpTest, FirstStartSavesTheWholeFileWithTheStartStampSoonAfter) {
   ASSERT_TRUE(frm->Start());
-  ASSERT_EQ(s.profile.writes.size(), 1u);
-  EXPECT_EQ(s.profile.writes[0].section, "Main");
-  EXPECT_EQ(s.profile.writes[0].value, "2026-12-13 09:05");
+  EXPECT_TRUE(s.profile.writes.empty()) << "nothing while starting";
   EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"war3.exe"});
+  s.clock.advance(500);
+  EXPECT_EQ(ini::ReadIniValue(s.profile, frm->settingsPath(), "Main", "Launch"), "2026-12-13 09:05");
+  EXPECT_EQ(ini::ReadIniValue(s.profile, frm->settingsPath(), "Quorvane", "Windows"), "war3.exe|");
 }
 
 TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
@@ -56,9 +60,10 @@ TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
     if (k == forms::ControlKind::TextBox || k == forms::ControlKind::CheckBox || k == forms::ControlKind::Button)
       EXPECT_EQ(c->font(), standard);
   }
-  EXPECT_EQ(ui->titleLabel.font().name, "Tahoma");
-  EXPECT_TRUE(ui->titleLabel.font().bold);
-  EXPECT_EQ(ui->hintLabel.font().name, "Tahoma");
+  // The title band speaks the language's face too: its Chinese needs no
+  // other font to lend it glyphs.
+  EXPECT_EQ(ui->titleLabel.font(), (forms::Font{"宋体", 9, true, false}));
+  EXPECT_EQ(ui->hintLabel.font(), (forms::Font{"宋体", 9, false, false}));
 }
 
 TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
@@ -113,6 +118,110 @@ TEST_F(StartUpTest, TwoCopiesOnOneDesktopRunOnce) {
   EXPECT_FALSE(third.Start());
   EXPECT_EQ(s.shell.messageBoxes.size(), 2u);
   EXPECT_TRUE(frm->visible());
+}
+
+struct EndingCopyCase {
+  const char* name;
+  // What the copy holding the marker does while this one waits.
+  std::function<void(sim::SimShell&, const std::string&)> meanwhile;
+  bool runs;
+};
+
+TEST_F(StartUpTest, AStartWaitsBrieflyForACopyThatIsEnding) {
+  const auto letGo = [](sim::SimShell& sh, const std::string& n) { sh.events.erase(sh.events.find(n)); };
+  const EndingCopyCase cases[] = {
+      {"it lets go within the wait", letGo, true},
+      {"it keeps running", [](sim::SimShell&, const std::string&) {}, false},
+      // A third copy started in the same moment takes the marker first.
+      {"another start takes it first",
+       [letGo](sim::SimShell& sh, const std::string& n) {
+         letGo(sh, n);
+         sh.onCreateEvent = [&sh](const std::string& m) { sh.events.insert(m); };
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem fresh;
+    fresh.shell.events.insert("Quorvane");
+    fresh.shell.whileWaitingForEvent = [&fresh, &c](const std::string& n) { c.meanwhile(fresh.shell, n); };
+    shell::MainWindow window(fresh.system);
+    EXPECT_EQ(window.Start(), c.runs);
+    EXPECT_EQ(fresh.shell.eventWaits, std::vector<int>{2000}) << "one wait, about two seconds";
+    EXPECT_EQ(fresh.shell.messageBoxes.size(), c.runs ? 0u : 1u);
+    EXPECT_EQ(window.visible(), c.runs);
+    // A copy that runs holds the marker once; one that warned holds it not
+    // at all, so it never keeps the marker of a copy that ends meanwhile.
+    const std::size_t others = c.runs ? 0u : 1u;
+    EXPECT_EQ(fresh.shell.events.count("Quorvane"), others + (c.runs ? 1u : 0u));
+  }
+}
+
+TEST_F(StartUpTest, ASecondStartWarnsThenBringsTheRunningWindowToTheFront) {
+  struct Case {
+    const char* name;
+    std::function<void(shell::MainWindow&, automation::MainWindowUi&)> before;
+  };
+  const Case cases[] = {
+      {"shown", [](shell::MainWindow&, automation::MainWindowUi&) {}},
+      {"hidden in the tray", [](shell::MainWindow&, automation::MainWindowUi& u) { u.hideButton.click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem desk;
+    shell::MainWindow running(desk.system);
+    ASSERT_TRUE(running.Start());
+    automation::MainWindowUi runningUi(running);
+    c.before(running, runningUi);
+    desk.forms.broughtToFront.clear();
+    int requestsDuringTheWarning = -1;
+    desk.shell.onMessageBox = [&desk, &requestsDuringTheWarning] {
+      requestsDuringTheWarning = desk.shell.showRequests;
+    };
+
+    shell::MainWindow second(desk.system);
+    EXPECT_FALSE(second.Start());
+    ASSERT_EQ(desk.shell.messageBoxes.size(), 1u);
+    EXPECT_EQ(requestsDuringTheWarning, 0) << "the warning comes first";
+    EXPECT_EQ(desk.shell.showRequests, 1);
+    EXPECT_TRUE(running.visible());
+    EXPECT_EQ(running.windowState(), forms::WindowState::Normal);
+    ASSERT_EQ(desk.forms.broughtToFront.size(), 1u);
+    EXPECT_EQ(desk.forms.broughtToFront[0].form, &running);
+    EXPECT_TRUE(desk.forms.broughtToFront[0].visible) << "shown before it is brought to the front";
+    EXPECT_FALSE(second.visible());
+  }
+}
+
+TEST_F(StartUpTest, ExitLetsGoOfTheMarkerLastSoTheNextStartRuns) {
+  ASSERT_TRUE(frm->Start());
+  bool savedAndOutOfTheTray = false;
+  s.shell.onReleaseEvent = [this, &savedAndOutOfTheTray](const std::string&) {
+    savedAndOutOfTheTray = s.profile.writes.size() > 1 && !ui->trayIcon.inTray() && !s.shell.ended;
+  };
+  ui->exitButton.click();
+  EXPECT_TRUE(s.shell.ended);
+  EXPECT_TRUE(savedAndOutOfTheTray) << "the settings are saved and the icon gone before the marker";
+  EXPECT_EQ(s.shell.events.count("Quorvane"), 0u);
+
+  s.shell.onReleaseEvent = nullptr;
+  shell::MainWindow next(s.system);
+  EXPECT_TRUE(next.Start());
+  EXPECT_TRUE(s.shell.messageBoxes.empty());
+  EXPECT_TRUE(s.shell.eventWaits.empty()) << "nothing left to wait for";
+}
+
+TEST_F(StartUpTest, ACopyThatIsEndingStaysHiddenWhenAskedToShow) {
+  ASSERT_TRUE(frm->Start());
+  ui->hideButton.click();
+  ASSERT_FALSE(frm->visible());
+  ui->exitItem->click();
+  ASSERT_TRUE(s.shell.ended);
+  s.forms.broughtToFront.clear();
+  // A request already on its way when the exit began.
+  s.shell.askRunningCopyToShow();
+  EXPECT_FALSE(frm->visible());
+  EXPECT_TRUE(s.forms.broughtToFront.empty());
 }
 
 TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {

@@ -2,6 +2,7 @@
 // and runs the message loop. Everything else happens in the window's handlers.
 #include <windows.h>
 
+#include "platform/win32/crash_release.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_system.h"
@@ -32,6 +33,8 @@ class WindowsBeforeForm {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // A key held for a row must not stay down in the game if the program dies.
+  platform::win32::ReleaseKeysWhenTheProcessDies();
   platform::win32::Win32System sys(instance, IDI_QUORVANE);
   const int traySize = ::GetSystemMetrics(SM_CXSMICON);
   platform::win32::UniqueIcon trayIcon(

@@ -76,8 +76,8 @@ TEST_F(SpinDrawing, MainWindowControlLayout) {
   EXPECT_EQ(sv.DragRect(), (PixelRect{38, 8, 54, 10}));
   EXPECT_EQ(sv.valueField.text(), "10");
   EXPECT_EQ(sv.valueField.alignment(), forms::Alignment::Center);
-  EXPECT_TRUE(sv.valueField.locked());
-  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::Arrow);
+  EXPECT_FALSE(sv.valueField.locked()) << "the delay is typed as well as stepped";
+  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::IBeam);
 }
 
 TEST_F(SpinDrawing, MainWindowControlRestLookPixelForPixel) {

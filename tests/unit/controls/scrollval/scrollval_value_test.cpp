@@ -188,8 +188,44 @@ TEST_F(SpinValue, LeavingTheFieldTidiesIt) {
   }
 }
 
+// The main window's delay as the player types it: the number follows each
+// key, and leaving the field brings it into 10..1000 or back to a number.
+TEST_F(SpinValue, TheMainWindowsDelayTakesATypedNumber) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> typed;  // the field's text after each key
+    double whileTyping;
+    double left;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a number in range", {"2", "20", "200"}, 200, 200, "200"},
+      {"not a step of ten", {"2", "25"}, 25, 25, "25"},
+      {"above the range", {"5", "50", "500", "5000"}, 5000, 1000, "1000"},
+      {"below the range", {"5"}, 5, 10, "10"},
+      {"no number", {"a", "ab"}, 0, 10, "10"},
+      {"beyond a double after a number", {"3", "3E999"}, 3, 10, "10"},
+  };
+  PlaceMainWindowControl();
+  ASSERT_FALSE(sv.TextLocked());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sv.setValue(100);
+    sv.valueField.userGotFocus();
+    Take();
+    for (const char* t : c.typed) sv.valueField.userEditedText(t);
+    EXPECT_EQ(sv.Value(), c.whileTyping);
+    EXPECT_EQ(log.empty(), false) << "the host hears of typing";
+    sv.valueField.userLostFocus();
+    EXPECT_EQ(sv.Value(), c.left);
+    EXPECT_EQ(sv.valueField.text(), c.shown);
+  }
+}
+
 TEST_F(SpinValue, FieldClicksAndFocus) {
   PlaceMainWindowControl();
+  sv.setTextLocked(true);
+  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::Arrow);
   sv.setValue(300);
   sv.valueField.userSelected(1, 0);
   Take();
@@ -219,10 +255,12 @@ TEST_F(SpinValue, StoresOnlyWhatDiffersFromDefaults) {
   PlaceMainWindowControl();
   forms::PropertyBag bag;
   sv.WriteProperties(bag);
-  EXPECT_EQ(bag.size(), 8u);
-  for (const char* key : {"Min", "Max", "Value", "Step", "FormatString", "Alignment", "RoundVal", "BorderStyle"})
+  EXPECT_EQ(bag.size(), 9u);
+  for (const char* key :
+       {"Min", "Max", "Value", "Step", "FormatString", "Alignment", "RoundVal", "BorderStyle", "TextLocked"})
     EXPECT_TRUE(bag.contains(key)) << key;
   EXPECT_EQ(bag.read("RoundVal", std::int16_t{1}), 10);
+  EXPECT_FALSE(bag.read("TextLocked", true));
   EXPECT_FALSE(bag.contains("Font")) << "the font the host gave is the ambient one";
 }
 
