@@ -103,6 +103,7 @@ def front_is(game_exe):
         if not lines[last_front].text.endswith(", mapped"):
             return False
         hooks = [l.text for l in lines if l.text.startswith("hook: ")]
-        return bool(hooks) and hooks[-1] in ("hook: installed", "hook: installed again")
+        # "hook: installed" or "hook: installed again (why)".
+        return bool(hooks) and hooks[-1].startswith("hook: installed")
 
     return check
