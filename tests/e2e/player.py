@@ -14,11 +14,31 @@ def click_at(session, probe, x, y, button):
 
 def front_by_click(session, probe, x=60, y=60, timeout=20.0):
     """A left click on the probe, as a player brings a game to the front;
-    returns once the probe has the focus. Wine moves its foreground window
-    on a click into a window (its X focus alone does not, once another
-    window was active)."""
-    click_at(session, probe, x, y, 1)
-    harness.wait_until(probe._got_focus, timeout, what="%s to come in front after a click on it" % probe.title)
+    returns once the probe has the focus and the click's press and
+    release: the focus can come before the press is handled, and a button
+    still on its way would land among what the caller looks at next (so the
+    left button must not be one the program takes in this window). Wine
+    moves its foreground window on a click into a window (its X focus alone
+    does not, once another window was active)."""
+    buttons = []
+
+    def watch(line):
+        if line.get("msg") in (harness.WM_LBUTTONDOWN, harness.WM_LBUTTONDBLCLK, harness.WM_LBUTTONUP):
+            buttons.append(line["msg"])
+
+    def in_front_and_released():
+        if not probe._got_focus():
+            return False
+        last_press = max((i for i, m in enumerate(buttons) if m != harness.WM_LBUTTONUP), default=None)
+        return last_press is not None and harness.WM_LBUTTONUP in buttons[last_press:]
+
+    probe.log.watchers.append(watch)
+    try:
+        click_at(session, probe, x, y, 1)
+        harness.wait_until(in_front_and_released, timeout,
+                           what="%s to come in front after a click on it, and the click's release" % probe.title)
+    finally:
+        probe.log.watchers.remove(watch)
 
 
 def to_front_quietly(session, probe, timeout=60.0):
