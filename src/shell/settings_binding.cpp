@@ -48,6 +48,8 @@ settings::Settings MainWindow::CollectSettings() const {
   // The language shown is saved, whether chosen or the system's.
   s.language = language();
   s.traceLog = logging();
+  s.toggleHotKey = toggleHotKey_.combination().key;
+  s.toggleHotKeyMods = toggleHotKey_.combination().mods;
   s.launchStamp = settingsKeeping_.launchStamp;
   return s;
 }
@@ -81,6 +83,7 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   if (s.started) StartOnceLoopRuns();
   targetList_.assign(s.targets);
   if (s.realScanCodes) setRealScanCodes(true);
+  LoadToggleHotKey({s.toggleHotKey, s.toggleHotKeyMods});
 }
 
 void MainWindow::LoadSettings() {
