@@ -3,6 +3,8 @@
 // clicks still come back through the hook), so the figures are the engine's.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "../tests/alloc/counting_input.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
@@ -25,6 +27,18 @@ class Rig {
     config_.keyCodes[static_cast<std::size_t>(row)] = key;
     config_.actions[static_cast<std::size_t>(row)] = action;
     engine_.configure(config_);
+  }
+  void hold(int row, std::int32_t key, std::uint8_t mods) {
+    config_.modes[static_cast<std::size_t>(row)] = engine::PressMode::Hold;
+    config_.mods[static_cast<std::size_t>(row)] = mods;
+    bind(row, key, engine::ActionNone);
+  }
+  void ownRows(const std::string& game, int row, std::int32_t key) {
+    engine::RowSet own;
+    own.keyCodes[static_cast<std::size_t>(row)] = key;
+    config_.games[game] = own;
+    engine_.configure(config_);
+    engine_.setForeground({1, true, {0, 0, 1920, 1080}, game});
   }
   void learned(int slot, std::int32_t message, std::int32_t button) {
     engine::SideKeys keys = engine_.sideKeys();
@@ -79,6 +93,33 @@ void SideKeyMatchedByButtonValue(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(SideKeyMatchedByButtonValue);
+
+// Right button held as Ctrl+Shift+B: four keys down at the press, four up at
+// the release, all written in the ledger and taken out of it again.
+void HoldWithModifiers(benchmark::State& state) {
+  Rig rig;
+  rig.hold(1, 'B', engine::ModCtrl | engine::ModShift);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rig.feed(WM_RBUTTONDOWN_));
+    benchmark::DoNotOptimize(rig.feed(WM_RBUTTONUP_));
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(HoldWithModifiers);
+
+// A game with rows of its own is in front: its rows are found when it came
+// in front, not per event.
+void GameRowsInFront(benchmark::State& state) {
+  Rig rig;
+  rig.bind(1, 'B', engine::ActionNone);
+  rig.ownRows("game.exe", 1, 'G');
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rig.feed(WM_RBUTTONDOWN_));
+    benchmark::DoNotOptimize(rig.feed(WM_RBUTTONUP_));
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(GameRowsInFront);
 
 }  // namespace
 

@@ -181,6 +181,35 @@ TEST(HookAllocation, NoPathAllocates) {
        {{WM_XBUTTONUP_, 0x10000}},
        Nothing,
        [](const Rig& r) { return r.engine.learning().active && r.input.passed == Rounds; }},
+      {"hold with every modifier: down at the press, up at the release",
+       [](Rig& r) {
+         r.config.modes[1] = engine::PressMode::Hold;
+         r.config.mods[1] = engine::AllMods;
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 10 * Rounds && r.engine.heldKeys().empty(); }},
+      {"repeat with a modifier: a stroke at the press, the modifier up at the release",
+       [](Rig& r) {
+         r.config.modes[1] = engine::PressMode::Repeat;
+         r.config.mods[1] = engine::ModCtrl;
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 4 * Rounds && r.engine.heldKeys().empty(); }},
+      {"a game's own rows in front",
+       [](Rig& r) {
+         engine::RowSet own;
+         own.keyCodes[1] = 'G';
+         r.config.games["game.exe"] = own;
+         r.bind(1, 'B', ActionNone);
+         r.engine.setForeground({Game, true, {0, 0, 1920, 1080}, "game.exe"});
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 2 * Rounds; }},
       {"a press outside the window in front passes",
        [](Rig& r) {
          r.bind(1, 'B', ActionNone);

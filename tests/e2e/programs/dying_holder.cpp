@@ -29,6 +29,14 @@ int main() {
       (how != L"throw" && how != L"crash"))
     return 2;
   quorvane::platform::win32::ReleaseKeysWhenTheProcessDies();
+  // The program's filter runs, then the process ends here: Wine would start
+  // its debugger for the access violation and keep the process alive.
+  static LPTOP_LEVEL_EXCEPTION_FILTER programs = nullptr;
+  programs = ::SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* e) -> LONG {
+    if (programs) programs(e);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+  });
   quorvane::platform::win32::Win32Input input;
   const auto key = static_cast<std::uint8_t>(vk);
   if (scan) input.sendKeyInput(key, input.scanCodeOf(vk), 0, 0);
