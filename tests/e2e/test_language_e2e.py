@@ -10,13 +10,13 @@ import os
 
 import harness
 from app import _TAHOMA as TAHOMA_FILES
-from app import SYSTEM_LANGUAGES, App, AppTestCase, ini_text, inspect, install_tahoma
+from app import TRAY_MENU_ITEMS, SYSTEM_LANGUAGES, App, AppTestCase, ini_text, inspect, install_tahoma
 from ui_texts import LANGUAGES, table
 
 TEXTS = {language: table(language) for language in LANGUAGES}
 TRAY_TITLE = "Wine System Tray"
 ICON = (10, 10)  # the first icon of Wine's tray window
-# The tray menu: show, visit, real scan codes, language, a separator, exit.
+# The tray menu: show, visit, real scan codes, language, log, hotkey, a separator, exit.
 LANGUAGE_ITEM = 3
 
 
@@ -93,9 +93,9 @@ class SwitchFromTheTrayMenu(LanguageTestCase):
         window = harness.wait_until(menu, 10, what="the tray menu")
         geometry = dict(line.split("=", 1) for line in
                         self.session.xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in line)
-        # Six items of one height and a separator, inside a frame of 3 pixels.
+        # Items of one height and a separator, inside a frame of 3 pixels.
         separator, frame = 8, 3
-        item = (int(geometry["HEIGHT"]) - 2 * frame - separator) / 6.0
+        item = (int(geometry["HEIGHT"]) - 2 * frame - separator) / float(TRAY_MENU_ITEMS)
         # The item under the cursor as the button comes up is the one chosen.
         self.session.mouse_move(window, 20, int(frame + (LANGUAGE_ITEM + 0.5) * item))
         self.session.click(1)
