@@ -141,13 +141,13 @@ def run_caption_fit(session, locale):
 
 
 class CaptionChecks:
-    """What every system must show: each caption of both windows, in both
-    languages, at 96 and 144 DPI, within its control and with no character
-    drawn as a box."""
+    """What every system must show: each caption of the three windows (the
+    main window, the picker, the hotkey's dialog), in both languages, at 96
+    and 144 DPI, within its control and with no character drawn as a box."""
 
     def check_captions(self, rows, system, english_face=None):
         for language in LANGUAGES:
-            for window in ("main", "picker"):
+            for window in ("main", "picker", "hotkey"):
                 for source, dpi in (("window", 96), ("model", 96), ("model", 144)):
                     self.assertTrue(any(r["lang"] == language and r["window"] == window and r["source"] == source
                                         and r["dpi"] == dpi for r in rows), (language, window, source, dpi))
