@@ -7,10 +7,19 @@ target process is put in front, and the right button is clicked N times. Each
 press gives one gap: key press to left-button press as the probe handled them
 (its t= field, QueryPerformanceCounter in microseconds). Optionally the same
 runs through qvhost, whose log stamps the moment of each injection with the
-same clock: that gap is the timer alone, without message delivery.
+same clock: that gap is the timer alone, without message delivery. And the
+same through bare_delay.exe, the least a delayed click can cost: a hook
+that sends the key, waits on one high-resolution waitable timer as the
+program's mapping thread does and injects the click at once. Run beside the
+program (sources app,bare), its errors say what Wine and the machine cost;
+the program's medians and worst cases are then compared with it, delay by
+delay (goal: within 1.2 times).
 
     python3 bench/wine/delay_accuracy.py [--delays 10,50,200,1000] [--presses 50]
-                                         [--source app|host|both] [--json out.json]
+                                         [--source app|host|bare|both|app,bare,...] [--json out.json]
+
+"both" is app,host. With more than one source, each delay runs every source
+in turn, the order turning from delay to delay.
 
 Uses the windows build in QUORVANE_WINDOWS_BUILD_DIR (default build/windows)
 and the harness's private Xvfb display and Wine prefix. Takes about 2 minutes
@@ -76,6 +85,21 @@ def press_once(session, probe, host_log=None, timeout=5.0):
     return click["t"] - key["t"], (click["mt"] - key["mt"]) & 0xFFFFFFFF, host_gap
 
 
+def start_bare(session, delay, index):
+    ready = session.path("bare%d.ready" % index)
+    log = session.path("bare%d.log" % index)
+    program = session.run_program(harness.program_path("bare_delay"), "--delay", delay, "--ready",
+                                  harness.to_windows_path(ready), "--log", harness.to_windows_path(log), name="bare")
+
+    def ready_or_dead():
+        if not program.alive():
+            raise AssertionError("bare_delay ended early: %s" % program.output())
+        return os.path.exists(ready)
+
+    harness.wait_until(ready_or_dead, 60, what="bare_delay to hook the mouse")
+    return program, harness.LogReader(log)
+
+
 def measure(session, delay, presses, source, index):
     probe = session.start_probe("DelayProbe%d" % index, exe_name=TARGET_EXE, x=100, y=100)
     program = None
@@ -85,6 +109,8 @@ def measure(session, delay, presses, source, index):
             app = App(session, "delay%d" % index, settings_for(delay))
             app.start()
             program = app.program
+        elif source == "bare":
+            program, host_log = start_bare(session, delay, index)
         else:
             program = session.start_host("--row", "1=%d:1" % KEY_A, "--delay", str(delay))
             host_log = program.log
@@ -112,6 +138,30 @@ def measure(session, delay, presses, source, index):
         probe.program.stop()
 
 
+def print_comparison(results):
+    """The program against the bare program, delay by delay, on the clocks both have."""
+    by = {(r["source"], r["delay_ms"]): r for r in results}
+    delays = sorted({d for s, d in by if s == "app" and ("bare", d) in by})
+    if not delays:
+        return
+    print()
+    print("Quorvane.exe / bare_delay.exe (goal: at most %.1f)" % RATIO_GOAL)
+    print("%6s  %-9s %22s %22s" % ("delay", "clock", "median |e| app / bare", "worst |e| app / bare"))
+    for delay in delays:
+        for clock in ("probe_t", "probe_mt"):
+            a, b = by[("app", delay)][clock], by[("bare", delay)][clock]
+            print("%6d  %-9s %8.3f / %-6.3f %5s %8.3f / %-6.3f %5s" % (
+                delay, clock, a["median_abs_ms"], b["median_abs_ms"], ratio(a["median_abs_ms"], b["median_abs_ms"]),
+                a["worst_abs_ms"], b["worst_abs_ms"], ratio(a["worst_abs_ms"], b["worst_abs_ms"])))
+
+
+RATIO_GOAL = 1.2
+
+
+def ratio(a, b):
+    return "%.2f" % (a / b) if b else "-"
+
+
 def print_table(results):
     print("%-6s %6s  %-10s %10s %10s %10s %10s" % ("source", "delay", "clock", "median", "med|e|", "worst|e|",
                                                   "min..max"))
@@ -129,18 +179,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--delays", default="10,50,200,1000")
     parser.add_argument("--presses", type=int, default=50)
-    parser.add_argument("--source", choices=("app", "host", "both"), default="app")
+    parser.add_argument("--source", default="app", help="app, host, bare, both (app,host) or a list: app,bare")
     parser.add_argument("--json", help="write every figure and error here")
     args = parser.parse_args()
     delays = [int(d) for d in args.delays.split(",") if d.strip()]
-    sources = ("app", "host") if args.source == "both" else (args.source,)
+    sources = ["app", "host"] if args.source == "both" else args.source.split(",")
+    if not sources or any(s not in ("app", "host", "bare") for s in sources):
+        parser.error("--source: app, host, bare, both or a comma list of them")
 
     harness.check_wine()
     results = []
     with harness.Session("delay-accuracy") as session:
         index = 0
-        for source in sources:
-            for delay in delays:
+        for turn, delay in enumerate(delays):
+            for source in (sources if turn % 2 == 0 else sources[::-1]):
                 index += 1
                 r = measure(session, delay, args.presses, source, index)
                 results.append(r)
@@ -149,6 +201,7 @@ def main():
     print()
     print("errors in ms (gap minus delay); t = QueryPerformanceCounter, mt = GetMessageTime (whole ms)")
     print_table(results)
+    print_comparison(results)
     if args.json:
         with open(args.json, "w") as f:
             json.dump(results, f, indent=1)

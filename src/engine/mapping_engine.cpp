@@ -249,11 +249,12 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
     case 33: return HookVerdict::Pass;
     default: break;
   }
-  // What comes back into the hook while the engine injects is its own
-  // clicks: they pass untouched and run no clock, which would send the next
-  // waiting click between this one's down and up.
-  if (injecting_) return HookVerdict::Pass;
-  advance(event.at);
+  // What comes back into the hook while the engine injects runs no clock,
+  // which would send the next waiting click between this one's down and up.
+  // The engine's own clicks pass below; the user's events the system had
+  // queued come in meanwhile too (it runs the hook for them while the click
+  // goes out), and a release among them still goes with its press.
+  if (!injecting_) advance(event.at);
   // The release of a press that was swallowed goes with it, whatever the
   // gate, the flags or the window in front say now: no window may see a
   // release without its press.

@@ -301,6 +301,11 @@ inline constexpr int UnreadableRetries = 10;
 // was read.
 LoadResult Load(platform::Profile& profile, const std::string& file);
 
+// The rows the file keeps in a game's own section, whether the game is
+// listed or not (a game that left the list keeps its section); none when
+// the file has no such section or cannot be read.
+std::optional<GameRows> LoadGame(platform::Profile& profile, const std::string& file, std::string_view process);
+
 // Why a save did not reach the file; the file is then as it was.
 enum class SaveProblem : std::uint8_t {
   None,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/ini_file.h"
@@ -41,6 +42,14 @@ const GameRows* FindGame(const std::vector<GameRows>& games, std::string_view pr
   return nullptr;
 }
 
+GameRows ReadGame(platform::Profile& profile, const std::string& file, const std::string& section,
+                  std::string process) {
+  GameRows game(std::move(process));
+  for (const GameField& field : GameFields())
+    field.read(ReadValue(profile, file, section, field.key, field.wholeValue), game);
+  return game;
+}
+
 // Every key of the main table, then the games of the list with a section.
 LoadResult ReadAll(platform::Profile& profile, const std::string& file) {
   LoadResult result;
@@ -54,10 +63,7 @@ LoadResult ReadAll(platform::Profile& profile, const std::string& file) {
     if (FindGame(result.settings.games, target)) continue;  // a name listed twice has one section
     const std::optional<std::string> section = SectionOfGame(sections, target);
     if (!section) continue;
-    GameRows game(target);
-    for (const GameField& field : GameFields())
-      field.read(ReadValue(profile, file, *section, field.key, field.wholeValue), game);
-    result.settings.games.push_back(std::move(game));
+    result.settings.games.push_back(ReadGame(profile, file, *section, target));
   }
   return result;
 }
@@ -143,6 +149,13 @@ LoadResult Load(platform::Profile& profile, const std::string& file) {
     }
     profile.pause(UnreadableRetryMs);
   }
+}
+
+std::optional<GameRows> LoadGame(platform::Profile& profile, const std::string& file, std::string_view process) {
+  if (profile.lookAtFile(file).state != FileState::Readable) return std::nullopt;
+  const std::optional<std::string> section = SectionOfGame(profile.sectionNames(file), process);
+  if (!section) return std::nullopt;
+  return ReadGame(profile, file, *section, std::string(process));
 }
 
 std::string SaveCopyPath(const std::string& file) { return file + ".tmp"; }

@@ -24,7 +24,15 @@ MainWindow::MainWindow(platform::System& system)
   addTimer(mainTick);
   WireSettingsSaving();
   // The gate holds its own copy of the names: any change reaches it at once.
-  targetList_.subscribe([this](const targets::TargetList&, const targets::TargetList::Change&) { PushGateInputs(); });
+  targetList_.subscribe([this](const targets::TargetList& list, const targets::TargetList::Change& change) {
+    PushGateInputs();
+    if (change.kind == targets::TargetList::Change::Added)
+      TargetAdded(list.names()[static_cast<std::size_t>(change.index)]);
+    // The list box has followed already: a removed game takes its selection with it.
+    ShowSelectedGameRows();
+    // Only listed games' own rows are the engine's.
+    PushEngineConfig();
+  });
   engine_.setStatusListener([this](const mapping::MappingStatus& status) { ShowMappingStatus(status); });
   // The mapping thread's own lines (hook, gate, watchdog) go to the window's log.
   engine_.setTrace(log_);
@@ -185,15 +193,29 @@ void MainWindow::BuildMenus() {
   for (std::size_t j = 0; j < numPadItems.size(); ++j)
     numPadItems[j] = &numPadMenu->add("numPadItem", "", static_cast<int>(j));
   clearKeyItem = &keyFieldMenu.add("clearKeyItem", "");
+  keyFieldMenu.add("keyFieldSeparator", "-", 0);
+  for (std::size_t m = 0; m < modifierItems.size(); ++m)
+    modifierItems[m] = &keyFieldMenu.add("modifierItem", "", static_cast<int>(m));
+  keyFieldMenu.add("keyFieldSeparator", "-", 1);
+  for (std::size_t m = 0; m < modeItems.size(); ++m) {
+    modeItems[m] = &keyFieldMenu.add("modeItem", "", static_cast<int>(m));
+    modeItems[m]->radio = true;
+  }
   keyFieldMenu.visible = false;
   addMenu(keyFieldMenu);
+
+  ownRowsItem = &targetMenu.add("ownRowsItem", "");
+  mainRowsItem = &targetMenu.add("mainRowsItem", "");
+  targetMenu.visible = false;
+  addMenu(targetMenu);
 }
 
 void MainWindow::WireEvents() {
-  delayBox.onClick = [this] { PushEngineConfig(); };
-  wheelLatchBox.onClick = [this] { PushEngineConfig(); };
-  delaySpin.onChange = [this] { PushEngineConfig(); };
-  for (auto& list : actionLists) list->onClick = [this] { PushEngineConfig(); };
+  delayBox.onClick = [this] { DelayBoxClicked(); };
+  wheelLatchBox.onClick = [this] { WheelLatchClicked(); };
+  delaySpin.onChange = [this] { DelaySpinChanged(); };
+  for (int i = 0; i < engine::RowCount; ++i)
+    actionLists[static_cast<std::size_t>(i)]->onClick = [this, i] { ActionListClicked(i); };
 
   startButton.onClick = [this] { StartStopClicked(); };
   mainTick.onTimer = [this] { MainTick(); };
@@ -207,6 +229,12 @@ void MainWindow::WireEvents() {
   }
   for (int j = 0; j < 10; ++j) numPadItems[static_cast<std::size_t>(j)]->onClick = [this, j] { NumPadItemClicked(j); };
   clearKeyItem->onClick = [this] { ClearKeyClicked(); };
+  constexpr std::uint8_t Modifiers[] = {engine::ModCtrl, engine::ModShift, engine::ModAlt, engine::ModWin};
+  for (std::size_t m = 0; m < modifierItems.size(); ++m)
+    modifierItems[m]->onClick = [this, bit = Modifiers[m]] { ModifierItemClicked(bit); };
+  constexpr engine::PressMode Modes[] = {engine::PressMode::Tap, engine::PressMode::Hold, engine::PressMode::Repeat};
+  for (std::size_t m = 0; m < modeItems.size(); ++m)
+    modeItems[m]->onClick = [this, mode = Modes[m]] { ModeItemClicked(mode); };
   for (int k = 0; k < 4; ++k)
     sideKeyButtons[static_cast<std::size_t>(k)]->onClick = [this, k] { SideKeyButtonClicked(k); };
 
@@ -226,6 +254,10 @@ void MainWindow::WireEvents() {
   addTargetButton.onClick = [this] { AddTargetClicked(); };
   removeTargetButton.onClick = [this] { RemoveTargetClicked(); };
   targetListBox.onKeyUp = [this](int key, int shift) { TargetListKeyUp(key, shift); };
+  targetListBox.onClick = [this] { ShowSelectedGameRows(); };
+  targetListBox.onContextMenu = [this](int index) { TargetMenuAsked(index); };
+  ownRowsItem->onClick = [this] { OwnRowsClicked(); };
+  mainRowsItem->onClick = [this] { MainRowsClicked(); };
 }
 
 targets::TargetPicker& MainWindow::picker() {

@@ -20,6 +20,7 @@
 #include "platform/forms/timer.h"
 #include "platform/system.h"
 #include "settings/settings.h"
+#include "shell/mapping_rows.h"
 #include "shell/settings_binding.h"
 #include "shell/toggle_hot_key.h"
 #include "shell/tray_state.h"
@@ -97,12 +98,19 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   bool exiting() const { return exiting_; }
   bool balloonShown() const { return balloonShown_; }
   std::int32_t bannerTicks() const { return bannerTicks_; }
-  // The key code each row's key field binds.
-  const std::array<std::int32_t, engine::RowCount>& rowKeys() const { return rowKeys_; }
+  // The key code each row's key field binds, in the rows shown.
+  std::array<std::int32_t, engine::RowCount> rowKeys() const;
   // Whether key strokes go out with the keys' own scan codes; the menu item's
-  // check mark follows it.
-  bool realScanCodes() const { return realScanCodes_; }
+  // check mark follows it. Setting it sets it for the main rows and for the
+  // own rows of every game.
+  bool realScanCodes() const { return rows_.main().realScanCodes; }
   void setRealScanCodes(bool on);
+  // --- the rows (shell/main_window_key_fields.cpp, main_window_game_rows.cpp)
+  // The main rows and the own rows of games, as the window edits them.
+  const MappingRows& mappingRows() const { return rows_; }
+  // The game, as the target list names it, whose own rows the mapping frame
+  // shows; none while it shows the main rows.
+  const std::optional<std::string>& shownGame() const { return shownGame_; }
   // The interface language: every caption, list item, menu item, message and
   // the banner page follow it at once, in the main window and in the picker
   // if it is open (shell/main_window_language.cpp).
@@ -202,6 +210,35 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   void KeyFieldLostFocus(int index);
   void KeyFieldMouseDown(int index, int button, int shift, float x, float y);
   void ClearKeyClicked();
+  void ModifierItemClicked(std::uint8_t modifier);
+  void ModeItemClicked(engine::PressMode mode);
+  // What a key field shows of its row in the rows shown: the key with its
+  // modifiers, and the way the row presses in its colour and tool tip.
+  void ShowKeyField(int row);
+  // The rows shown, into the key fields, the action lists, the delay frame
+  // and the frame's caption; the controls' own events are the window's then.
+  void ShowRows();
+  void ShowDelayFrame();
+  void ShowKeyFields();
+  void ShowActionLists();
+  void ShowMappingFrameCaption();
+  // The user's edits of the rows shown.
+  void ActionListClicked(int row);
+  void DelayBoxClicked();
+  void WheelLatchClicked();
+  void DelaySpinChanged();
+  // The set the mapping frame shows: the own rows of the game shown, else the main rows.
+  Rows& shownRows();
+  const Rows& shownRows() const;
+
+  // rows of a game's own (shell/main_window_game_rows.cpp)
+  // The selected game's own rows, or the main rows when it has none.
+  void ShowSelectedGameRows();
+  void TargetMenuAsked(int index);
+  void OwnRowsClicked();
+  void MainRowsClicked();
+  // A game added to the list finds the own rows it had.
+  void TargetAdded(const std::string& name);
 
   // side-key learning (shell/main_window_learning.cpp)
   void SideKeyButtonClicked(int index);
@@ -303,6 +340,12 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   forms::MenuItem* numPadMenu = nullptr;
   std::array<forms::MenuItem*, 10> numPadItems{};
   forms::MenuItem* clearKeyItem = nullptr;
+  // "+ Ctrl", "+ Shift", "+ Alt", "+ Win"; then tap, hold, repeat.
+  std::array<forms::MenuItem*, 4> modifierItems{};
+  std::array<forms::MenuItem*, 3> modeItems{};
+  forms::MenuItem targetMenu{"targetMenu", "游戏菜单"};
+  forms::MenuItem* ownRowsItem = nullptr;
+  forms::MenuItem* mainRowsItem = nullptr;
   // The key field on which the key-field menu was last opened.
   forms::TextBox* menuField = nullptr;
 
@@ -312,8 +355,13 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // The side keys as the window knows them: loaded, and learned as the
   // mapping thread reports.
   engine::SideKeys sideKeys_{};
-  std::array<std::int32_t, engine::RowCount> rowKeys_{};
-  bool realScanCodes_ = false;
+  // The rows the window edits, the game whose own rows it shows, and the
+  // interval of repeating rows (set in the settings file only).
+  MappingRows rows_;
+  std::optional<std::string> shownGame_;
+  std::int32_t repeatMs_ = engine::DefaultRepeatMs;
+  // The window is writing the rows into the controls: their events are its own.
+  bool showingRows_ = false;
   // Load has run: from then on the window shows its captions and fonts.
   bool loaded_ = false;
   bool started_ = false;

@@ -1,8 +1,7 @@
 // Arming, the target gate and the timers of the main window.
-#include <algorithm>
-
 #include "shell/main_window.h"
 #include "targets/target_picker.h"
+#include "text/case_fold.h"
 
 namespace quorvane::shell {
 
@@ -21,15 +20,14 @@ void MainWindow::ShowRunState() {
 
 void MainWindow::PushEngineConfig() {
   engine::EngineConfig config;
-  config.keyCodes = rowKeys_;
-  for (std::size_t i = 0; i < actionLists.size(); ++i)
-    if (actionLists[i]) config.actions[i] = actionLists[i]->listIndex();
-  config.wheelLatch = wheelLatchBox.value() == 1;
-  config.delayClick = delayBox.value() != 0;
-  // While the player types, the field may hold a number outside its range
-  // until it loses the focus; the engine never waits longer than the range.
-  config.delayMs = std::clamp(delaySpin.Value(), delaySpin.Min(), delaySpin.Max());
-  config.realScanCodes = realScanCodes_;
+  // While the player types, the delay may stand outside its range until the
+  // field loses the focus; the engine never waits outside the range.
+  static_cast<engine::RowSet&>(config) = EngineRows(rows_.main());
+  config.repeatMs = repeatMs_;
+  // The own rows of the listed games, by the name in lower case the mapping
+  // thread looks them up by; a game that left the list uses no rows of its own.
+  for (const std::string& target : targetList_.names())
+    if (const Rows* own = rows_.game(target)) config.games.emplace(text::FoldCase(target), EngineRows(*own));
   // Handed over only when it changed: the tick asks too, as a safety net.
   if (configPushed_ == config) return;
   configPushed_ = config;

@@ -48,7 +48,7 @@ void MainWindow::ShowTexts() {
   wheelLatchBox.setText(t(Text::WheelLatch));
   wheelLatchBox.setToolTip(t(Text::WheelLatchTip));
 
-  mappingFrame.setText(t(Text::MappingFrame));
+  ShowMappingFrameCaption();
   for (std::size_t i = 0; i < rowLabels.size(); ++i) rowLabels[i]->setText(t(RowCaptions[i]));
   std::vector<std::string> actions;
   for (const Text item : ActionItems) actions.push_back(t(item));
@@ -74,12 +74,22 @@ void MainWindow::ShowTexts() {
   for (std::size_t j = 0; j < numPadItems.size(); ++j)
     numPadItems[j]->setCaption(t(Text::NumPadItem) + std::to_string(j));
   clearKeyItem->setCaption(t(Text::ClearKeyItem));
+  const Text modifiers[] = {Text::AddCtrlItem, Text::AddShiftItem, Text::AddAltItem, Text::AddWinItem};
+  for (std::size_t m = 0; m < modifierItems.size(); ++m) modifierItems[m]->setCaption(t(modifiers[m]));
+  const Text modes[] = {Text::TapItem, Text::HoldItem, Text::RepeatItem};
+  for (std::size_t m = 0; m < modeItems.size(); ++m) modeItems[m]->setCaption(t(modes[m]));
+  ownRowsItem->setCaption(t(Text::OwnRowsItem));
+  mainRowsItem->setCaption(t(Text::MainRowsItem));
+  // The key fields' tool tips.
+  ShowKeyFields();
 }
 
 std::vector<platform::Caption> MainWindow::StandardCaptions() const {
-  // The title band's labels have fonts of their own.
-  const forms::Control* own[] = {&titleLabel, &hintLabel};
+  // The title band's labels have fonts of their own; a game's name in the
+  // mapping frame's caption is cut to the font, not the font to the name.
+  const forms::Control* own[] = {&titleLabel, &hintLabel, &mappingFrame};
   std::vector<platform::Caption> captions = CaptionsOf(*this, own);
+  captions.push_back({&mappingFrame, std::string(uiText(Text::MappingFrame))});
   captions.push_back({&updateLink, updateLink.Caption()});
   // Captions a button takes later: the other run state, the countdown.
   captions.push_back({&startButton, std::string(uiText(started_ ? Text::Start : Text::Stop))});
@@ -122,6 +132,8 @@ void MainWindow::ShowFonts() {
   // Text boxes, check boxes, buttons and the form: from the load on, as the
   // window has always had them.
   if (loaded_) ApplyStandardFont(*this, standard);
+  // A game's name in the caption is cut to the new font.
+  ShowMappingFrameCaption();
 }
 
 forms::Font MainWindow::pickerFont(const forms::Form& picker) const {

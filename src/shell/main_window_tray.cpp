@@ -56,7 +56,9 @@ void MainWindow::VisitSiteClicked() { UpdateLinkClicked(); }
 void MainWindow::RealScanCodesClicked() { setRealScanCodes(!realScanCodes()); }
 
 void MainWindow::setRealScanCodes(bool on) {
-  realScanCodes_ = on;
+  // How the system reads keys is one switch for every game.
+  rows_.main().realScanCodes = on;
+  for (auto& [game, rows] : rows_.games()) rows.realScanCodes = on;
   PushEngineConfig();
   realScanCodesItem->checked = on;
 }

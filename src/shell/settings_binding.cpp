@@ -1,10 +1,11 @@
 #include "shell/settings_binding.h"
 
+#include <algorithm>
 #include <string>
 
-#include "engine/key_names.h"
 #include "platform/forms/button.h"
 #include "shell/main_window.h"
+#include "text/case_fold.h"
 #include "text/hex.h"
 
 namespace quorvane::shell {
@@ -32,19 +33,30 @@ settings::Settings MainWindow::CollectSettings() const {
     s.sideKeyMessage[At(i)] = keys[At(i)].message;
     s.sideKeyButton[At(i)] = keys[At(i)].button;
   }
-  s.delay = delaySpin.Value();
-  // A greyed box is the control's own state: ticked is exactly 1.
-  s.delayClick = delayBox.value() == 1;
-  s.wheelReset = wheelLatchBox.value() == 1;
+  // The main rows and the own rows of the listed games, in list order. The
+  // rows of a game that left the list stay in the file as it has them.
+  const Rows& main = rows_.main();
+  const settings::GameRows saved = SavedRows(main, {});
+  s.keyCodes = saved.keyCodes;
+  s.actions = saved.actions;
+  s.modes = saved.modes;
+  s.mods = saved.mods;
+  s.delay = saved.delay;
+  s.delayClick = saved.delayClick;
+  s.wheelReset = saved.wheelReset;
+  s.realScanCodes = saved.realScanCodes;
+  s.repeatMs = repeatMs_;
+  s.games.clear();
+  for (const std::string& target : targetList_.names()) {
+    const Rows* own = rows_.game(target);
+    const auto listed = [&target](const settings::GameRows& g) {
+      return text::FoldCase(g.process) == text::FoldCase(target);
+    };
+    if (own && std::none_of(s.games.begin(), s.games.end(), listed)) s.games.push_back(SavedRows(*own, target));
+  }
   s.allWindows = allWindowsBox.value() == 1;
-  // The code converted back from the name shown, not the bound code: a key shown
-  // "Err" is kept as -1.
-  for (int i = 0; i < settings::MappingRows; ++i)
-    s.keyCodes[At(i)] = key_names::KeyNameToCode(keyFields[At(i)]->text());
-  for (int i = 0; i < settings::MappingRows; ++i) s.actions[At(i)] = actionLists[At(i)]->listIndex();
   s.started = started();
   s.targets = targetList_.names();
-  s.realScanCodes = realScanCodes();
   // The language shown is saved, whether chosen or the system's.
   s.language = language();
   s.traceLog = logging();
@@ -67,22 +79,39 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   sideKeys_ = keys;
   engine_.setSideKeys(keys);
   for (int i = 0; i < settings::SideKeySlots; ++i) ShowSideKeyCaption(i);
-  // The spin control clamps and rounds the number into its own range.
-  delaySpin.setValue(s.delay);
-  TickWhen(delayBox, s.delayClick);
-  TickWhen(wheelLatchBox, s.wheelReset);
+  // The main rows, shown from the start: the games' own rows come with
+  // the targets, and a game is shown only once it is selected.
+  shownGame_.reset();
+  Rows& main = rows_.main();
+  main.delay = s.delay;
+  // Loading only ever ticks a box: a clear one in the file leaves it as it is.
+  main.delayClick = main.delayClick || s.delayClick;
+  main.wheelLatch = main.wheelLatch || s.wheelReset;
+  main.realScanCodes = main.realScanCodes || s.realScanCodes;
+  for (int i = 0; i < settings::MappingRows; ++i) {
+    // As the key field's Change would: -1 gives "", which leaves an empty
+    // field and its unbound row untouched.
+    LoadKey(main.keys[At(i)], s.keyCodes[At(i)]);
+    // A list refuses an index outside its items and keeps its selection.
+    if (ActionListTakes(s.actions[At(i)])) main.actions[At(i)] = s.actions[At(i)];
+    main.modes[At(i)] = static_cast<engine::PressMode>(s.modes[At(i)]);
+    main.mods[At(i)] = s.mods[At(i)];
+  }
+  repeatMs_ = s.repeatMs;
+  rows_.dropAllGames();
+  for (const settings::GameRows& game : s.games) rows_.setGame(game.process, LoadedRows(game));
+  // The spin control clamps and rounds the number it shows into its own range.
+  ShowDelayFrame();
   TickWhen(allWindowsBox, s.allWindows);
   if (allWindowsBox.value() == 1) AllWindowsClicked();
-  // The field's Change handler binds the row from the name; -1 gives "" and
-  // so leaves an empty field and its unbound row untouched.
-  for (int i = 0; i < settings::MappingRows; ++i)
-    keyFields[At(i)]->setText(key_names::KeyCodeToName(s.keyCodes[At(i)]));
-  // A list refuses an index outside its items and keeps its selection.
-  for (int i = 0; i < settings::MappingRows; ++i) actionLists[At(i)]->setListIndex(s.actions[At(i)]);
+  ShowKeyFields();
+  ShowActionLists();
+  ShowMappingFrameCaption();
+  realScanCodesItem->checked = main.realScanCodes;
+  PushEngineConfig();
   // Switched on before the targets are in the list, as the user left it.
   if (s.started) StartOnceLoopRuns();
   targetList_.assign(s.targets);
-  if (s.realScanCodes) setRealScanCodes(true);
   LoadToggleHotKey({s.toggleHotKey, s.toggleHotKeyMods});
 }
 

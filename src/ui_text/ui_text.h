@@ -64,6 +64,23 @@ enum class Text {
   NumPadMenu,
   NumPadItem,  // followed by the digit
   ClearKeyItem,
+  // the key field's menu: the modifiers a row adds, and how it presses
+  AddCtrlItem,
+  AddShiftItem,
+  AddAltItem,
+  AddWinItem,
+  TapItem,
+  HoldItem,
+  RepeatItem,
+  // a key field's tool tip, by how its row presses
+  TapTip,
+  HoldTip,
+  RepeatTip,  // "{}" stands for the interval in milliseconds
+  // the target list's menu, and the mapping frame showing a game's own rows
+  OwnRowsItem,
+  MainRowsItem,
+  OwnRowsFrame,         // "{}" stands for the game's file name
+  DropOwnRowsQuestion,  // "{}" stands for the game's file name
   // the tray icon's tip in each state; "{}" stands for the game's file name
   TrayTipOff,
   TrayTipOn,

@@ -670,7 +670,8 @@ class WineTestCase(unittest.TestCase):
         if outcome is not None:
             result = getattr(outcome, "result", None)
             errors = list(getattr(result, "errors", [])) + list(getattr(result, "failures", []))
-            failed = any(test is self for test, _ in errors)
+            # A failed subTest reports itself, not the test it belongs to.
+            failed = any(test is self or getattr(test, "test_case", None) is self for test, _ in errors)
         if failed and self.session and self.session.display:
             self.session.keep_work = True
             with contextlib.suppress(Exception):

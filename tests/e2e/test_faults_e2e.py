@@ -14,7 +14,7 @@ import ui_texts
 from app import (CAPTION, SAVED_KEYS, SECOND_INSTANCE_TITLE, AppTestCase, activate, answer_box, ini_text, inspect,
                  mapping_ini, tray_icon, wait_box)
 from app import key_and_buttons as _key_and_buttons
-from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
+from harness import WM_KEYDOWN, WM_KEYUP, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP
 
 def key_and_buttons(lines):
     return _key_and_buttons(lines, with_scan=False)
@@ -88,23 +88,14 @@ class FaultsUnderWine(AppTestCase):
             os.chmod(path, stat.S_IRWXU)
         super().tearDown()
 
-    def exit_with_alt_x(self, a, timeout=60, attempts=1):
-        """Alt+X in the main window; with attempts > 1 it is pressed again
-        (timeout apart) while the program still runs, for a key that a
-        window brought to the front meanwhile may have taken."""
-        for attempt in range(attempts):
-            # Once another window was active, X focus alone does not bring the
-            # main window back to the front: a click would, and so does this.
-            self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
-            a.focus_main()
-            self.session.xdotool("key", "alt+x")
-            try:
-                code = a.program.wait(timeout)
-                break
-            except AssertionError:
-                if attempt + 1 == attempts:
-                    raise
-        self.assertEqual(code, 0, "Alt+X ends the program cleanly")
+    def exit_with_alt_x(self, a, timeout=60):
+        """Alt+X in the main window."""
+        # Once another window was active, X focus alone does not bring the
+        # main window back to the front: a click would, and so does this.
+        self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
+        a.focus_main()
+        self.session.xdotool("key", "alt+x")
+        self.assertEqual(a.program.wait(timeout), 0, "Alt+X ends the program cleanly")
 
     def test_read_only_folder_says_so_once_and_exits_cleanly(self):
         # A first start has nothing to keep; a file made read-only is kept as it is.
@@ -222,22 +213,17 @@ class FaultsUnderWine(AppTestCase):
         target = self.probe("PendingTarget", exe_name="probe_pending.exe", x=0, y=0)
         self.right_click_in(target)
         target.log.wait_for(lambda ls: ("key", WM_KEYUP, 65) in key_and_buttons(ls), 20)
-        # A click that comes after the main window was brought to the front
-        # lands in the target and brings it back, taking the Alt+X with it;
-        # the click has come then, and Alt+X is pressed again.
-        self.exit_with_alt_x(a, timeout=20, attempts=3)
+        # Well within the second: the main window comes in front and the
+        # program ends. The click was the game's; no window gets it now.
+        self.exit_with_alt_x(a, timeout=20)
         values = dict(a.settings()["Quorvane"])
         assert_sane_settings(self, values)
         self.assertEqual((values["svWaitTime"], values["IsWaitTime"], values["cb1"]), ("1000", "1", "1"))
-        # Whether the click came before the end or not, no button is left
-        # down: all the program sent is in the probe's queue once it has gone.
+        # The program has gone: all it sent is in the probe's queue.
         # (activate() would forget the lines so far.)
         self.session.run_program(harness.program_path("activate_window"), target.title, name="activate").wait(30)
-        seen = key_and_buttons(target.fence())
-        downs = [s for s in seen if s == ("button", WM_LBUTTONDOWN)]
-        ups = [s for s in seen if s == ("button", WM_LBUTTONUP)]
-        self.assertEqual(len(downs), len(ups), seen)
-        self.assertNotIn(("button", WM_RBUTTONDOWN), seen, "the bound button stays swallowed")
+        self.assertEqual(key_and_buttons(target.fence()), [("key", WM_KEYDOWN, 65), ("key", WM_KEYUP, 65)],
+                         "the key, and no click after the exit")
 
 
 if __name__ == "__main__":

@@ -56,9 +56,14 @@ struct MainWindowUi {
         realScanCodesItem(&FindMenuItem(window, "realScanCodesItem")),
         languageItem(&FindMenuItem(window, "languageItem")), exitItem(&FindMenuItem(window, "exitItem")),
         keyFieldMenu(FindMenuItem(window, "keyFieldMenu")), numPadMenu(&FindMenuItem(window, "numPadMenu")),
-        clearKeyItem(&FindMenuItem(window, "clearKeyItem")) {
+        clearKeyItem(&FindMenuItem(window, "clearKeyItem")), targetMenu(FindMenuItem(window, "targetMenu")),
+        ownRowsItem(&FindMenuItem(window, "ownRowsItem")), mainRowsItem(&FindMenuItem(window, "mainRowsItem")) {
     for (std::size_t j = 0; j < numPadItems.size(); ++j)
       numPadItems[j] = &FindMenuItem(window, "numPadItem", static_cast<int>(j));
+    for (std::size_t m = 0; m < modifierItems.size(); ++m)
+      modifierItems[m] = &FindMenuItem(window, "modifierItem", static_cast<int>(m));
+    for (std::size_t m = 0; m < modeItems.size(); ++m)
+      modeItems[m] = &FindMenuItem(window, "modeItem", static_cast<int>(m));
   }
 
   // --- title band
@@ -108,6 +113,12 @@ struct MainWindowUi {
   forms::MenuItem* numPadMenu;
   std::array<forms::MenuItem*, 10> numPadItems{};
   forms::MenuItem* clearKeyItem;
+  // "+ Ctrl", "+ Shift", "+ Alt", "+ Win"; tap, hold, repeat.
+  std::array<forms::MenuItem*, 4> modifierItems{};
+  std::array<forms::MenuItem*, 3> modeItems{};
+  forms::MenuItem& targetMenu;
+  forms::MenuItem* ownRowsItem;
+  forms::MenuItem* mainRowsItem;
 };
 
 }  // namespace quorvane::automation

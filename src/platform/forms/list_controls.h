@@ -75,6 +75,16 @@ class ItemList : public Control {
 class ListBox : public ItemList {
  public:
   explicit ListBox(std::string name, int index = -1) : ItemList(ControlKind::ListBox, std::move(name), index) {}
+
+  // The user asked for a menu on item `index` (-1: on no item), by the right
+  // button or the keyboard's menu key.
+  std::function<void(int index)> onContextMenu;
+  // The right button selects the item it is on first, as the system's lists do.
+  void userContextMenu(int index) {
+    if (index >= listCount()) index = -1;
+    if (index >= 0) userSelect(index);
+    if (onContextMenu) onContextMenu(index);
+  }
   // The width in pixels the list may scroll to (LB_SETHORIZONTALEXTENT).
   int horizontalExtent() const { return horizontalExtent_; }
   void setHorizontalExtent(int px) {

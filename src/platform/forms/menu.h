@@ -19,6 +19,8 @@ class MenuItem {
   bool visible = true;
   bool enabled = true;
   bool checked = false;  // a check mark beside the caption
+  // One of a group of which one is chosen: checked, it shows a bullet, not a tick.
+  bool radio = false;
 
   MenuItem& add(std::string name, std::string caption, int index = -1) {
     children_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption), index));

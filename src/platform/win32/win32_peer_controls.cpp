@@ -354,9 +354,32 @@ void ListPeer::command(WORD notification) {
   }
 }
 
-bool ListPeer::filter(HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+bool ListPeer::filter(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (msg == WM_KEYUP) static_cast<forms::ItemList*>(model_)->userKeyUp(static_cast<int>(wParam), ShiftState());
-  return false;
+  if (msg != WM_CONTEXTMENU || combo_) return false;
+  auto* box = static_cast<forms::ListBox*>(model_);
+  if (!box->onContextMenu) return false;
+  int index = -1;
+  if (lParam == -1) {
+    // The keyboard's menu key: the item selected.
+    const LRESULT selected = send(LB_GETCURSEL, CB_GETCURSEL);
+    index = selected < 0 ? -1 : static_cast<int>(selected);
+  } else {
+    // The nearest item is not enough: the point must lie on it.
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ScreenToClient(window, &at);
+    const LRESULT hit = ::SendMessageW(window, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+    RECT item{};
+    const int nearest = static_cast<int>(LOWORD(hit));
+    if (HIWORD(hit) == 0 &&
+        ::SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(nearest), reinterpret_cast<LPARAM>(&item)) !=
+            LB_ERR &&
+        ::PtInRect(&item, at))
+      index = nearest;
+  }
+  box->userContextMenu(index);
+  result = 0;
+  return true;
 }
 
 // --- LabelPeer

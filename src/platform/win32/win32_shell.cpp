@@ -38,6 +38,8 @@ UniqueMenu BuildMenu(const forms::MenuItem& parent, std::vector<forms::MenuItem*
     const UINT id = static_cast<UINT>(commands.size()) - 1 + FirstMenuCommand;
     const UINT check = child->checked ? static_cast<UINT>(MF_CHECKED) : 0u;
     ::AppendMenuW(menu.get(), MF_STRING | grey | check, id, caption.c_str());
+    // The chosen item of a group shows a bullet instead of a tick.
+    if (child->radio && child->checked) ::CheckMenuRadioItem(menu.get(), id, id, id, MF_BYCOMMAND);
   }
   return menu;
 }

@@ -4,15 +4,20 @@
 // that drift of the machine falls on all three alike. A last burst times the
 // key strokes and clicks the engine injects, sent alone with no hook.
 //
-//   hook_cost.exe [--rounds N] [--cycles N]
+//   hook_cost.exe [--rounds N] [--cycles N] [--ways none,bare,engine]
+//
+// --ways keeps only the ways named (the last burst comes with "engine");
+// "none" alone times what another process's hook, or its absence, costs
+// this program's window.
 //
 // Three threads, as on a player's desktop: the hook thread (the engine's),
 // a window thread (the game: a window that counts what it receives) and an
 // injecting thread (the mouse). A burst lasts from its first SendInput to
 // the moment the window has received its last message.
 //
-// Output, one line per burst, then the medians:
-//   burst round=R way=none|bare|engine|inject kind=pass|swallow events=N us=T
+// Output, one line per burst (start: its first event's moment, in
+// microseconds on the probe's clock), then the medians:
+//   burst round=R way=none|bare|engine|inject kind=pass|swallow events=N us=T [start=S]
 //   median way=W kind=K events=N us=T per_event_us=P
 // Exit 0, or 1 when a burst lost events or the engine did not swallow what it
 // should have (the figures would be meaningless then).
@@ -268,10 +273,10 @@ class Injector {
 
   // Sends the events one call each, as a mouse delivers them, and waits for
   // the window to have the burst's last message.
-  bool run(const std::vector<INPUT>& events, UINT marker, double& us) {
+  bool run(const std::vector<INPUT>& events, UINT marker, double& us, double& start) {
     ::SetCursorPos(WindowX + WindowW / 2, WindowY + WindowH / 2);
     r_.arm(marker, cycles_);
-    const double start = NowMicroseconds();
+    start = NowMicroseconds();
     for (INPUT in : events) ::SendInput(1, &in, sizeof in);
     if (::WaitForSingleObject(r_.done.get(), 10000) != WAIT_OBJECT_0) return false;
     us = r_.lastAt - start;
@@ -341,16 +346,16 @@ std::string CheckCounts(const Receiver& r, Way way, bool swallow, int cycles) {
   return e;
 }
 
-int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) {
+int RunRounds(Injector& inj, int rounds, int cycles, const std::vector<Way>& ways, std::atomic<HWND>& window) {
   const std::vector<INPUT> pass = PassBurst(cycles), swallow = SwallowBurst(cycles);
   std::map<std::pair<Way, std::string>, std::vector<double>> times;
   std::map<std::pair<Way, std::string>, int> eventsOf;
-  const std::array<Way, 3> ways{Way::None, Way::Bare, Way::Engine};
+  const bool withEngine = std::find(ways.begin(), ways.end(), Way::Engine) != ways.end();
   // A warm-up round that is not counted: first calls fault in code and fonts.
   for (int round = -1; round < rounds; ++round) {
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < ways.size(); ++k) {
       // The order turns every round, so no way always follows the same one.
-      const Way way = ways[static_cast<std::size_t>((k + (round < 0 ? 0 : round)) % 3)];
+      const Way way = ways[(k + static_cast<std::size_t>(round < 0 ? 0 : round)) % ways.size()];
       if (!inj.setWay(way)) {
         std::printf("fault: could not install the %s hook\n", WayName(way));
         return 1;
@@ -358,9 +363,9 @@ int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) 
       for (const bool isSwallow : {false, true}) {
         UINT marker = WM_MBUTTONUP;
         if (isSwallow) marker = way == Way::Engine ? WM_LBUTTONUP : WM_RBUTTONUP;
-        double us = 0;
+        double us = 0, start = 0;
         const auto& burst = isSwallow ? swallow : pass;
-        const bool ok = inj.run(burst, marker, us);
+        const bool ok = inj.run(burst, marker, us, start);
         const std::string bad = CheckCounts(inj.receiver(), way, isSwallow, cycles);
         if (!ok || !bad.empty()) {
           std::printf("fault: round %d %s %s: %s\n", round, WayName(way), isSwallow ? "swallow" : "pass",
@@ -370,14 +375,15 @@ int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) 
         }
         const char* kind = isSwallow ? "swallow" : "pass";
         if (round >= 0) {
-          std::printf("burst round=%d way=%s kind=%s events=%zu us=%.1f\n", round, WayName(way), kind, burst.size(),
-                      us);
+          std::printf("burst round=%d way=%s kind=%s events=%zu us=%.1f start=%.0f\n", round, WayName(way), kind,
+                      burst.size(), us, start);
           times[{way, kind}].push_back(us);
           eventsOf[{way, kind}] = static_cast<int>(burst.size());
         }
       }
     }
     if (!inj.setWay(Way::None)) return 1;
+    if (!withEngine) continue;
     double us = 0;
     const bool ok = inj.runInjectionAlone(us);
     const std::string bad = CheckCounts(inj.receiver(), Way::Inject, true, cycles);
@@ -403,14 +409,37 @@ int RunRounds(Injector& inj, int rounds, int cycles, std::atomic<HWND>& window) 
   return 0;
 }
 
+// "none,bare,engine" -> the ways, in that order; empty on a word it does not know.
+std::vector<Way> ParseWays(const std::wstring& text) {
+  std::vector<Way> ways;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t comma = std::min(text.find(L',', from), text.size());
+    const std::wstring word = text.substr(from, comma - from);
+    if (word == L"none") ways.push_back(Way::None);
+    else if (word == L"bare") ways.push_back(Way::Bare);
+    else if (word == L"engine") ways.push_back(Way::Engine);
+    else return {};
+    from = comma + 1;
+  }
+  return ways;
+}
+
 }  // namespace
 
 int main() {
   int rounds = 15, cycles = 100;
-  if (!e2e::Args("hook_cost").option(L"--rounds", rounds, 1).option(L"--cycles", cycles, 1).parse()) {
-    std::fprintf(stderr, "usage: hook_cost.exe [--rounds N] [--cycles N]\n");
+  std::wstring waysText = L"none,bare,engine";
+  if (!e2e::Args("hook_cost")
+           .option(L"--rounds", rounds, 1)
+           .option(L"--cycles", cycles, 1)
+           .option(L"--ways", waysText)
+           .parse() ||
+      ParseWays(waysText).empty()) {
+    std::fprintf(stderr, "usage: hook_cost.exe [--rounds N] [--cycles N] [--ways none,bare,engine]\n");
     return 2;
   }
+  const std::vector<Way> ways = ParseWays(waysText);
 
   Receiver receiver;
   TheReceiver = &receiver;
@@ -444,7 +473,7 @@ int main() {
   const DWORD hookThreadId = ::GetCurrentThreadId();
   std::thread injector([&] {
     Injector inj(receiver, input, hookThreadId, cycles);
-    exitCode = RunRounds(inj, rounds, cycles, receiver.window);
+    exitCode = RunRounds(inj, rounds, cycles, ways, receiver.window);
     inj.setWay(Way::None);
     finished = true;
     ::PostThreadMessageW(hookThreadId, WM_QUIT, 0, 0);

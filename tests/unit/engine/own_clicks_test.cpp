@@ -2,6 +2,8 @@
 // mouse_event, as on Windows) or later; either way they are never mapped.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/engine_rig.h"
 #include "platform/input_codes.h"
 
@@ -195,6 +197,72 @@ TEST(OwnClicks, UnsignedClicksComingBackAtOncePass) {
     for (const auto& e : input.applications()) clicks += e.kind == sim::InputEvent::Kind::Mouse;
     EXPECT_EQ(clicks, action == ActionDoubleLeft ? 4u : 2u) << "every click reached the applications";
     EXPECT_TRUE(engine.started());
+    input.removeMouseHook();
+  }
+}
+
+// The system runs the hook for the user's events it had already queued
+// while the engine's click goes out (Wine does, inside mouse_event): this
+// sink lets one such event in between its click's down and up.
+class ClickLettingTheUserIn : public engine::InputSink, public engine::KeyboardState {
+ public:
+  ClickLettingTheUserIn(sim::SimInput& input, MouseStep user) : input_(input), user_(user) {}
+  void sendKey(std::uint8_t vk, bool down, bool) override {
+    input_.keybdEvent(vk, 255, down ? 0 : KEYEVENTF_KEYUP_, 0);
+  }
+  void sendClick(engine::ClickButton button) override {
+    const bool left = button == engine::ClickButton::Left;
+    input_.mouseEvent(left ? MOUSEEVENTF_LEFTDOWN_ : MOUSEEVENTF_RIGHTDOWN_, 0, 0, 0, OwnInputSignature);
+    if (!userReached) userReached = input_.mouse(user_.message, user_.data);
+    input_.mouseEvent(left ? MOUSEEVENTF_LEFTUP_ : MOUSEEVENTF_RIGHTUP_, 0, 0, 0, OwnInputSignature);
+  }
+  bool isKeyDown(int vk) override { return (input_.asyncKeyState(vk) & 0x8000) != 0; }
+  std::optional<bool> userReached;
+
+ private:
+  sim::SimInput& input_;
+  MouseStep user_;
+};
+
+TEST(OwnClicks, AReleaseComingInWhileTheClickGoesOutStaysWithItsPress) {
+  struct Case {
+    const char* name;
+    int row;
+    MouseStep press, release;
+    std::int32_t action;
+  };
+  const Case cases[] = {
+      {"right, its click a left one", 1, {WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}, ActionLeftClick},
+      {"left, its click a left one too", 0, {WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}, ActionLeftClick},
+      {"middle, a double click", 2, {WM_MBUTTONDOWN_}, {WM_MBUTTONUP_}, ActionDoubleLeft},
+      {"side 1, a right click", 5, {WM_XBUTTONDOWN_, XButton1}, {WM_XBUTTONUP_, XButton1}, ActionRightClick},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimClock clock;
+    sim::SimInput input{[&clock] { return clock.now(); }};
+    ClickLettingTheUserIn sink{input, c.release};
+    engine::MappingEngine engine{sink, sink};
+    ASSERT_TRUE(input.installMouseHook(engine));
+    engine.start();
+    engine.setForeground({EngineRig::Game, true, platform::Rect{0, 0, 1920, 1080}, {}});
+    engine::EngineConfig config;
+    config.keyCodes[static_cast<std::size_t>(c.row)] = 'A';
+    config.actions[static_cast<std::size_t>(c.row)] = c.action;
+    config.delayClick = true;
+    config.delayMs = 200;
+    engine.configure(config);
+    engine.setSideKeys({engine::SideKey{WM_XBUTTONDOWN_, XButton1}, {}, {}, {}});
+
+    EXPECT_FALSE(input.mouse(c.press.message, c.press.data)) << "the press is mapped";
+    clock.advance(200);
+    engine.advance(clock.now() * 1000);
+    ASSERT_TRUE(sink.userReached.has_value()) << "the click went out";
+    EXPECT_FALSE(*sink.userReached) << "the release went with its press";
+    EXPECT_FALSE(engine.holdsPresses());
+    for (const auto& e : input.applications())
+      EXPECT_TRUE(e.kind == sim::InputEvent::Kind::Key || e.extraInfo == OwnInputSignature)
+          << "only the key and the click reached the game, not message " << e.message;
     input.removeMouseHook();
   }
 }

@@ -50,6 +50,23 @@ struct HookPathCalls : DesktopWorld {
     if (frm.started()) ui.startButton.click();
   }
 
+  // Chooses an item of the row's key-field menu, as the player does.
+  void Choose(int row, forms::MenuItem& item) {
+    s.shell.chooseFromMenu = [&item](forms::MenuItem&) { item.click(); };
+    ui.keyFields[static_cast<std::size_t>(row)]->userMouseDown(2, 0, 10, 10);
+    s.shell.chooseFromMenu = nullptr;
+  }
+  // The right button's row held with Ctrl and Shift, or repeated with Alt.
+  void HoldWithCtrlShift() {
+    Choose(1, *ui.modeItems[1]);
+    Choose(1, *ui.modifierItems[0]);
+    Choose(1, *ui.modifierItems[1]);
+  }
+  void RepeatWithAlt() {
+    Choose(1, *ui.modeItems[2]);
+    Choose(1, *ui.modifierItems[2]);
+  }
+
   Cost Measure(const std::function<void()>& event) {
     const auto calls = s.desktop.calls;
     const int keyStates = s.input.keyStateQueries();
@@ -117,6 +134,20 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
        WM_RBUTTONDOWN_,
        0,
        {0, 1, 0, 0}},
+      {"held row with Ctrl and Shift", [](HookPathCalls& t) { t.HoldWithCtrlShift(); }, WM_RBUTTONDOWN_, 0, judged},
+      {"release of a held row",
+       [](HookPathCalls& t) {
+         t.HoldWithCtrlShift();
+         t.s.input.mouse(WM_RBUTTONDOWN_);
+       },
+       WM_RBUTTONUP_, 0, none},
+      {"repeated row with Alt", [](HookPathCalls& t) { t.RepeatWithAlt(); }, WM_RBUTTONDOWN_, 0, judged},
+      {"release of a repeated row",
+       [](HookPathCalls& t) {
+         t.RepeatWithAlt();
+         t.s.input.mouse(WM_RBUTTONDOWN_);
+       },
+       WM_RBUTTONUP_, 0, none},
       {"bypass key held", [](HookPathCalls& t) { t.s.input.setKeyDown(VK_LCONTROL_, true); }, WM_RBUTTONDOWN_, 0,
        judged},
       // A switch the gate has not heard of: the event passes and the gate

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,41 @@ TEST_F(BindingModesFile, GameSectionsAreSavedWithTheMainSection) {
   EXPECT_EQ(saved("cb0", "Game:gone.exe"), "2") << "a game no longer listed keeps its section";
   const Settings again = load().settings;
   EXPECT_EQ(again.games, s.games);
+}
+
+TEST_F(BindingModesFile, AGameBackInTheListFindsTheSectionItLeft) {
+  profile.setFile(Path,
+                  "[Quorvane]\r\nWindows=war3.exe|\r\nTxtHotKey0=65\r\n[Game:Gone.exe]\r\nTxtHotKey0=66\r\nMode0=1\r\n"
+                  "[Game:%E6%B8%B8%E6%88%8F.exe]\r\ncb2=3\r\n");
+  const struct {
+    const char* name;
+    std::optional<GameRows> expected;
+  } cases[] = {
+      {"GONE.EXE",
+       [] {
+         GameRows g("GONE.EXE");
+         g.keyCodes[0] = 66;
+         g.modes[0] = PressMode::Hold;
+         return g;
+       }()},
+      {"游戏.exe",
+       [] {
+         GameRows g("游戏.exe");
+         g.actions[2] = 3;
+         return g;
+       }()},
+      {"war3.exe", std::nullopt},
+      {"never.exe", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadGame(profile, Path, c.name), c.expected);
+  }
+  profile.lockedFiles.insert(Path);
+  EXPECT_EQ(LoadGame(profile, Path, "gone.exe"), std::nullopt) << "a file that cannot be read gives nothing";
+  profile.lockedFiles.clear();
+  profile.removeFile(Path);
+  EXPECT_EQ(LoadGame(profile, Path, "gone.exe"), std::nullopt);
 }
 
 TEST_F(BindingModesFile, AGameNamedOutsideAsciiKeepsItsSectionApart) {

@@ -116,7 +116,7 @@ TEST_F(TooLongTargetsAtExit, TheEndOfTheSessionIsNotHeldUpByAMessage) {
 }
 
 TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
-  ui->delayBox.setValue(1);
+  ui->delayBox.userClick();
   ui->delaySpin.setValue(500);
   BindRow(1, 'A', 1);
   StartMapping();
@@ -131,7 +131,7 @@ TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
 }
 
 TEST_F(ExitPathTest, SessionEndWithADelayedClickPending) {
-  ui->delayBox.setValue(1);
+  ui->delayBox.userClick();
   ui->delaySpin.setValue(500);
   BindRow(1, 'A', 1);
   StartMapping();

@@ -49,11 +49,15 @@ TEST(TextTables, EveryTextIsInBothTablesOnce) {
 }
 
 TEST(TextTables, TheTwoLanguagesSayThingsTheirOwnWay) {
+  // The modifiers' items name keys, as the keyboard does in either language.
+  const Text keyNames[] = {Text::AddCtrlItem, Text::AddShiftItem, Text::AddAltItem, Text::AddWinItem};
   // A text left untranslated would show Chinese in the English window.
   for (int id = 0; id < ui_text::TextCount; ++id) {
     const auto t = static_cast<Text>(id);
     SCOPED_TRACE(id);
-    EXPECT_NE(ui_text::Get(Language::Chinese, t), ui_text::Get(Language::English, t));
+    if (std::find(std::begin(keyNames), std::end(keyNames), t) != std::end(keyNames))
+      EXPECT_EQ(ui_text::Get(Language::Chinese, t), ui_text::Get(Language::English, t));
+    else EXPECT_NE(ui_text::Get(Language::Chinese, t), ui_text::Get(Language::English, t));
     // The English texts are Latin but for the name of the other language.
     const std::string_view english = ui_text::Get(Language::English, t);
     const bool plain = std::all_of(english.begin(), english.end(), [](char c) { return (c & 0x80) == 0; });

@@ -225,13 +225,13 @@ TEST_F(LoadSettings, AllWindowsBoxRunsItsClickBeforeTheKeyFields) {
 }
 
 TEST_F(LoadSettings, BoxesAreOnlyEverTicked) {
-  // Whatever set them before loading, a 0 in the file does not clear them.
-  ui->delayBox.setValue(1);
-  ui->wheelLatchBox.setValue(2);
+  // Whatever ticked them before loading, a 0 in the file does not clear them.
+  ui->delayBox.userClick();
+  ui->wheelLatchBox.userClick();
   settingsFile("IsWaitTime=0\r\nWheelReset=0\r\nAllWindHook=0\r\n");
   load();
   EXPECT_EQ(ui->delayBox.value(), 1);
-  EXPECT_EQ(ui->wheelLatchBox.value(), 2);
+  EXPECT_EQ(ui->wheelLatchBox.value(), 1);
   EXPECT_EQ(ui->allWindowsBox.value(), 0);
   EXPECT_TRUE(ui->targetListBox.enabled()) << "no Click for a box left clear";
 }

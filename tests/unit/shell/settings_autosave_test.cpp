@@ -35,6 +35,12 @@ class SettingsAutosave : public MainWindowTest {
   void ALookLater() { s.clock.advance(500); }
   std::string Saved(const std::string& key) { return ini::ReadIniValue(s.profile, IniFile, "Quorvane", key); }
   int Replaces() const { return replaces_; }
+  // Right-clicks a key field and chooses `item` from its menu.
+  void FieldMenu(automation::MainWindowUi& window, int row, forms::MenuItem& item) {
+    s.shell.chooseFromMenu = [&item](forms::MenuItem&) { item.click(); };
+    window.keyFields[static_cast<std::size_t>(row)]->userMouseDown(2, 0, 10, 10);
+    s.shell.chooseFromMenu = nullptr;
+  }
 
   SettingsAutosave() {
     s.profile.onReplace = [this](const std::string&, const std::string&) { ++replaces_; };
@@ -61,6 +67,8 @@ TEST_F(SettingsAutosave, EveryKindOfChangeIsSavedWithinALook) {
       {"a target added", [](auto& frm, auto&) { frm.targetList().add("dota.exe"); }, "Windows", "war3.exe|dota.exe|"},
       {"real scan codes", [](auto&, auto& ui) { ui.realScanCodesItem->click(); }, "RealScanCodes", "1"},
       {"the language", [](auto&, auto& ui) { ui.languageItem->click(); }, "Language", "en"},
+      {"a modifier added", [this](auto&, auto& ui) { FieldMenu(ui, 3, *ui.modifierItems[1]); }, "Mods3", "2"},
+      {"a way of pressing", [this](auto&, auto& ui) { FieldMenu(ui, 3, *ui.modeItems[2]); }, "Mode3", "2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

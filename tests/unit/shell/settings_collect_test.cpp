@@ -86,8 +86,8 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   load();
   frm->engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 7864320}, {0, 0}}});
   ui->delaySpin.setValue(250);
-  ui->delayBox.setValue(1);
-  ui->wheelLatchBox.setValue(1);
+  ui->delayBox.userClick();
+  ui->wheelLatchBox.userClick();
   ui->allWindowsBox.setValue(1);
   const int keys[9] = {'A', 9, 16, 103, 188, 112, 0, 'Z', 220};
   for (std::size_t i = 0; i < 9; ++i) ui->keyFields[i]->userKeyDown(keys[i], 0);
@@ -146,7 +146,7 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
 TEST_F(SaveSettings, AFolderThatCannotBeWrittenSaysWhyAndKeepsNothing) {
   sim.profile.unwritableFolders.insert(sim.profile.folder);
   load();
-  ui->delayBox.setValue(1);
+  ui->delayBox.userClick();
   EXPECT_EQ(save().problem, quorvane::settings::SaveProblem::ReadOnlyFolder);
   EXPECT_FALSE(sim.profile.hasFile(frm->settingsPath()));
   restart();
