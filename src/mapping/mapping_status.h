@@ -17,7 +17,8 @@ struct MappingStatus {
   bool hookFailed = false;
   // The rows act in the window in front.
   bool gateOpen = false;
-  // The executable of the window in front, when its process could be read.
+  // The executable of the window in front, when its process could be read
+  // and the rows act there, or it is an elevated target.
   std::string game;
   // The window in front is a target that runs above this program, which its
   // input cannot reach.

@@ -186,8 +186,8 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
     status.hookInstalled = input.mouseHookInstalled();
     status.hookFailed = hookFailed;
     status.gateOpen = engine.started() && engine.gateOpen();
-    if (status.gateOpen) status.game = front.game;
     status.elevatedInFront = engine.started() && front.elevated;
+    if (status.gateOpen || status.elevatedInFront) status.game = front.game;
     status.learning = engine.learning();
     status.sideKeys = engine.keptSideKeys();
     status.elevatedNotices = elevatedNotices;

@@ -4,6 +4,7 @@
 #include "platform/form_host.h"
 #include "platform/forms/timer.h"
 #include "platform/hook_thread.h"
+#include "platform/hot_keys.h"
 #include "platform/input.h"
 #include "platform/log_output.h"
 #include "platform/notify_icon.h"
@@ -25,6 +26,7 @@ struct System {
   FormHost& forms;
   HookThread& hookThread;
   LogOutput& logOutput;
+  HotKeys& hotKeys;
 };
 
 }  // namespace quorvane::platform

@@ -37,6 +37,10 @@ inline constexpr std::uint8_t ModAlt = 4;
 inline constexpr std::uint8_t ModWin = 8;
 inline constexpr std::uint8_t AllMods = ModCtrl | ModShift | ModAlt | ModWin;
 
+// Whether a virtual-key code can be the key of a system-wide hotkey: any
+// code but the mouse buttons' and the modifier keys' own.
+bool IsHotKeyCode(std::int32_t code);
+
 // The rows of a game that has rows of its own, kept in the section
 // "Game:<process name>". A new one is a fresh row set: every field at its
 // default, whatever the main rows hold.
@@ -98,6 +102,11 @@ struct Settings {
   std::int32_t repeatMs{};
   // "Log": the diagnostic log is written.
   bool traceLog{};
+  // "ToggleHotKey": the virtual-key code of the hotkey that starts and stops
+  // the mapping from anywhere, 0 for none; "ToggleHotKeyMods": its
+  // modifiers, ModCtrl..ModWin.
+  std::int32_t toggleHotKey{};
+  std::uint8_t toggleHotKeyMods{};
 
   // --- section "Main"
   // "Launch": when the program was last started, "YYYY-MM-DD HH:NN".
@@ -167,6 +176,8 @@ enum class Key : std::uint8_t {
   Mods8,
   RepeatMs,
   TraceLog,
+  ToggleHotKey,
+  ToggleHotKeyMods,
   LaunchStamp,
   Count
 };

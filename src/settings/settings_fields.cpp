@@ -145,6 +145,17 @@ struct RepeatMsRule {
   static std::string write(std::int32_t field) { return std::to_string(field); }
 };
 
+// 0 (none) or a key a hotkey can be made of.
+struct HotKeyRule {
+  static ReadOutcome read(std::string_view text, std::int32_t& field) {
+    const auto v = InRange<0, 254>(text);
+    if (!v || (*v != 0 && !IsHotKeyCode(*v))) return NotTaken(text);
+    field = *v;
+    return ReadOutcome::Taken;
+  }
+  static std::string write(std::int32_t field) { return std::to_string(field); }
+};
+
 // An empty value, as an emptied list is saved, keeps "war3.exe";
 // separators alone give an empty list.
 struct TargetsRule {
@@ -296,6 +307,8 @@ constexpr Field MainTable[] = {
     Row<ModsRule, &S::mods, 8>(Key::Mods8, Q, "Mods8", "0"),
     Row<RepeatMsRule, &S::repeatMs>(Key::RepeatMs, Q, "RepeatMs", "50"),
     Row<SwitchRule, &S::traceLog>(Key::TraceLog, Q, "Log", "0"),
+    Row<HotKeyRule, &S::toggleHotKey>(Key::ToggleHotKey, Q, "ToggleHotKey", "0"),
+    Row<ModsRule, &S::toggleHotKeyMods>(Key::ToggleHotKeyMods, Q, "ToggleHotKeyMods", "0"),
     Row<TextRule, &S::launchStamp>(Key::LaunchStamp, MainSection, "Launch", ""),
 };
 
@@ -364,6 +377,28 @@ void ApplyDefaults(Record& record, const Table& table) {
 }  // namespace
 
 std::span<const Field> Fields() { return MainTable; }
+
+bool IsHotKeyCode(std::int32_t code) {
+  switch (code) {
+    case 0x01:  // the mouse buttons
+    case 0x02:
+    case 0x04:
+    case 0x05:
+    case 0x06:
+    case 0x10:  // Shift, Ctrl, Alt and the Windows keys, either side
+    case 0x11:
+    case 0x12:
+    case 0x5B:
+    case 0x5C:
+    case 0xA0:
+    case 0xA1:
+    case 0xA2:
+    case 0xA3:
+    case 0xA4:
+    case 0xA5: return false;
+    default: return code >= 0x01 && code <= 0xFE;
+  }
+}
 std::span<const GameField> GameFields() { return GameTable; }
 
 // Every field starts value-initialised (a field whose default is "no value",

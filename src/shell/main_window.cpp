@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "settings/ini_file.h"
+#include "shell/toggle_hot_key_dialog.h"
 #include "targets/target_picker.h"
 
 namespace quorvane::shell {
@@ -41,6 +42,7 @@ MainWindow::MainWindow(platform::System& system)
 MainWindow::~MainWindow() {
   // The mapping thread's part (the hook included) goes with engine_.
   if (picker_) sys.forms.destroy(*picker_);
+  if (hotKeyDialog_) sys.forms.destroy(*hotKeyDialog_);
 }
 
 void MainWindow::BuildLayout() {
@@ -156,6 +158,7 @@ void MainWindow::BuildLayout() {
     bag.writeAlways("TrayTip", std::string(uiText(ui_text::Text::ProductTitle)));
     trayIcon.ReadProperties(bag);
   }
+  programPicture_ = trayIcon.icon();
 }
 
 forms::PropertyBag MainWindow::delaySpinDesign() {
@@ -180,6 +183,7 @@ void MainWindow::BuildMenus() {
   realScanCodesItem = &trayMenu.add("realScanCodesItem", "");
   languageItem = &trayMenu.add("languageItem", "");
   logItem = &trayMenu.add("logItem", "");
+  toggleHotKeyItem = &trayMenu.add("toggleHotKeyItem", "");
   trayMenu.add("traySeparator", "-");
   exitItem = &trayMenu.add("exitItem", "");
   trayMenu.visible = false;
@@ -242,6 +246,7 @@ void MainWindow::WireEvents() {
   realScanCodesItem->onClick = [this] { RealScanCodesClicked(); };
   languageItem->onClick = [this] { LanguageClicked(); };
   logItem->onClick = [this] { LogClicked(); };
+  toggleHotKeyItem->onClick = [this] { ToggleHotKeyItemClicked(); };
   exitButton.onClick = [this] { ExitClicked(); };
   exitItem->onClick = [this] { ExitItemClicked(); };
   updateLink.onClick = [this] { UpdateLinkClicked(); };

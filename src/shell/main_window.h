@@ -22,6 +22,8 @@
 #include "settings/settings.h"
 #include "shell/mapping_rows.h"
 #include "shell/settings_binding.h"
+#include "shell/toggle_hot_key.h"
+#include "shell/tray_state.h"
 #include "targets/picker_host.h"
 #include "targets/target_list.h"
 #include "trace/diagnostic_log.h"
@@ -33,6 +35,8 @@ class TargetPicker;
 }
 
 namespace quorvane::shell {
+
+class ToggleHotKeyDialog;
 
 // The main window: a view. It owns every control, menu and timer of the
 // program privately and turns the user's actions on them into calls on the
@@ -72,6 +76,14 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   bool Start();
   // The picture the tray shows, when the platform has one of its own size.
   void setTrayPicture(const controls::Picture& picture);
+  // The tray's picture of each state (shell/main_window_tray_state.cpp).
+  void setTrayPictures(const TrayPictures& pictures);
+  // What the tray icon shows now.
+  const TrayLook& trayLook() const { return trayLook_; }
+  // The start/stop hotkey (shell/main_window_toggle.cpp), and its dialog
+  // while it is open (none otherwise).
+  const ToggleHotKey& toggleHotKey() const { return toggleHotKey_; }
+  ToggleHotKeyDialog* hotKeyDialog() const { return hotKeyDialog_.get(); }
   // The control the title band's web page is placed over.
   const forms::Control& bannerBand() const { return titleBand; }
 
@@ -155,6 +167,8 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   void BuildMenus();
   void WireEvents();
   void ShowRunState();
+  // The tray's picture and tip for the run state and the mapping's status.
+  void ShowTrayState();
   void ShowTexts();
   void ShowFonts();
   void ShowBannerPage();
@@ -243,6 +257,18 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // The tray menu's item: the diagnostic log on or off.
   void LogClicked();
 
+  // the start/stop hotkey (shell/main_window_toggle.cpp)
+  // The tray menu's item: opens the hotkey's dialog, or brings it to the front.
+  void ToggleHotKeyItemClicked();
+  void HotKeyDialogOk();
+  void CloseHotKeyDialog();
+  // The dialog's font, fitted to its captions in the language shown.
+  void ShowHotKeyDialogFont();
+  // The registered combination was pressed: as a click of the start button.
+  void ToggleHotKeyPressed();
+  // Start-up: the loaded combination registered; one another program holds is told.
+  void LoadToggleHotKey(const HotKeyCombination& combination);
+
   // shutdown (shell/main_window_exit.cpp)
   void ExitClicked();
   void ExitItemClicked();
@@ -308,6 +334,7 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   forms::MenuItem* realScanCodesItem = nullptr;
   forms::MenuItem* languageItem = nullptr;
   forms::MenuItem* logItem = nullptr;
+  forms::MenuItem* toggleHotKeyItem = nullptr;
   forms::MenuItem* exitItem = nullptr;
   forms::MenuItem keyFieldMenu{"keyFieldMenu", "副菜单"};
   forms::MenuItem* numPadMenu = nullptr;
@@ -361,6 +388,16 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // Whether this window still exists, for work it posts to its own loop.
   std::shared_ptr<MainWindow*> alive_ = std::make_shared<MainWindow*>(this);
   bool exitPathTaken_ = false;
+
+  // The tray's pictures by state, the program's own icon (the window's, and
+  // the tray's where a state has none), and what the tray shows.
+  TrayPictures trayPictures_{};
+  controls::Picture programPicture_;
+  TrayLook trayLook_;
+  ToggleHotKey toggleHotKey_{sys.hotKeys, [this] { ToggleHotKeyPressed(); }};
+  std::unique_ptr<ToggleHotKeyDialog> hotKeyDialog_;
+  // A dialog closed from its own handler lives on until the next opening.
+  std::unique_ptr<ToggleHotKeyDialog> retiredHotKeyDialog_;
 };
 
 }  // namespace quorvane::shell

@@ -15,6 +15,7 @@ constexpr std::uint32_t Green = 0x0000FF00;
 void MainWindow::ShowRunState() {
   startButton.setText(std::string(uiText(started_ ? ui_text::Text::Stop : ui_text::Text::Start)));
   runIndicator.setBackColor(started_ ? Green : Red);
+  ShowTrayState();
 }
 
 void MainWindow::PushEngineConfig() {
@@ -61,6 +62,7 @@ void MainWindow::ShowMappingStatus(const mapping::MappingStatus& status) {
   if (status.elevatedNotices != before.elevatedNotices && !status.elevatedGame.empty())
     trayIcon.showBalloon(1, std::string(uiText(ui_text::Text::NoteTitle)),
                          ui_text::Fill(language_, ui_text::Text::ElevatedTarget, status.elevatedGame));
+  ShowTrayState();
 }
 
 void MainWindow::StartStopClicked() {

@@ -20,6 +20,9 @@ void MainWindow::TakeExitPath(bool tellUser) {
   // desktop, and no click still waiting for its delay may land after the
   // exit. "StartBool" still records that the mapping was on.
   engine_.shutDown();
+  // The hotkey goes with the hook; its setting is saved.
+  toggleHotKey_.release();
+  CloseHotKeyDialog();
   sideKeys_ = engine_.sideKeys();
   settingsKeeping_.look.setEnabled(false);
   const std::optional<settings::SaveResult> saved = SaveSettings();

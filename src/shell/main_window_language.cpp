@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/settings_binding.h"
 #include "shell/standard_font.h"
+#include "shell/toggle_hot_key_dialog.h"
 #include "targets/target_picker.h"
 #include "ui_text/fonts.h"
 #include "ui_text/side_key_tip.h"
@@ -34,7 +35,6 @@ void MainWindow::ShowTexts() {
     titleLabel.setText(t(Text::ProductTitle));
     hintLabel.setText(t(Text::BypassHint));
   }
-  trayIcon.setTip(t(Text::ProductTitle));
 
   targetFrame.setText(t(Text::TargetFrame));
   allWindowsBox.setText(t(Text::AllWindows));
@@ -68,6 +68,7 @@ void MainWindow::ShowTexts() {
   realScanCodesItem->setCaption(t(Text::RealScanCodesItem));
   languageItem->setCaption(t(Text::LanguageItem));
   logItem->setCaption(t(Text::LogItem));
+  toggleHotKeyItem->setCaption(t(Text::ToggleHotKeyItem));
   exitItem->setCaption(t(Text::ExitItem));
   numPadMenu->setCaption(t(Text::NumPadMenu));
   for (std::size_t j = 0; j < numPadItems.size(); ++j)
@@ -147,6 +148,10 @@ void MainWindow::setLanguage(ui_text::Language language) {
   ShowTexts();
   ShowFonts();
   if (picker_) picker_->ShowLanguage(language_);
+  if (hotKeyDialog_) {
+    hotKeyDialog_->ShowLanguage(language_);
+    ShowHotKeyDialogFont();
+  }
   ShowBannerPage();
 }
 

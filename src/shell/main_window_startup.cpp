@@ -27,15 +27,13 @@ void MainWindow::Load() {
   PushGateInputs();
   // The caption, title band and link show from here on: the fonts are fitted to them.
   ShowFonts();
-  setIcon(trayIcon.icon().handle);
+  setIcon(programPicture_.handle);
   trayIcon.setInTray(true);
   BannerSetUp();
   // From here on a change is saved soon after it is made; a file that could
   // not be read is left alone.
   settingsKeeping_.look.setEnabled(settingsKeeping_.file != platform::FileState::Unreadable);
 }
-
-void MainWindow::setTrayPicture(const controls::Picture& picture) { trayIcon.setTrayIcon(picture); }
 
 bool MainWindow::Start() {
   if (!Initialize()) return false;

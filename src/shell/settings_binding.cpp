@@ -60,6 +60,8 @@ settings::Settings MainWindow::CollectSettings() const {
   // The language shown is saved, whether chosen or the system's.
   s.language = language();
   s.traceLog = logging();
+  s.toggleHotKey = toggleHotKey_.combination().key;
+  s.toggleHotKeyMods = toggleHotKey_.combination().mods;
   s.launchStamp = settingsKeeping_.launchStamp;
   return s;
 }
@@ -110,6 +112,7 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   // Switched on before the targets are in the list, as the user left it.
   if (s.started) StartOnceLoopRuns();
   targetList_.assign(s.targets);
+  LoadToggleHotKey({s.toggleHotKey, s.toggleHotKeyMods});
 }
 
 void MainWindow::LoadSettings() {

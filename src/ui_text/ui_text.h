@@ -17,7 +17,7 @@ using ui_text::Language;
 enum class Text {
   // main window and title band
   WindowCaption,
-  ProductTitle,  // also the tray tip and the hide balloon
+  ProductTitle,  // also the hide balloon
   BypassHint,
   CreditLine,
   TargetFrame,
@@ -81,6 +81,25 @@ enum class Text {
   MainRowsItem,
   OwnRowsFrame,         // "{}" stands for the game's file name
   DropOwnRowsQuestion,  // "{}" stands for the game's file name
+  // the tray icon's tip in each state; "{}" stands for the game's file name
+  TrayTipOff,
+  TrayTipOn,
+  TrayTipMapping,
+  TrayTipMappingUnnamed,
+  TrayTipElevated,
+  TrayTipHookFailed,
+  // the start/stop hotkey: its tray item, its dialog, its messages ("{}"
+  // stands for the combination, "Ctrl+Shift+F8")
+  ToggleHotKeyItem,
+  HotKeyCaption,
+  HotKeyPrompt,
+  HotKeyClear,
+  HotKeyOk,
+  HotKeyCancel,
+  HotKeyTaken,
+  HotKeyRefused,
+  HotKeyTakesTyping,
+  HotKeyNotRegistered,
   // message boxes and balloons
   NoteTitle,
   ElevatedTarget,  // "{}" stands for the game's file name

@@ -228,6 +228,38 @@ def keep_screenshot(session, name):
     return kept
 
 
+# Wine's tray window, and the first icon in it: the program's, when it is
+# the first program of the session with an icon (the tray keeps the icon of
+# a program that ended).
+TRAY_TITLE = "Wine System Tray"
+TRAY_ICON = (10, 10)
+# The tray menu: show, visit, real scan codes, language, log, hotkey, a separator, exit.
+TRAY_MENU_ITEMS = 7
+
+
+def choose_tray_item(session, index):
+    """Right-clicks the first tray icon and chooses the menu's item `index`
+    (0: the first), one of those above the separator."""
+    tray = session.find_window(TRAY_TITLE)
+    session.mouse_move(tray, *TRAY_ICON)
+    session.click(3)
+
+    def menu():
+        # The menu opens at the cursor, so the window under it is the menu.
+        location = dict(p.split(":") for p in session.xdotool("getmouselocation").split())
+        return location["window"] if location["window"] != tray else None
+
+    window = harness.wait_until(menu, 10, what="the tray menu")
+    geometry = dict(line.split("=", 1) for line in
+                    session.xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in line)
+    # Items of one height and a separator, inside a frame of 3 pixels.
+    separator, frame = 8, 3
+    item = (int(geometry["HEIGHT"]) - 2 * frame - separator) / float(TRAY_MENU_ITEMS)
+    # The item under the cursor as the button comes up is the one chosen.
+    session.mouse_move(window, 20, int(frame + (index + 0.5) * item))
+    session.click(1)
+
+
 def tray_icon(session, *args):
     """What tray_icon.exe says of a window's notification-area icon."""
     prog = session.run_program(harness.program_path("tray_icon"), *args, name="tray_icon")
@@ -319,7 +351,8 @@ def answer_box(session, title, key="Return", timeout=20.0):
 # Every key the exit command saves in section "Quorvane", sorted.
 SAVED_KEYS = sorted(["CustomMKA%d" % i for i in range(4)] + ["CustomMKB%d" % i for i in range(4)] +
                     ["svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook", "StartBool", "Windows",
-                     "WindowsUtf8", "RealScanCodes", "Language", "RepeatMs", "Log"] +
+                     "WindowsUtf8", "RealScanCodes", "Language", "RepeatMs", "Log", "ToggleHotKey",
+                     "ToggleHotKeyMods"] +
                     ["TxtHotKey%d" % i for i in range(9)] + ["cb%d" % i for i in range(9)] +
                     ["Mode%d" % i for i in range(9)] + ["Mods%d" % i for i in range(9)])
 

@@ -49,6 +49,10 @@ def assert_sane_settings(test, values):
             test.assertTrue(0 <= number <= 15, "%s=%s" % (key, value))
         elif key == "RepeatMs":
             test.assertTrue(20 <= number <= 1000, "%s=%s" % (key, value))
+        elif key == "ToggleHotKey":
+            test.assertTrue(0 <= number <= 254, "%s=%s" % (key, value))
+        elif key == "ToggleHotKeyMods":
+            test.assertTrue(0 <= number <= 15, "%s=%s" % (key, value))
 
 
 def _no_dac_override_wine(session):

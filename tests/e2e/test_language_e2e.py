@@ -10,13 +10,11 @@ import os
 
 import harness
 from app import _TAHOMA as TAHOMA_FILES
-from app import SYSTEM_LANGUAGES, App, AppTestCase, ini_text, inspect, install_tahoma
+from app import SYSTEM_LANGUAGES, App, AppTestCase, choose_tray_item, ini_text, inspect, install_tahoma
 from ui_texts import LANGUAGES, table
 
 TEXTS = {language: table(language) for language in LANGUAGES}
-TRAY_TITLE = "Wine System Tray"
-ICON = (10, 10)  # the first icon of Wine's tray window
-# The tray menu: show, visit, real scan codes, language, a separator, exit.
+# The tray menu: show, visit, real scan codes, language, log, hotkey, a separator, exit.
 LANGUAGE_ITEM = 3
 
 
@@ -81,24 +79,7 @@ class SwitchFromTheTrayMenu(LanguageTestCase):
     so the first icon is this program's."""
 
     def choose_language_item(self):
-        tray = self.session.find_window(TRAY_TITLE)
-        self.session.mouse_move(tray, *ICON)
-        self.session.click(3)
-
-        def menu():
-            # The menu opens at the cursor, so the window under it is the menu.
-            location = dict(p.split(":") for p in self.session.xdotool("getmouselocation").split())
-            return location["window"] if location["window"] != tray else None
-
-        window = harness.wait_until(menu, 10, what="the tray menu")
-        geometry = dict(line.split("=", 1) for line in
-                        self.session.xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in line)
-        # Six items of one height and a separator, inside a frame of 3 pixels.
-        separator, frame = 8, 3
-        item = (int(geometry["HEIGHT"]) - 2 * frame - separator) / 6.0
-        # The item under the cursor as the button comes up is the one chosen.
-        self.session.mouse_move(window, 20, int(frame + (LANGUAGE_ITEM + 0.5) * item))
-        self.session.click(1)
+        choose_tray_item(self.session, LANGUAGE_ITEM)
 
     def test_the_item_switches_both_windows_at_once_and_exit_saves_it(self):
         zh, en = TEXTS["zh-CN"], TEXTS["en"]
@@ -141,13 +122,13 @@ def run_caption_fit(session, locale):
 
 
 class CaptionChecks:
-    """What every system must show: each caption of both windows, in both
-    languages, at 96 and 144 DPI, within its control and with no character
-    drawn as a box."""
+    """What every system must show: each caption of the three windows (the
+    main window, the picker, the hotkey's dialog), in both languages, at 96
+    and 144 DPI, within its control and with no character drawn as a box."""
 
     def check_captions(self, rows, system, english_face=None):
         for language in LANGUAGES:
-            for window in ("main", "picker"):
+            for window in ("main", "picker", "hotkey"):
                 for source, dpi in (("window", 96), ("model", 96), ("model", 144)):
                     self.assertTrue(any(r["lang"] == language and r["window"] == window and r["source"] == source
                                         and r["dpi"] == dpi for r in rows), (language, window, source, dpi))

@@ -4,6 +4,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_form_host.h"
 #include "platform/sim/sim_hook_thread.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log_output.h"
 #include "platform/sim/sim_notify_icon.h"
@@ -32,7 +33,9 @@ struct SimSystem {
     return true;
   }();
   SimLogOutput logOutput;
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, clock, forms, hookThread, logOutput};
+  SimHotKeys hotKeys;
+  platform::System system{input, desktop, profile,    shell,     notifyIcon, browser,
+                          clock, forms,   hookThread, logOutput, hotKeys};
 };
 
 }  // namespace quorvane::sim

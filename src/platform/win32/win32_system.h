@@ -8,6 +8,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_form_host.h"
 #include "platform/win32/win32_hook_thread.h"
+#include "platform/win32/win32_hot_keys.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_log_output.h"
 #include "platform/win32/win32_notify_icon.h"
@@ -22,7 +23,7 @@ struct Win32System {
   // `iconResource`: the program's icon, for its windows.
   explicit Win32System(HINSTANCE instance, int iconResource = 0)
       : timers(&faults), input(&faults), desktop(&faults), forms(instance, &timers, iconResource), hookThread(&faults),
-        shell([this] { forms.hideFromTaskList(); }, [this] { return forms.firstWindow(); }) {}
+        shell([this] { forms.hideFromTaskList(); }, [this] { return forms.firstWindow(); }), hotKeys(&faults) {}
   Win32System(const Win32System&) = delete;
   Win32System& operator=(const Win32System&) = delete;
 
@@ -42,7 +43,10 @@ struct Win32System {
   Win32HookThread hookThread;
   Win32Shell shell;
   Win32Browser browser;
-  platform::System system{input, desktop, profile, shell, notifyIcon, browser, timers, forms, hookThread, logOutput};
+  // Its window takes the presses; the hotkeys go with it.
+  Win32HotKeys hotKeys;
+  platform::System system{input,  desktop, profile,    shell,     notifyIcon, browser,
+                          timers, forms,   hookThread, logOutput, hotKeys};
 };
 
 }  // namespace quorvane::platform::win32

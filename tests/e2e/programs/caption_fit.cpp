@@ -1,9 +1,10 @@
-// Measures every caption of the program's two windows, in each language,
+// Measures every caption of the program's windows, in each language,
 // against the room its control gives it, in the font the control really
-// uses. The windows are the program's own (the main window and the picker,
-// built as the program builds them, never shown), so their fonts can be
-// asked for in this process. One line per caption:
-//   fit lang=<zh-CN|en> window=<main|picker> source=<window|model> dpi=<n> kind=<button|check|group|label|item|link>
+// uses. The windows are the program's own (the main window, the picker and
+// the start/stop hotkey's dialog, built as the program builds them), so
+// their fonts can be asked for in this process. One line per caption:
+//   fit lang=<zh-CN|en> window=<main|picker|hotkey> source=<window|model> dpi=<n>
+//   kind=<button|check|group|label|item|link>
 //       room=<px> width=<px> boxes=<n> points=<size> face=<font, "_" for each space> text=<caption>
 // source=window: the real control at the system's DPI, its client width and
 // the font it holds. source=model: the control's place and font in the
@@ -36,6 +37,7 @@
 #include "platform/win32/win32_peer_layout.h"
 #include "platform/win32/win32_system.h"
 #include "shell/main_window.h"
+#include "shell/toggle_hot_key_dialog.h"
 #include "targets/target_picker.h"
 #include "ui_text/language.h"
 
@@ -319,6 +321,15 @@ int main() {
       for (const int dpi : dpis) MeasureModel(at, *form, dpi, boxes);
     }
     main.closePicker();
+    // The start/stop hotkey's dialog, opened as its tray menu item opens it.
+    for (forms::MenuItem* menu : main.menus())
+      for (const auto& item : menu->children())
+        if (item->name() == "toggleHotKeyItem") item->click();
+    if (shell::ToggleHotKeyDialog* dialog = main.hotKeyDialog()) {
+      const Where at{name.c_str(), "hotkey"};
+      MeasureWindow(at, *dialog, boxes);
+      for (const int dpi : dpis) MeasureModel(at, *dialog, dpi, boxes);
+    }
     sys.forms.destroy(main);
   }
   std::printf("done\n");

@@ -1,14 +1,16 @@
 // Prints what a user would see of the top-level windows of the Wine desktop,
 // one line each, for the end-to-end tests to read:
 //   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> focus=<n> x=.. y=.. w=.. h=.. class=<class> title=<text>
-//   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> x=.. y=.. w=.. h=.. class=<class> [items=<n>] text=<text>
+//   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> x=.. y=.. w=.. h=.. class=<class> [items=<n>]
+//         [checked=<0|1|2>] text=<text>
 //   foreground hwnd=<n>   (last: the window in front, 0 for none)
 // focus is the window that has the keyboard focus in the top-level window's
 // thread (0: none); a top-level window's x, y, w and h are its whole
 // window on the screen, frame and title bar too; a child's x and y are in
 // the top-level window's client area; items: how many entries a list box or
-// drop-down list holds. Texts are UTF-8; an edit field's is what it holds
-// now. With a title argument, only that window and its children.
+// drop-down list holds; checked: a check box's state. Texts are UTF-8; an
+// edit field's is what it holds now. With a title argument, only that
+// window and its children.
 #include <windows.h>
 
 #include <cstdio>
@@ -56,8 +58,15 @@ std::string Items(HWND h) {
   UINT ask = 0;
   if (lstrcmpiW(cls.c_str(), L"ListBox") == 0) ask = LB_GETCOUNT;
   else if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) ask = CB_GETCOUNT;
-  if (ask == 0) return {};
-  return " items=" + std::to_string(static_cast<long long>(SendMessageW(h, ask, 0, 0)));
+  if (ask != 0) return " items=" + std::to_string(static_cast<long long>(SendMessageW(h, ask, 0, 0)));
+  if (lstrcmpiW(cls.c_str(), L"Button") != 0) return {};
+  switch (GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE: return " checked=" + std::to_string(static_cast<long long>(SendMessageW(h, BM_GETCHECK, 0, 0)));
+    default: return {};
+  }
 }
 
 BOOL CALLBACK Child(HWND h, LPARAM top) {

@@ -99,7 +99,7 @@ TEST_F(BindingModesFile, AnOlderFileLoadsAsItAlwaysDidAndSavesUnchangedApartFrom
   const std::string newKeys =
       "WindowsUtf8=\r\nMode0=0\r\nMode1=0\r\nMode2=0\r\nMode3=0\r\nMode4=0\r\nMode5=0\r\nMode6=0\r\nMode7=0\r\n"
       "Mode8=0\r\nMods0=0\r\nMods1=0\r\nMods2=0\r\nMods3=0\r\nMods4=0\r\nMods5=0\r\nMods6=0\r\nMods7=0\r\n"
-      "Mods8=0\r\nRepeatMs=50\r\nLog=0\r\n";
+      "Mods8=0\r\nRepeatMs=50\r\nLog=0\r\nToggleHotKey=0\r\nToggleHotKeyMods=0\r\n";
   EXPECT_EQ(profile.file(Path), OlderFile + newKeys);
 }
 

@@ -80,6 +80,8 @@ Strings FileOrder() {
   for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/Mods" + std::to_string(i));
   keys.push_back("Quorvane/RepeatMs");
   keys.push_back("Quorvane/Log");
+  keys.push_back("Quorvane/ToggleHotKey");
+  keys.push_back("Quorvane/ToggleHotKeyMods");
   keys.push_back("Main/Launch");
   return keys;
 }
@@ -251,6 +253,24 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
        },
        {}},
       {"Chinese names", "Windows=魔兽争霸.exe|\r\n", [](Settings& s) { s.targets = {"魔兽争霸.exe"}; }, {}},
+      {"a start/stop hotkey",
+       "ToggleHotKey=119\r\nToggleHotKeyMods=3\r\n",
+       [](Settings& s) {
+         s.toggleHotKey = 119;
+         s.toggleHotKeyMods = ModCtrl | ModShift;
+       },
+       {{Key::ToggleHotKey, T}, {Key::ToggleHotKeyMods, T}}},
+      {"no hotkey", "ToggleHotKey=0\r\n", [](Settings&) {}, {{Key::ToggleHotKey, T}}},
+      {"a hotkey that is a mouse button or a modifier key is none",
+       "ToggleHotKey=1\r\nToggleHotKeyMods=16\r\n",
+       [](Settings&) {},
+       {{Key::ToggleHotKey, M}, {Key::ToggleHotKeyMods, M}}},
+      {"a hotkey past the key codes, or not a number, is none",
+       "ToggleHotKey=255\r\nToggleHotKeyMods=-1\r\n",
+       [](Settings&) {},
+       {{Key::ToggleHotKey, M}, {Key::ToggleHotKeyMods, M}}},
+      {"Shift as the hotkey is none", "ToggleHotKey=160\r\n", [](Settings&) {}, {{Key::ToggleHotKey, M}}},
+      {"a hotkey given as text is none", "ToggleHotKey=F8\r\n", [](Settings&) {}, {{Key::ToggleHotKey, M}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,20 +306,63 @@ TEST_F(SettingsStore, WritesEveryKeyInOrderIntoACopyThatTakesTheFilesPlace) {
     lines.push_back(w.section + "/" + w.key + "=" + w.value);
   }
   Strings expected;
-  for (const char* line : {"CustomMKA0=0",  "CustomMKB0=0",    "CustomMKA1=0",  "CustomMKB1=0",
-                           "CustomMKA2=0",  "CustomMKB2=0",    "CustomMKA3=0",  "CustomMKB3=0",
-                           "svWaitTime=10", "IsWaitTime=0",    "WheelReset=0",  "AllWindHook=0",
-                           "TxtHotKey0=-1", "TxtHotKey1=-1",   "TxtHotKey2=-1", "TxtHotKey3=-1",
-                           "TxtHotKey4=-1", "TxtHotKey5=-1",   "TxtHotKey6=-1", "TxtHotKey7=-1",
-                           "TxtHotKey8=-1", "cb0=0",           "cb1=0",         "cb2=0",
-                           "cb3=0",         "cb4=0",           "cb5=0",         "cb6=0",
-                           "cb7=0",         "cb8=0",           "StartBool=0",   "Windows=war3.exe|",
-                           "WindowsUtf8=",  "RealScanCodes=0", "Language=",     "Mode0=0",
-                           "Mode1=0",       "Mode2=0",         "Mode3=0",       "Mode4=0",
-                           "Mode5=0",       "Mode6=0",         "Mode7=0",       "Mode8=0",
-                           "Mods0=0",       "Mods1=0",         "Mods2=0",       "Mods3=0",
-                           "Mods4=0",       "Mods5=0",         "Mods6=0",       "Mods7=0",
-                           "Mods8=0",       "RepeatMs=50",     "Log=0"})
+  for (const char* line : {"CustomMKA0=0",
+                           "CustomMKB0=0",
+                           "CustomMKA1=0",
+                           "CustomMKB1=0",
+                           "CustomMKA2=0",
+                           "CustomMKB2=0",
+                           "CustomMKA3=0",
+                           "CustomMKB3=0",
+                           "svWaitTime=10",
+                           "IsWaitTime=0",
+                           "WheelReset=0",
+                           "AllWindHook=0",
+                           "TxtHotKey0=-1",
+                           "TxtHotKey1=-1",
+                           "TxtHotKey2=-1",
+                           "TxtHotKey3=-1",
+                           "TxtHotKey4=-1",
+                           "TxtHotKey5=-1",
+                           "TxtHotKey6=-1",
+                           "TxtHotKey7=-1",
+                           "TxtHotKey8=-1",
+                           "cb0=0",
+                           "cb1=0",
+                           "cb2=0",
+                           "cb3=0",
+                           "cb4=0",
+                           "cb5=0",
+                           "cb6=0",
+                           "cb7=0",
+                           "cb8=0",
+                           "StartBool=0",
+                           "Windows=war3.exe|",
+                           "WindowsUtf8=",
+                           "RealScanCodes=0",
+                           "Language=",
+                           "Mode0=0",
+                           "Mode1=0",
+                           "Mode2=0",
+                           "Mode3=0",
+                           "Mode4=0",
+                           "Mode5=0",
+                           "Mode6=0",
+                           "Mode7=0",
+                           "Mode8=0",
+                           "Mods0=0",
+                           "Mods1=0",
+                           "Mods2=0",
+                           "Mods3=0",
+                           "Mods4=0",
+                           "Mods5=0",
+                           "Mods6=0",
+                           "Mods7=0",
+                           "Mods8=0",
+                           "RepeatMs=50",
+                           "Log=0",
+                           "ToggleHotKey=0",
+                           "ToggleHotKeyMods=0"})
     expected.push_back(std::string("Quorvane/") + line);
   expected.push_back("Main/Launch=2026-12-13 09:05");
   EXPECT_EQ(lines, expected);
@@ -338,6 +401,8 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
       {"every modifier", [](Settings& s) { s.mods[5] = AllMods; }, "Mods5", "15"},
       {"repeat interval", [](Settings& s) { s.repeatMs = 1000; }, "RepeatMs", "1000"},
       {"the log on", [](Settings& s) { s.traceLog = true; }, "Log", "1"},
+      {"a hotkey", [](Settings& s) { s.toggleHotKey = 119; }, "ToggleHotKey", "119"},
+      {"its modifiers", [](Settings& s) { s.toggleHotKeyMods = ModCtrl | ModWin; }, "ToggleHotKeyMods", "9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,6 +433,8 @@ Settings EveryFieldChanged() {
   s.mods = {0, ModCtrl, ModShift, ModAlt, ModWin, ModCtrl | ModAlt, AllMods, 0, ModShift | ModWin};
   s.repeatMs = 20;
   s.traceLog = true;
+  s.toggleHotKey = 119;
+  s.toggleHotKeyMods = ModCtrl | ModShift;
   s.launchStamp = "2026-12-13 09:05";
   GameRows own("魔兽争霸.exe");
   own.keyCodes[1] = 'Q';

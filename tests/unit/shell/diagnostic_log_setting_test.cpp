@@ -103,11 +103,14 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     sim.profile.writes.clear();
     save();
     const auto& writes = sim.profile.writes;
-    const auto last = std::find_if(writes.rbegin(), writes.rend(),
-                                   [](const auto& w) { return w.section == "Quorvane"; });
-    ASSERT_NE(last, writes.rend());
-    EXPECT_EQ(last->key, "Log") << "after every older key of its section";
-    EXPECT_EQ(last->value, on ? "1" : "0");
+    const auto keyAt = [&writes](const char* key) {
+      return std::find_if(writes.begin(), writes.end(),
+                          [key](const auto& w) { return w.section == "Quorvane" && w.key == key; });
+    };
+    const auto log = keyAt("Log");
+    ASSERT_NE(log, writes.end());
+    EXPECT_GT(log, keyAt("RepeatMs")) << "after every older key of its section";
+    EXPECT_EQ(log->value, on ? "1" : "0");
     restart();
     load();
     EXPECT_EQ(frm->logging(), on);

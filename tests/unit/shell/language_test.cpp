@@ -81,6 +81,8 @@ TEST(TextTables, NoTextNamesAButtonTheSystemDraws) {
                                     "取消", "\"是\"", "\"否\"", "“是”",   "“否”"};
   for (const Language language : {Language::Chinese, Language::English}) {
     for (int id = 0; id < ui_text::TextCount; ++id) {
+      // The program's own dialog buttons are called so; only no prompt may name them.
+      if (static_cast<Text>(id) == Text::HotKeyOk || static_cast<Text>(id) == Text::HotKeyCancel) continue;
       const std::string_view text = ui_text::Get(language, static_cast<Text>(id));
       for (const std::string_view name : names) {
         SCOPED_TRACE(std::string(Name(language)) + ": " + std::string(text));
@@ -264,7 +266,7 @@ TEST_F(LanguageTest, TheTrayItemSwitchesEveryTextAtOnceAndBackAgain) {
   EXPECT_EQ(ui->titleLabel.text(), T(en, Text::ProductTitle));
   EXPECT_EQ(ui->hintLabel.text(), T(en, Text::BypassHint));
   EXPECT_EQ(ui->updateLink.Caption(), T(en, Text::CreditLine));
-  EXPECT_EQ(ui->trayIcon.tip(), T(en, Text::ProductTitle));
+  EXPECT_EQ(ui->trayIcon.tip(), T(en, Text::TrayTipOff));
   EXPECT_EQ(ui->addTargetButton.toolTip(), T(en, Text::AddTargetTip));
   EXPECT_EQ(ui->rowLabels[2]->text(), T(en, Text::RowMiddleButton));
   EXPECT_EQ(ui->sideKeyButtons[0]->text(), T(en, Text::SideKey) + "1");

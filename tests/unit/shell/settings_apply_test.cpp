@@ -182,6 +182,8 @@ TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
   for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/Mods" + std::to_string(i));
   expected.push_back("Quorvane/RepeatMs");
   expected.push_back("Quorvane/Log");
+  expected.push_back("Quorvane/ToggleHotKey");
+  expected.push_back("Quorvane/ToggleHotKeyMods");
   expected.push_back("Main/Launch");
   // Then the section of each listed game that has one, in the order of its keys.
   for (const char* k : {"TxtHotKey", "cb", "Mode", "Mods"})

@@ -83,11 +83,12 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
 TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   std::vector<std::string> captions;
   for (const auto& item : ui->trayMenu.children()) captions.push_back(item->caption());
-  EXPECT_EQ(captions, (std::vector<std::string>{"显示界面", "访问 Quorvane 主页", "发送真实扫描码",
-                                                "切换到英文界面 (English)", "写诊断日志", "-", "退出程序"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"显示界面", "访问 Quorvane 主页", "发送真实扫描码", "切换到英文界面 (English)",
+                                      "写诊断日志", "开始/停止快捷键...", "-", "退出程序"}));
 
   ui->hideButton.click();
-  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children()[6]->click(); };
+  s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children().back()->click(); };
   ui->trayIcon.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
   EXPECT_TRUE(frm->exiting());

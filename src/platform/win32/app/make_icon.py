@@ -1,13 +1,25 @@
 #!/usr/bin/env python3
-"""Draws Quorvane's application icon and writes it as a multi-size .ico.
+"""Draws Quorvane's icons and writes each as a multi-size .ico.
 
-The picture: a dark mouse seen from above whose left button glows orange
-(a mouse button turned into something else), with a small key cap at its
-lower right (the key it becomes). Only the standard library is used; every
-size is rendered from the same shapes with supersampling, so the result is
-the same on every run.
+The application icon: a dark mouse seen from above whose left button glows
+orange (a mouse button turned into something else), with a small key cap at
+its lower right (the key it becomes).
 
-    python3 make_icon.py [output.ico]     (default: Quorvane.ico beside this script)
+The tray's four icons, one per state of the mapping, the same mouse without
+the key cap:
+  tray-off.ico        all grey: the mapping is stopped
+  tray-on.ico         in colour: started, no game in front
+  tray-acting.ico     in colour with a green badge and a play mark: acting for a game
+  tray-attention.ico  in colour with a red badge and "!": a game in front cannot be mapped
+Their shapes are laid on whole pixels at each size, so that the edges stay
+sharp at the tray's 16, 20, 24 and 32 pixels (and at 40 and 48).
+
+Only the standard library is used; every size is rendered from the same
+shapes with supersampling, so the result is the same on every run.
+
+    python3 make_icon.py [folder]              (default: the folder of this script)
+    python3 make_icon.py --pictures folder     also writes the tray icons at 32
+                                               pixels as PNG pictures (tray-off.png, ...)
 """
 import math
 import os
@@ -155,10 +167,124 @@ def png_entry(pixels):
             chunk(b"IEND", b""))
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                             "Quorvane.ico")
-    images = [(s, bmp_entry(render(s))) for s in BMP_SIZES] + [(s, png_entry(render(s))) for s in PNG_SIZES]
+# --- the tray's icons
+
+TRAY_SIZES = [16, 20, 24, 32, 40, 48]
+TRAY_STATES = ("off", "on", "acting", "attention")
+PICTURE_SIZE = 32
+
+GREY_TOP = (0.66, 0.68, 0.71)
+GREY_BOTTOM = (0.43, 0.45, 0.49)
+GREY_EDGE = (0.80, 0.81, 0.83)
+GREY_BUTTON = (0.86, 0.87, 0.89)
+GREY_GAP = (0.36, 0.38, 0.42)
+GREEN = (0.13, 0.66, 0.27)
+RED = (0.86, 0.15, 0.13)
+WHITE = (1.0, 1.0, 1.0)
+
+
+def tray_shapes(size):
+    """The shapes at one size, in pixels, their straight edges on whole pixels."""
+    def px(f, least=1):
+        return max(least, int(round(f * size)))
+
+    badge = px(0.56, 9)
+    body = dict(x0=px(0.06, 1), x1=px(0.72), y0=px(0.04, 0), y1=size - px(0.04, 0), r=px(0.25, 3))
+    split = px(0.40)
+    gap = px(0.045)
+    mid = (body["x0"] + body["x1"]) // 2
+    # The vertical gap centred between the two buttons, on whole pixels.
+    gap_x0 = mid - gap // 2
+    # The wheel over the gap, as wide on either side of it.
+    side = px(0.03)
+    wheel = (gap_x0 - side, body["y0"] + px(0.14), gap_x0 + gap + side, split - gap // 2 - px(0.06))
+    return dict(body=body, split_y0=split - gap // 2, split_y1=split - gap // 2 + gap, gap_x0=gap_x0,
+                gap_x1=gap_x0 + gap, edge=px(0.05), badge=badge, ring=px(0.06),
+                wheel=wheel if size >= 20 else None)
+
+
+def in_triangle(x, y, a, b, c):
+    def side(p, q):
+        return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
+    d1, d2, d3 = side(a, b), side(b, c), side(c, a)
+    return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
+
+
+def tray_shade(x, y, size, state, shapes):
+    """The colour (r, g, b, a in 0..1) at pixel point (x, y) of one state's icon."""
+    b = shapes["body"]
+    d_body = rounded_box(x, y, (b["x0"] + b["x1"]) / 2, (b["y0"] + b["y1"]) / 2, (b["x1"] - b["x0"]) / 2,
+                         (b["y1"] - b["y0"]) / 2, b["r"])
+    badge = shapes["badge"] if state in ("acting", "attention") else 0
+    centre = size - badge / 2.0
+    d_badge = math.hypot(x - centre, y - centre) - badge / 2.0 if badge else 1e9
+    c = (0.0, 0.0, 0.0, 0.0)
+    # The mouse, cut back around the badge so that the two stay apart.
+    if d_body <= 0 and d_badge > shapes["ring"]:
+        grey = state == "off"
+        t = min(max((y - b["y0"]) / (b["y1"] - b["y0"]), 0.0), 1.0)
+        color = mix(GREY_TOP, GREY_BOTTOM, t) if grey else mix(BODY_TOP, BODY_BOTTOM, t)
+        left_button = x < shapes["gap_x0"] and y < shapes["split_y0"]
+        if left_button:
+            t2 = min(max((y - b["y0"]) / (shapes["split_y0"] - b["y0"]), 0.0), 1.0)
+            color = GREY_BUTTON if grey else mix(GLOW_TOP, GLOW_BOTTOM, t2)
+        in_gap = (shapes["split_y0"] <= y < shapes["split_y1"] or
+                  (shapes["gap_x0"] <= x < shapes["gap_x1"] and y < shapes["split_y0"]))
+        if in_gap:
+            color = GREY_GAP if grey else BODY_BOTTOM
+        elif d_body > -shapes["edge"] and not left_button:
+            color = GREY_EDGE if grey else EDGE
+        c = over(c, color, 1.0)
+        w = shapes["wheel"]
+        if w and w[0] <= x < w[2] and w[1] <= y < w[3]:
+            c = over(c, GREY_EDGE if grey else WHEEL_COLOR, 1.0)
+    if d_badge <= 0:
+        c = over(c, GREEN if state == "acting" else RED, 1.0)
+        r = badge / 2.0
+        if state == "acting":
+            mark = in_triangle(x, y, (centre - 0.30 * r, centre - 0.52 * r), (centre - 0.30 * r, centre + 0.52 * r),
+                               (centre + 0.58 * r, centre))
+        else:
+            bar = 1 if badge % 2 else 2
+            if badge >= 20:
+                bar = 3 if badge % 2 else 2
+            bar_x0 = centre - bar / 2.0
+            in_bar = bar_x0 <= x < bar_x0 + bar and centre - 0.62 * r <= y < centre + 0.16 * r
+            dot = max(bar, 1)
+            in_dot = bar_x0 <= x < bar_x0 + dot and centre + 0.36 * r <= y < centre + 0.36 * r + dot
+            mark = in_bar or in_dot
+        if mark:
+            c = over(c, WHITE, 1.0)
+    return c
+
+
+def render_with(size, shade_at, samples=4):
+    rows = []
+    for j in range(size):
+        row = []
+        for i in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sj in range(samples):
+                for si in range(samples):
+                    r, g, b, a = shade_at(i + (si + 0.5) / samples, j + (sj + 0.5) / samples)
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = samples * samples
+            a = acc[3] / n
+            rgb = [min(255, int(round(acc[k] / acc[3] * 255))) for k in range(3)] if a > 0 else [0, 0, 0]
+            row.append((rgb[0], rgb[1], rgb[2], int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
+def render_tray(size, state):
+    shapes = tray_shapes(size)
+    return render_with(size, lambda x, y: tray_shade(x, y, size, state, shapes))
+
+
+def ico_file(images):
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries = b""
@@ -166,8 +292,28 @@ def main():
         dim = 0 if size >= 256 else size
         entries += struct.pack("<BBBBHHII", dim, dim, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
-    with open(out, "wb") as f:
-        f.write(directory + entries + b"".join(data for _, data in images))
+    return directory + entries + b"".join(data for _, data in images)
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def main():
+    args = sys.argv[1:]
+    pictures = None
+    if len(args) >= 2 and args[0] == "--pictures":
+        pictures = args[1]
+        args = args[2:]
+    out = args[0] if args else os.path.dirname(os.path.abspath(__file__))
+    images = [(s, bmp_entry(render(s))) for s in BMP_SIZES] + [(s, png_entry(render(s))) for s in PNG_SIZES]
+    write(os.path.join(out, "Quorvane.ico"), ico_file(images))
+    for state in TRAY_STATES:
+        write(os.path.join(out, "tray-%s.ico" % state),
+              ico_file([(s, bmp_entry(render_tray(s, state))) for s in TRAY_SIZES]))
+        if pictures:
+            write(os.path.join(pictures, "tray-%s.png" % state), png_entry(render_tray(PICTURE_SIZE, state)))
 
 
 if __name__ == "__main__":

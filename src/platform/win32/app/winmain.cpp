@@ -2,12 +2,15 @@
 // and runs the message loop. Everything else happens in the window's handlers.
 #include <windows.h>
 
+#include <array>
+
 #include "platform/win32/crash_release.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_system.h"
 #include "resource.h"
 #include "shell/main_window.h"
+#include "shell/toggle_hot_key_dialog.h"
 #include "targets/target_picker.h"
 #include "trace/relay.h"
 
@@ -36,9 +39,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // A key held for a row must not stay down in the game if the program dies.
   platform::win32::ReleaseKeysWhenTheProcessDies();
   platform::win32::Win32System sys(instance, IDI_QUORVANE);
+  // The tray's icons at the size the tray shows them, drawn for it where the
+  // icon files have that size.
   const int traySize = ::GetSystemMetrics(SM_CXSMICON);
-  platform::win32::UniqueIcon trayIcon(
-      static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUORVANE), IMAGE_ICON, traySize, traySize, 0)));
+  const auto loadTrayIcon = [instance, traySize](int resource) {
+    return platform::win32::UniqueIcon(
+        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, traySize, traySize, 0)));
+  };
+  const auto pictureOf = [](const platform::win32::UniqueIcon& icon) {
+    return icon ? controls::Picture{reinterpret_cast<std::uintptr_t>(icon.get()), controls::Picture::TypeIcon}
+                : controls::Picture{};
+  };
+  platform::win32::UniqueIcon trayIcon = loadTrayIcon(IDI_QUORVANE);
+  // In the order of the states.
+  const std::array<platform::win32::UniqueIcon, shell::TrayStateCount> stateIcons{
+      loadTrayIcon(IDI_TRAY_OFF), loadTrayIcon(IDI_TRAY_ON), loadTrayIcon(IDI_TRAY_ACTING),
+      loadTrayIcon(IDI_TRAY_ATTENTION)};
 
   shell::MainWindow frm(sys.system);
   WindowsBeforeForm windowsFirst(sys.forms, frm);
@@ -59,8 +75,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   picker.onClose = [](forms::Form& f) { static_cast<targets::TargetPicker&>(f).CloseClicked(); };
   sys.forms.setOptions("TargetPicker", std::move(picker));
 
+  FormOptions hotKeyDialog;
+  hotKeyDialog.frame = FormOptions::Frame::Dialog;
+  hotKeyDialog.onClose = [](forms::Form& f) { static_cast<shell::ToggleHotKeyDialog&>(f).CancelClicked(); };
+  sys.forms.setOptions("ToggleHotKeyDialog", std::move(hotKeyDialog));
+
   sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.bannerBand()); });
-  if (trayIcon) frm.setTrayPicture({reinterpret_cast<std::uintptr_t>(trayIcon.get()), controls::Picture::TypeIcon});
+  if (trayIcon) frm.setTrayPicture(pictureOf(trayIcon));
+  shell::TrayPictures statePictures;
+  for (std::size_t i = 0; i < statePictures.size(); ++i) statePictures[i] = pictureOf(stateIcons[i]);
+  frm.setTrayPictures(statePictures);
 
   if (!frm.Start()) return 0;
   return platform::win32::RunMessageLoop([&sys](MSG& msg) { return sys.forms.preTranslateMessage(msg); });
