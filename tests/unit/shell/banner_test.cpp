@@ -61,7 +61,7 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
     frm->LoadSettings();
     frm->BannerSetUp();
     EXPECT_EQ(s.browser.navigations, std::vector<std::string>{c.page});
-    EXPECT_EQ(s.browser.top_, 2000);
+    EXPECT_EQ(s.browser.placedTop, 2000);
     EXPECT_EQ(frm->bannerTicks(), 31);
     EXPECT_EQ(frm->CollectSettings().launchStamp, "2026-12-13 09:05");
     frm->SaveSettings();
@@ -79,7 +79,7 @@ TEST_F(BannerTest, CycleCoversTheBandThenParksIt) {
   std::vector<bool> covered;
   for (int tick = 1; tick <= 160; ++tick) {
     frm->BannerCycle();
-    covered.push_back(s.browser.top_ == -40);
+    covered.push_back(s.browser.placedTop == -40);
   }
   std::vector<int> changes;  // ticks at which the state flipped
   for (std::size_t i = 1; i < covered.size(); ++i)
@@ -87,9 +87,9 @@ TEST_F(BannerTest, CycleCoversTheBandThenParksIt) {
   EXPECT_FALSE(covered[27]);
   EXPECT_TRUE(covered[28]) << "first covers the band at the 29th tick";
   EXPECT_EQ(changes, (std::vector<int>{29, 71, 90, 132, 151}));
-  EXPECT_EQ(s.browser.left_, -40);
-  EXPECT_EQ(s.browser.width_, ui->titleBand.place().width + 600);
-  EXPECT_EQ(s.browser.height_, ui->titleBand.place().height + 80);
+  EXPECT_EQ(s.browser.placedLeft, -40);
+  EXPECT_EQ(s.browser.placedWidth, ui->titleBand.place().width + 600);
+  EXPECT_EQ(s.browser.placedHeight, ui->titleBand.place().height + 80);
 }
 
 TEST_F(BannerTest, HiddenOrMinimisedTicksDoNotCount) {
@@ -102,7 +102,7 @@ TEST_F(BannerTest, HiddenOrMinimisedTicksDoNotCount) {
   frm->setWindowState(forms::WindowState::Minimized);
   for (int i = 0; i < 200; ++i) frm->BannerCycle();
   EXPECT_EQ(frm->bannerTicks(), 31);
-  EXPECT_EQ(s.browser.top_, 2000);
+  EXPECT_EQ(s.browser.placedTop, 2000);
 }
 
 TEST_F(BannerTest, WithoutABrowserTheRestStillWorks) {
