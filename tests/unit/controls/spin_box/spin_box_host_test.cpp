@@ -5,7 +5,7 @@
 
 #include "controls/spin_box.h"
 #include "platform/sim/sim_system.h"
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Buttons, auto-repeat, the drag strip and keys of the spin control, on the
 // virtual clock.
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The spin control's value rules, typed text, and storing and loading.
 #include <cmath>
 
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {

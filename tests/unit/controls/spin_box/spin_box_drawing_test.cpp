@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {

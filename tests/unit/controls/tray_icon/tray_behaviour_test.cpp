@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray/tray_rig.h"
+#include "controls/tray_icon/tray_rig.h"
 #include "controls/tray_icon.h"
 
 namespace quorvane::controls {
