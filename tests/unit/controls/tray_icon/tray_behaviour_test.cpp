@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray_icon/tray_rig.h"
 #include "controls/tray_icon.h"
+#include "controls/tray_icon/tray_rig.h"
 
 namespace quorvane::controls {
 namespace {
@@ -56,7 +56,7 @@ TEST(TrayControl, EachPropertyChangeIsReportedToTheHost) {
   rig.tray.setTip("t");
   rig.tray.setTrayIcon({1, Picture::TypeIcon});
   rig.tray.setTrayIcon({2, Picture::TypeBitmap});  // refused, no notice
-  rig.tray.showBalloon(1, "a", "b");            // not a property
+  rig.tray.showBalloon(1, "a", "b");               // not a property
   EXPECT_EQ(changed, (Words{"InTray", "TrayTip", "TrayIcon"}));
 }
 
