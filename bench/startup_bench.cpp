@@ -28,13 +28,13 @@ void BM_StartUpWithTargets(benchmark::State& state) {
     auto s = std::make_unique<sim::SimSystem>();
     s->profile.setFile("C:\\Games\\Quorvane\\Quorvane.ini", file);
     sim::SimListMirror mirror;
-    auto frm = std::make_unique<shell::MainWindow>(s->system);
-    forms::ListBox& targetListBox = automation::FindControl<forms::ListBox>(*frm, "targetListBox");
+    auto mainWindow = std::make_unique<shell::MainWindow>(s->system);
+    forms::ListBox& targetListBox = automation::FindControl<forms::ListBox>(*mainWindow, "targetListBox");
     targetListBox.attachPeer(&mirror);
-    if (!frm->Start() || targetListBox.listCount() != count) state.SkipWithError("the targets did not load");
+    if (!mainWindow->Start() || targetListBox.listCount() != count) state.SkipWithError("the targets did not load");
     state.PauseTiming();
     targetListBox.attachPeer(nullptr);
-    frm.reset();
+    mainWindow.reset();
     s.reset();
     state.ResumeTiming();
   }

@@ -59,15 +59,15 @@ std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& p
 void StartAndExitWindow(const std::string& file) {
   {
     quorvane::sim::SimSystem sim;
-    quorvane::shell::MainWindow frm(sim.system);
-    const quorvane::automation::MainWindowUi ui(frm);
-    sim.profile.setFile(frm.settingsPath(), file);
-    frm.LoadSettings();
+    quorvane::shell::MainWindow mainWindow(sim.system);
+    const quorvane::automation::MainWindowUi ui(mainWindow);
+    sim.profile.setFile(mainWindow.settingsPath(), file);
+    mainWindow.LoadSettings();
     for (const auto& list : ui.actionLists) Require(list->listIndex() >= -1 && list->listIndex() < list->listCount());
     Require(ui.delaySpin.Value() >= ui.delaySpin.Min() && ui.delaySpin.Value() <= ui.delaySpin.Max());
-    Require(ui.targetListBox.items() == frm.targetList().names());
+    Require(ui.targetListBox.items() == mainWindow.targetList().names());
     for (const auto& field : ui.keyFields) Require(field->text().size() <= 8);
-    frm.SaveSettings();
+    mainWindow.SaveSettings();
   }
 }
 

@@ -8,6 +8,7 @@ PACKAGES=(
   cmake make g++ git
   ccache                              # compiles shared by build folders (the release check builds twice)
   clang libclang-rt-14-dev            # the linux preset: clang with ASan/UBSan and libFuzzer
+  clang-format clang-tidy             # the house checks (ctest -L house)
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   g++-mingw-w64-x86-64-posix          # Quorvane.exe and the test programs

@@ -29,7 +29,7 @@ class TrayIcon : public forms::UserControl {
   // with the action's own message number as the x coordinate.
   static constexpr std::uint32_t CallbackMessage = 0x0200;
   static constexpr std::uint32_t IconId = 0;
-  static constexpr const char* CreditText = "FlySysTray 托盘图标控件 - Pell";
+  static constexpr const char* CreditText = "Quorvane 托盘图标 - Pell";
 
   TrayIcon(std::string name, platform::NotifyIcon& shell);
   ~TrayIcon() override;

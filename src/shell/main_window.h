@@ -241,7 +241,7 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   void TargetAdded(const std::string& name);
 
   // side-key learning (shell/main_window_learning.cpp)
-  void SideKeyButtonClicked(int index);
+  void SideKeyButtonClicked(int k);
 
   // window, tray and menus (shell/main_window_tray.cpp)
   void HideClicked();

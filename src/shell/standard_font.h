@@ -10,7 +10,6 @@ namespace quorvane::shell {
 
 // The language's standard font (宋体 9 pt for Chinese) on the form and on its
 // text boxes, check boxes and buttons; bold and italic stay as they were.
-void ApplyStandardFont(forms::Form& form,
-                       const forms::Font& standard = ui_text::StandardFont(ui_text::Language::Chinese));
+void ApplyStandardFont(forms::Form& form, const forms::Font& font = ui_text::StandardFont(ui_text::Language::Chinese));
 
 }  // namespace quorvane::shell

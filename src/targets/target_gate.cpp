@@ -32,7 +32,7 @@ bool TargetGate::setOwnWindows(WindowId mainWindow, WindowId picker) {
 
 bool TargetGate::isTargetPath(const std::string& imagePath) const {
   if (imagePath.empty()) return false;
-  return lowerNames_.count(text::FoldCase(window_list::BaseName(imagePath))) != 0;
+  return lowerNames_.contains(text::FoldCase(window_list::BaseName(imagePath)));
 }
 
 bool TargetGate::ownOrShell(WindowId window) {

@@ -8,8 +8,8 @@
 #include "platform/forms/list_controls.h"
 #include "platform/forms/static_controls.h"
 #include "platform/shell.h"
-#include "ui_text/language.h"
 #include "targets/picker_host.h"
+#include "ui_text/language.h"
 
 namespace quorvane::targets {
 

@@ -9,8 +9,13 @@
   namespace names (src/x, or the only folder called x, or src/a/b); the types
   of a namespace that names no folder must all sit in one folder.
 
-Usage: check_modules.py SRC_DIR      check a source tree
-       check_modules.py --self-test  check that the checks catch both faults
+- With a declared graph (the build writes one: "folder: used folders" a
+  line), every include of another folder's file is one the including folder
+  declares; the clang build refuses the others itself, this catches them in
+  code only other compilers build.
+
+Usage: check_modules.py SRC_DIR [--graph FILE]  check a source tree
+       check_modules.py --self-test             check that the checks catch each fault
 """
 import os
 import re
@@ -200,10 +205,34 @@ def misplaced_types(src, files):
     return problems
 
 
-def check(src):
+def read_graph(path):
+    """{folder: set of folders it declares it uses}"""
+    graph = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                folder, _, uses = line.partition(":")
+                graph[folder.strip()] = set(uses.split())
+    return graph
+
+
+def undeclared_uses(edges, graph):
+    problems = []
+    for (a, b), where in sorted(edges.items()):
+        if b not in graph.get(a, set()):
+            rel, included = where[0]
+            more = f" (and {len(where) - 1} more)" if len(where) > 1 else ""
+            problems.append(f"{a}/ does not declare that it uses {b}/: {rel} includes {included}{more}")
+    return problems
+
+
+def check(src, graph=None):
     files = list(source_files(src))
     edges = include_edges(src, files)
     problems = []
+    if graph is not None:
+        problems += undeclared_uses(edges, graph)
     for component in cycles(edges):
         lines = [f"folders include each other in a circle: {', '.join(component)}"]
         for (a, b), where in sorted(edges.items()):
@@ -251,6 +280,12 @@ def self_test():
                                ("a namespace over two folders is caught", "namespace quorvane::helpers")):
             results.append((what, expected in text, text))
         results.append(("nothing else is reported", len(problems) == 3, text))
+        graph = {"a": {"b"}, "b": set(), "c/d": set()}
+        problems, *_ = check(root, graph)
+        text = "\n".join(problems)
+        results.append(("an undeclared use is caught",
+                        "b/ does not declare that it uses a/: b/back.h includes a/a.h" in text, text))
+        results.append(("a declared use passes", "a/ does not declare" not in text, text))
     failed = [r for r in results if not r[1]]
     for what, _, detail in failed:
         print(f"FAILED: {what}: {detail}")
@@ -261,10 +296,13 @@ def self_test():
 def main(argv):
     if argv[1:] == ["--self-test"]:
         return self_test()
-    if len(argv) != 2:
+    graph = None
+    if len(argv) == 4 and argv[2] == "--graph":
+        graph = read_graph(argv[3])
+    elif len(argv) != 2:
         print(__doc__)
         return 2
-    problems, count, folders, edge_count = check(argv[1])
+    problems, count, folders, edge_count = check(argv[1], graph)
     for p in problems:
         print(p)
     print(f"{count} files in {len(folders)} folders, {edge_count} include edges between folders: "

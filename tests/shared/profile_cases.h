@@ -82,11 +82,11 @@ inline std::vector<Case> Cases() {
       // The buffer counts UTF-16 units: 254 characters, not the 127 that 254
       // bytes of a double-byte code page would hold.
       NoFile("254 Chinese characters come back whole, and no more",
-             {W(Q, "cmdCustom", Repeat("魔", 254)), R(Q, "cmdCustom", Repeat("魔", 254)),
-              W(Q, "cmdCustom", Repeat("兽", 300)), R(Q, "cmdCustom", Repeat("兽", 254))}),
+             {W(Q, "Caption", Repeat("魔", 254)), R(Q, "Caption", Repeat("魔", 254)),
+              W(Q, "Caption", Repeat("兽", 300)), R(Q, "Caption", Repeat("兽", 254))}),
       NoFile("Chinese text survives the code page",
              {W(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"), R(Q, "Windows", "魔兽争霸.exe|英雄联盟.exe|"),
-              W(Q, "cmdCustom", "扩展键1"), R(Q, "cmdCustom", "扩展键1")}),
+              W(Q, "Caption", "扩展键1"), R(Q, "Caption", "扩展键1")}),
       File("section and key names ignore case", "[quorvane]\r\nSVWAITTIME=250\r\n",
            {R(Q, "svWaitTime", "250"), W("QUORVANE", "svwaittime", "300"), R(Q, "svWaitTime", "300")}),
       File("of a duplicated key the first counts", "[Quorvane]\r\ncb0=1\r\ncb0=2\r\n",

@@ -36,7 +36,7 @@ class PropertyBag {
     return defaultValue;
   }
 
-  bool contains(const std::string& name) const { return values_.count(name) != 0; }
+  bool contains(const std::string& name) const { return values_.contains(name); }
   std::size_t size() const { return values_.size(); }
 
  private:

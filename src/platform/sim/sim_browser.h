@@ -17,20 +17,20 @@ class SimBrowser : public platform::WebBrowser {
   }
   bool top(int& twips) override {
     if (!available) return false;
-    twips = top_;
+    twips = placedTop;
     return true;
   }
   bool setTop(int twips) override {
     if (!available) return false;
-    top_ = twips;
+    placedTop = twips;
     return true;
   }
   bool move(int l, int t, int w, int h) override {
     if (!available) return false;
-    left_ = l;
-    top_ = t;
-    width_ = w;
-    height_ = h;
+    placedLeft = l;
+    placedTop = t;
+    placedWidth = w;
+    placedHeight = h;
     return true;
   }
   bool setVisible(bool on) override {
@@ -42,7 +42,8 @@ class SimBrowser : public platform::WebBrowser {
   bool available = true;
   bool visible = true;
   std::vector<std::string> navigations;
-  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  // Where move() and setTop() last put the control.
+  int placedLeft = 0, placedTop = 0, placedWidth = 0, placedHeight = 0;
 };
 
 }  // namespace quorvane::sim

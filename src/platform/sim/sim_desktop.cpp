@@ -39,7 +39,7 @@ void SimDesktop::activate(WindowId id) {
     activateUnreported(id);
     return;
   }
-  if (id != 0 && windows_.count(id)) {
+  if (id != 0 && windows_.contains(id)) {
     std::erase(zOrder_, id);
     zOrder_.insert(zOrder_.begin(), id);
   }
@@ -51,7 +51,7 @@ void SimDesktop::activate(WindowId id) {
 }
 
 void SimDesktop::activateUnreported(WindowId id) {
-  if (id != 0 && windows_.count(id)) {
+  if (id != 0 && windows_.contains(id)) {
     std::erase(zOrder_, id);
     zOrder_.insert(zOrder_.begin(), id);
   }
@@ -167,7 +167,7 @@ bool SimDesktop::setForegroundWindow(WindowId id) {
 
 std::optional<int> SimDesktop::measureTextWidth(WindowId id, const std::string& text, const forms::Font& font) {
   measurements.push_back({id, text, font});
-  if (unmeasurableTexts.count(text)) return std::nullopt;
+  if (unmeasurableTexts.contains(text)) return std::nullopt;
   int width = 0;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);

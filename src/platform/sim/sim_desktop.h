@@ -76,18 +76,17 @@ class SimDesktop : public platform::Desktop {
     ++calls.foregroundWindow;
     return foreground_;
   }
-  std::uint32_t windowProcessId(platform::WindowId window) override;
-  std::optional<std::string> processImagePath(std::uint32_t processId) override;
-  std::optional<platform::ProcessIdentity> processIdentity(std::uint32_t processId,
-                                                           platform::ProcessAccess access) override;
+  std::uint32_t windowProcessId(platform::WindowId id) override;
+  std::optional<std::string> processImagePath(std::uint32_t pid) override;
+  std::optional<platform::ProcessIdentity> processIdentity(std::uint32_t pid, platform::ProcessAccess access) override;
   void enumWindows(const std::function<bool(platform::WindowId)>& callback) override;
-  bool isWindowVisible(platform::WindowId window) override;
-  bool isWindowEnabled(platform::WindowId window) override;
-  platform::WindowId parentWindow(platform::WindowId window) override;
-  std::string windowText(platform::WindowId window) override;
-  std::string className(platform::WindowId window) override;
-  void setTopMost(platform::WindowId window, bool onTop) override;
-  bool setForegroundWindow(platform::WindowId window) override;
+  bool isWindowVisible(platform::WindowId id) override;
+  bool isWindowEnabled(platform::WindowId id) override;
+  platform::WindowId parentWindow(platform::WindowId id) override;
+  std::string windowText(platform::WindowId id) override;
+  std::string className(platform::WindowId id) override;
+  void setTopMost(platform::WindowId id, bool onTop) override;
+  bool setForegroundWindow(platform::WindowId id) override;
   bool enableDebugPrivilege() override { return debugPrivilegeGranted; }
   void setForegroundListener(std::function<void()> listener) override { listener_ = std::move(listener); }
   void setMoveListener(platform::WindowId window, std::function<void()> listener) override {
@@ -95,14 +94,13 @@ class SimDesktop : public platform::Desktop {
     moveListener_ = std::move(listener);
   }
   bool reportsWindowChanges() const override { return reportsChanges; }
-  std::optional<platform::Rect> windowRect(platform::WindowId window) override;
-  bool isTaskbar(platform::WindowId window) override;
+  std::optional<platform::Rect> windowRect(platform::WindowId id) override;
+  bool isTaskbar(platform::WindowId id) override;
   // The window whose moves are reported now (0: none).
   platform::WindowId movesWatched() const { return movesOf_; }
   // Simple fixed metrics: 6 pixels per ASCII character, 12 per other
   // character (CJK is double width), whatever the font.
-  std::optional<int> measureTextWidth(platform::WindowId window, const std::string& text,
-                                      const forms::Font& font) override;
+  std::optional<int> measureTextWidth(platform::WindowId id, const std::string& text, const forms::Font& font) override;
 
   std::vector<std::pair<platform::WindowId, bool>> topMostCalls;
   struct Measurement {

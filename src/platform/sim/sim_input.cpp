@@ -132,7 +132,7 @@ void SimInput::sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t f
 
 namespace {
 // The messages one mouse_event call stands for, in the order the system sends them.
-void messagesFor(std::uint32_t flags, std::int32_t data, std::vector<std::pair<std::uint32_t, std::int32_t>>& out) {
+void MessagesFor(std::uint32_t flags, std::int32_t data, std::vector<std::pair<std::uint32_t, std::int32_t>>& out) {
   if (flags & MOUSEEVENTF_MOVE_) out.emplace_back(WM_MOUSEMOVE_, 0);
   if (flags & MOUSEEVENTF_LEFTDOWN_) out.emplace_back(WM_LBUTTONDOWN_, 0);
   if (flags & MOUSEEVENTF_LEFTUP_) out.emplace_back(WM_LBUTTONUP_, 0);
@@ -149,7 +149,7 @@ void messagesFor(std::uint32_t flags, std::int32_t data, std::vector<std::pair<s
 void SimInput::mouseEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t data,
                           std::uintptr_t extraInfo) {
   std::vector<std::pair<std::uint32_t, std::int32_t>> messages;
-  messagesFor(flags, data, messages);
+  MessagesFor(flags, data, messages);
   for (auto [message, mouseData] : messages) {
     HookRecord record;
     record.mouseData = mouseData;

@@ -144,7 +144,7 @@ int main() {
   link.setForeColor(0x00FF0000);
   link.setCaption("检查更新");
 
-  controls::TrayIcon tray("FlySysTray", shell);
+  controls::TrayIcon tray("trayIcon", shell);
   tray.setPlace({200 * 15, 20 * 15, 480, 480});
 
   auto spinHost = CreateUserControlWindow(window.get(), spin, SpinX, SpinY, 56, 18, &timers);

@@ -216,9 +216,7 @@ TEST(KeyCombinations, AKeyTwoButtonsHoldGoesUpAsItWentDown) {
     Words expected;
   };
   const Case cases[] = {
-      {"pressed first without scan codes",
-       false,
-       {"0 key 162 down", "0 key 81 down", "30 key 81 up", "30 key 162 up"}},
+      {"pressed first without scan codes", false, {"0 key 162 down", "0 key 81 down", "30 key 81 up", "30 key 162 up"}},
       {"pressed first with scan codes",
        true,
        {"0 key 162 down scan 29", "0 key 81 down scan 16", "30 key 81 up scan 16", "30 key 162 up scan 29"}},

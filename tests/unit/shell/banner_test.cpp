@@ -56,15 +56,15 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
     s.profile.removeFile(IniFile);
     if (c.stored) s.profile.setFile(IniFile, std::string("[Main]\r\nLaunch=") + c.stored + "\r\n");
     s.browser.navigations.clear();
-    ASSERT_EQ(frm->settingsPath(), IniFile);
+    ASSERT_EQ(mainWindow->settingsPath(), IniFile);
     // The stamp comes with the settings, and this start's own goes with them.
-    frm->LoadSettings();
-    frm->BannerSetUp();
+    mainWindow->LoadSettings();
+    mainWindow->BannerSetUp();
     EXPECT_EQ(s.browser.navigations, std::vector<std::string>{c.page});
-    EXPECT_EQ(s.browser.top_, 2000);
-    EXPECT_EQ(frm->bannerTicks(), 31);
-    EXPECT_EQ(frm->CollectSettings().launchStamp, "2026-12-13 09:05");
-    frm->SaveSettings();
+    EXPECT_EQ(s.browser.placedTop, 2000);
+    EXPECT_EQ(mainWindow->bannerTicks(), 31);
+    EXPECT_EQ(mainWindow->CollectSettings().launchStamp, "2026-12-13 09:05");
+    mainWindow->SaveSettings();
     const auto file = s.profile.file(IniFile);
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("Launch=2026-12-13 09:05"), std::string::npos) << *file;
@@ -72,14 +72,14 @@ TEST_F(BannerTest, PageChosenByTheLastStartAndStampAlwaysWritten) {
 }
 
 TEST_F(BannerTest, CycleCoversTheBandThenParksIt) {
-  frm->setVisible(true);
-  ASSERT_EQ(frm->settingsPath(), IniFile);
-  frm->BannerSetUp();
+  mainWindow->setVisible(true);
+  ASSERT_EQ(mainWindow->settingsPath(), IniFile);
+  mainWindow->BannerSetUp();
   // Tick by tick: whether the page covers the band after that tick.
   std::vector<bool> covered;
   for (int tick = 1; tick <= 160; ++tick) {
-    frm->BannerCycle();
-    covered.push_back(s.browser.top_ == -40);
+    mainWindow->BannerCycle();
+    covered.push_back(s.browser.placedTop == -40);
   }
   std::vector<int> changes;  // ticks at which the state flipped
   for (std::size_t i = 1; i < covered.size(); ++i)
@@ -87,31 +87,31 @@ TEST_F(BannerTest, CycleCoversTheBandThenParksIt) {
   EXPECT_FALSE(covered[27]);
   EXPECT_TRUE(covered[28]) << "first covers the band at the 29th tick";
   EXPECT_EQ(changes, (std::vector<int>{29, 71, 90, 132, 151}));
-  EXPECT_EQ(s.browser.left_, -40);
-  EXPECT_EQ(s.browser.width_, ui->titleBand.place().width + 600);
-  EXPECT_EQ(s.browser.height_, ui->titleBand.place().height + 80);
+  EXPECT_EQ(s.browser.placedLeft, -40);
+  EXPECT_EQ(s.browser.placedWidth, ui->titleBand.place().width + 600);
+  EXPECT_EQ(s.browser.placedHeight, ui->titleBand.place().height + 80);
 }
 
 TEST_F(BannerTest, HiddenOrMinimisedTicksDoNotCount) {
-  ASSERT_EQ(frm->settingsPath(), IniFile);
-  frm->BannerSetUp();
-  frm->setVisible(false);
-  for (int i = 0; i < 200; ++i) frm->BannerCycle();
-  EXPECT_EQ(frm->bannerTicks(), 31);
-  frm->setVisible(true);
-  frm->setWindowState(forms::WindowState::Minimized);
-  for (int i = 0; i < 200; ++i) frm->BannerCycle();
-  EXPECT_EQ(frm->bannerTicks(), 31);
-  EXPECT_EQ(s.browser.top_, 2000);
+  ASSERT_EQ(mainWindow->settingsPath(), IniFile);
+  mainWindow->BannerSetUp();
+  mainWindow->setVisible(false);
+  for (int i = 0; i < 200; ++i) mainWindow->BannerCycle();
+  EXPECT_EQ(mainWindow->bannerTicks(), 31);
+  mainWindow->setVisible(true);
+  mainWindow->setWindowState(forms::WindowState::Minimized);
+  for (int i = 0; i < 200; ++i) mainWindow->BannerCycle();
+  EXPECT_EQ(mainWindow->bannerTicks(), 31);
+  EXPECT_EQ(s.browser.placedTop, 2000);
 }
 
 TEST_F(BannerTest, WithoutABrowserTheRestStillWorks) {
   s.browser.available = false;
-  frm->setVisible(true);
-  ASSERT_EQ(frm->settingsPath(), IniFile);
-  frm->BannerSetUp();
-  for (int i = 0; i < 100; ++i) frm->BannerCycle();
-  EXPECT_EQ(frm->CollectSettings().launchStamp, "2026-12-13 09:05") << "the stamp is still kept";
+  mainWindow->setVisible(true);
+  ASSERT_EQ(mainWindow->settingsPath(), IniFile);
+  mainWindow->BannerSetUp();
+  for (int i = 0; i < 100; ++i) mainWindow->BannerCycle();
+  EXPECT_EQ(mainWindow->CollectSettings().launchStamp, "2026-12-13 09:05") << "the stamp is still kept";
   ui->updateLink.onClick();
   EXPECT_EQ(s.shell.launches.size(), 1u);
 }
@@ -119,7 +119,7 @@ TEST_F(BannerTest, WithoutABrowserTheRestStillWorks) {
 TEST_F(BannerTest, UpdateLinkLaunchesThroughTheShell) {
   ui->updateLink.onClick();
   ASSERT_EQ(s.shell.launches.size(), 1u);
-  EXPECT_EQ(s.shell.launches[0].owner, frm->windowId());
+  EXPECT_EQ(s.shell.launches[0].owner, mainWindow->windowId());
   EXPECT_EQ(std::string(s.shell.launches[0].file).size(), 8u);
   EXPECT_EQ(std::string(s.shell.launches[0].parameters).size(), 19u);
 }

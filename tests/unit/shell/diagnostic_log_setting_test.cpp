@@ -16,7 +16,7 @@ const std::string LogPath = "C:\\Games\\Quorvane\\Quorvane.log";
 
 class DiagnosticLogSetting : public SettingsWindow {
  protected:
-  quorvane::forms::MenuItem& logItem() { return quorvane::automation::FindMenuItem(*frm, "logItem"); }
+  quorvane::forms::MenuItem& logItem() { return quorvane::automation::FindMenuItem(*mainWindow, "logItem"); }
   void chooseLogItem() {
     sim.shell.chooseFromMenu = [this](quorvane::forms::MenuItem&) { logItem().click(); };
     ui->trayIcon.onMouseDown(2);
@@ -57,7 +57,7 @@ TEST_F(DiagnosticLogSetting, LoadsOnOnlyForOne) {
     sim.logOutput.files.clear();
     settingsFile(c.lines);
     load();
-    EXPECT_EQ(frm->logging(), c.on);
+    EXPECT_EQ(mainWindow->logging(), c.on);
     EXPECT_EQ(logItem().checked, c.on) << "the check mark shows what was loaded";
     EXPECT_EQ(sim.logOutput.writerRunning(), c.on) << "no writer thread while off";
     EXPECT_EQ(logTexts(), c.on ? Lines{"log started"} : Lines{});
@@ -66,7 +66,7 @@ TEST_F(DiagnosticLogSetting, LoadsOnOnlyForOne) {
 
 TEST_F(DiagnosticLogSetting, OffByDefaultTheProgramWritesNoFile) {
   load();
-  frm->Trace().write("hook installed");
+  mainWindow->Trace().write("hook installed");
   ui->startButton.click();
   ui->startButton.click();
   save();
@@ -80,17 +80,17 @@ TEST_F(DiagnosticLogSetting, OffByDefaultTheProgramWritesNoFile) {
 TEST_F(DiagnosticLogSetting, TheTrayItemTurnsItOnAndOffAtOnce) {
   load();
   chooseLogItem();
-  EXPECT_TRUE(frm->logging());
+  EXPECT_TRUE(mainWindow->logging());
   EXPECT_TRUE(logItem().checked);
-  frm->Trace().write("written by the mapping");
+  mainWindow->Trace().write("written by the mapping");
   ui->startButton.click();
   ui->startButton.click();
   EXPECT_EQ(logTexts(),
             (Lines{"log started", "written by the mapping", "mapping started", "front: no window", "mapping stopped"}));
   chooseLogItem();
-  EXPECT_FALSE(frm->logging());
+  EXPECT_FALSE(mainWindow->logging());
   EXPECT_FALSE(logItem().checked);
-  frm->Trace().write("not written");
+  mainWindow->Trace().write("not written");
   EXPECT_EQ(logTexts().back(), "log stopped");
 }
 
@@ -99,7 +99,7 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     SCOPED_TRACE(on ? "on" : "off");
     restart();
     load();
-    if (frm->logging() != on) chooseLogItem();
+    if (mainWindow->logging() != on) chooseLogItem();
     sim.profile.writes.clear();
     save();
     const auto& writes = sim.profile.writes;
@@ -113,7 +113,7 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     EXPECT_EQ(log->value, on ? "1" : "0");
     restart();
     load();
-    EXPECT_EQ(frm->logging(), on);
+    EXPECT_EQ(mainWindow->logging(), on);
     EXPECT_EQ(logItem().checked, on);
   }
 }
@@ -127,8 +127,8 @@ TEST_F(DiagnosticLogSetting, TheExitSavesItAndWritesTheLastLines) {
     sim.logOutput.files.clear();
     settingsFile("Log=1\r\n");
     load();
-    frm->Trace().write("last line");
-    if (sessionEnd) frm->SessionEnding();
+    mainWindow->Trace().write("last line");
+    if (sessionEnd) mainWindow->SessionEnding();
     else ui->exitButton.userClick();
     EXPECT_EQ(saved("Log"), "1") << "saved as it was";
     EXPECT_FALSE(sim.logOutput.writerRunning());
@@ -141,7 +141,7 @@ TEST_F(DiagnosticLogSetting, TheExitSavesItAndWritesTheLastLines) {
 TEST_F(DiagnosticLogSetting, TheItemSpeaksBothLanguages) {
   load();
   EXPECT_EQ(logItem().caption(), "写诊断日志");
-  frm->setLanguage(quorvane::ui_text::Language::English);
+  mainWindow->setLanguage(quorvane::ui_text::Language::English);
   EXPECT_EQ(logItem().caption(), "Write a diagnostic log");
 }
 
@@ -149,7 +149,7 @@ TEST_F(DiagnosticLogSetting, AWriterThatCannotStartLeavesTheItemUnticked) {
   sim.logOutput.failStart = true;
   load();
   chooseLogItem();
-  EXPECT_FALSE(frm->logging());
+  EXPECT_FALSE(mainWindow->logging());
   EXPECT_FALSE(logItem().checked);
   save();
   EXPECT_EQ(saved("Log"), "0");

@@ -13,7 +13,7 @@ const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
 
 class ExitPathTest : public MainWindowTest {
  protected:
-  ExitPathTest() { EXPECT_TRUE(frm->Start()); }
+  ExitPathTest() { EXPECT_TRUE(mainWindow->Start()); }
   std::string Ini() const { return s.profile.file(IniFile).value_or(""); }
   bool Saved() const { return Ini().find("StartBool=") != std::string::npos; }
   int Deletes() const {
@@ -25,11 +25,11 @@ class ExitPathTest : public MainWindowTest {
 
 TEST_F(ExitPathTest, ExitWhileMappingSavesItOnThenUnhooks) {
   ui->startButton.click();
-  ASSERT_TRUE(frm->started());
+  ASSERT_TRUE(mainWindow->started());
   ui->exitButton.userClick();
   EXPECT_NE(Ini().find("StartBool=1"), std::string::npos) << Ini();
   EXPECT_EQ(s.input.hookCount(), 0u);
-  EXPECT_TRUE(frm->started()) << "the run state itself is left alone";
+  EXPECT_TRUE(mainWindow->started()) << "the run state itself is left alone";
   EXPECT_FALSE(ui->mainTick.enabled());
   EXPECT_FALSE(ui->trayIcon.inTray());
   EXPECT_EQ(Deletes(), 1);
@@ -44,7 +44,7 @@ TEST_F(ExitPathTest, ExitWhileStoppedSavesItOffAndTriesNoUnhook) {
 }
 
 TEST_F(ExitPathTest, ClosingTheWindowSavesNothing) {
-  frm->RequestUnload();
+  mainWindow->RequestUnload();
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(s.shell.ended);
   EXPECT_TRUE(ui->trayIcon.inTray());
@@ -66,7 +66,7 @@ TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgramAfterSayingSo) {
 TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
   ui->startButton.click();
   ui->hideButton.click();
-  frm->SessionEnding();
+  mainWindow->SessionEnding();
   EXPECT_TRUE(Saved());
   EXPECT_NE(Ini().find("StartBool=1"), std::string::npos);
   EXPECT_EQ(s.input.hookCount(), 0u);
@@ -74,7 +74,7 @@ TEST_F(ExitPathTest, SessionEndSavesAndCleansUpOnce) {
   EXPECT_FALSE(s.shell.ended) << "the system ends the process itself";
 
   const std::size_t writes = s.profile.writes.size();
-  frm->SessionEnding();
+  mainWindow->SessionEnding();
   ui->exitButton.userClick();
   EXPECT_EQ(s.profile.writes.size(), writes) << "nothing is saved twice";
   EXPECT_EQ(Deletes(), 1);
@@ -85,10 +85,10 @@ class TooLongTargetsAtExit : public MainWindowTest {
  protected:
   TooLongTargetsAtExit() {
     s.profile.setFile(IniFile, "[Quorvane]\r\nWindows=kept.exe|\r\n");
-    EXPECT_TRUE(frm->Start());
+    EXPECT_TRUE(mainWindow->Start());
     std::vector<std::string> many;
     for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
-    frm->targetList().assign(many);
+    mainWindow->targetList().assign(many);
     ui->startButton.click();
   }
   std::string Saved(const std::string& key) { return ini::ReadIniValue(s.profile, IniFile, "Quorvane", key); }
@@ -109,7 +109,7 @@ TEST_F(TooLongTargetsAtExit, TheExitCommandKeepsTheFilesListAndSaysSoOnce) {
 }
 
 TEST_F(TooLongTargetsAtExit, TheEndOfTheSessionIsNotHeldUpByAMessage) {
-  frm->SessionEnding();
+  mainWindow->SessionEnding();
   EXPECT_TRUE(s.shell.messageBoxes.empty());
   EXPECT_EQ(Saved("Windows"), "kept.exe|");
   EXPECT_EQ(Saved("StartBool"), "1");
@@ -121,7 +121,7 @@ TEST_F(ExitPathTest, ExitWithADelayedClickPending) {
   BindRow(1, 'A', 1);
   StartMapping();
   s.input.mouse(platform::WM_RBUTTONDOWN_);
-  ASSERT_TRUE(frm->engine().clickPending(1));
+  ASSERT_TRUE(mainWindow->engine().clickPending(1));
   s.input.clearLogs();
   ui->exitButton.userClick();
   EXPECT_TRUE(s.shell.ended);
@@ -137,7 +137,7 @@ TEST_F(ExitPathTest, SessionEndWithADelayedClickPending) {
   StartMapping();
   s.input.mouse(platform::WM_RBUTTONDOWN_);
   s.input.clearLogs();
-  frm->SessionEnding();
+  mainWindow->SessionEnding();
   s.clock.advance(1000);
   EXPECT_TRUE(s.input.injected().empty());
   EXPECT_EQ(s.input.hookCount(), 0u);

@@ -149,7 +149,7 @@ class FontsOnASystem : public MainWindowTest {
   int LeastSpareShown(double larger = 0) const {
     int least = 1000;
     const forms::Control* own[] = {&ui->titleLabel, &ui->hintLabel};
-    for (const platform::Caption& c : shell::CaptionsOf(*frm, own)) {
+    for (const platform::Caption& c : shell::CaptionsOf(*mainWindow, own)) {
       forms::Font f = c.control->font();
       f.size += larger;
       least = std::min(least, Spare(c, f));
@@ -163,9 +163,9 @@ TEST_F(FontsOnASystem, AFaceTooWideForTheLayoutIsMadeSmallerUntilEveryCaptionFit
   Give(FontScript::Latin, {"Wide Sans"});
   Measure({{"Tahoma", 0.7}});  // the stand-in the mapper gives for Tahoma
   s.shell.interfaceLanguage = 0x0409;
-  ASSERT_TRUE(frm->Start());
-  EXPECT_EQ(frm->language(), Language::English);
-  const double standard = frm->font().size;
+  ASSERT_TRUE(mainWindow->Start());
+  EXPECT_EQ(mainWindow->language(), Language::English);
+  const double standard = mainWindow->font().size;
   EXPECT_LT(standard, 8.25);
   EXPECT_GE(standard, shell::SmallestFontSize);
   EXPECT_GE(LeastSpareShown(), 0) << "no caption is cut";
@@ -176,20 +176,20 @@ TEST_F(FontsOnASystem, AFaceTooWideForTheLayoutIsMadeSmallerUntilEveryCaptionFit
 
   // Every face fits on a system whose faces are narrow.
   Measure({});
-  frm->setLanguage(Language::Chinese);
-  frm->setLanguage(Language::English);
-  EXPECT_EQ(frm->font(), (forms::Font{"Tahoma", 8.25, false, false}));
+  mainWindow->setLanguage(Language::Chinese);
+  mainWindow->setLanguage(Language::English);
+  EXPECT_EQ(mainWindow->font(), (forms::Font{"Tahoma", 8.25, false, false}));
   EXPECT_EQ(ui->titleLabel.font(), (forms::Font{"Tahoma", 8.25, true, false}));
 }
 
 TEST_F(FontsOnASystem, TheTitleBandAndThePickerAreFittedOnTheirOwn) {
   s.shell.interfaceLanguage = 0x0409;
   Measure({{"Tahoma", 0.7}});
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   const platform::Caption hint{&ui->hintLabel, ui->hintLabel.text()};
   EXPECT_LT(ui->hintLabel.font().size, 9);
   EXPECT_GE(Spare(hint, ui->hintLabel.font()), 0);
-  targets::TargetPicker& picker = frm->picker();
+  targets::TargetPicker& picker = mainWindow->picker();
   for (const platform::Caption& c : shell::CaptionsOf(picker)) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.control->font(), picker.font());

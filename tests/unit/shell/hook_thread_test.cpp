@@ -44,13 +44,13 @@ TEST_F(HookThreadTest, MappingSavedAsOnStartsOnlyOnceTheMessageLoopRuns) {
 TEST_F(HookThreadTest, LearningEndsOnTheHookThreadAndTheWindowHearsOfItThroughItsLoop) {
   StartMapping();
   ui->sideKeyButtons[0]->userClick();
-  ASSERT_TRUE(frm->engine().learning().active);
+  ASSERT_TRUE(mainWindow->engine().learning().active);
   s.hookThread.holdOwnerPosts = true;
   s.input.mouse(523, XButton1);
-  EXPECT_FALSE(frm->engine().learning().active) << "the hook thread captured the button at once";
+  EXPECT_FALSE(mainWindow->engine().learning().active) << "the hook thread captured the button at once";
   EXPECT_EQ(ui->sideKeyButtons[0]->text(), "等待:0") << "the window has not been told yet";
   s.hookThread.deliverToOwner();
-  EXPECT_FALSE(frm->mappingStatus().learning.active);
+  EXPECT_FALSE(mainWindow->mappingStatus().learning.active);
   EXPECT_EQ(ui->sideKeyButtons[0]->text(), "0x10000");
 }
 
@@ -105,7 +105,7 @@ TEST_F(HookThreadTest, TheWindowNeverWaitsForTheMappingThreadOnATick) {
   BindRow(1, 'A', 0);
   StartMapping();
   ui->sideKeyButtons[2]->userClick();
-  ASSERT_TRUE(frm->mappingStatus().learning.active);
+  ASSERT_TRUE(mainWindow->mappingStatus().learning.active);
   s.hookThread.holdWork = true;  // the mapping thread is busy from now on
   const int calls = s.hookThread.calls;
   ui->actionLists[1]->setListIndex(1);
@@ -115,7 +115,7 @@ TEST_F(HookThreadTest, TheWindowNeverWaitsForTheMappingThreadOnATick) {
   EXPECT_GT(s.hookThread.pendingWork(), 0u) << "the changes wait their turn";
   s.hookThread.holdWork = false;
   s.hookThread.runWork();
-  EXPECT_EQ(frm->engine().rowAction(1), 1);
+  EXPECT_EQ(mainWindow->engine().rowAction(1), 1);
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(HookWatch, AHookTheSystemRefusesToPutBackIsShown) {
   s.input.dropProgramHook();
   s.input.failNextHookInstall = true;
   MoveAbout(8000);
-  EXPECT_TRUE(frm->mappingStatus().hookFailed);
+  EXPECT_TRUE(mainWindow->mappingStatus().hookFailed);
   MoveAbout(4000);
-  EXPECT_FALSE(frm->mappingStatus().hookFailed) << "asked again, and this time it worked";
+  EXPECT_FALSE(mainWindow->mappingStatus().hookFailed) << "asked again, and this time it worked";
   EXPECT_TRUE(RightPressSwallowed());
 }
 
@@ -91,7 +91,7 @@ TEST_F(HookWatch, ResumingInstallsAgainAndKeepsThePressRecord) {
   ASSERT_TRUE(RightPressSwallowed());
   s.input.clearLogs();
   const int installs = s.input.hookInstalls();
-  frm->SessionResumed();
+  mainWindow->SessionResumed();
   EXPECT_EQ(s.input.hookInstalls(), installs + 1);
   EXPECT_EQ(s.input.hookCount(), 1u);
   EXPECT_EQ(s.input.eventsWithTwoHooks, 0);
@@ -101,7 +101,7 @@ TEST_F(HookWatch, ResumingInstallsAgainAndKeepsThePressRecord) {
 
 TEST_F(HookWatch, ResumingWhileStoppedInstallsNothing) {
   ui->startButton.click();
-  frm->SessionResumed();
+  mainWindow->SessionResumed();
   EXPECT_EQ(s.input.hookCount(), 0u);
 }
 

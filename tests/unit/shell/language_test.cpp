@@ -142,14 +142,14 @@ class LanguageTest : public ::testing::Test {
   // A program started on a system of this language, with these settings.
   shell::MainWindow& StartProgram(std::uint16_t interfaceLanguage, const std::string& settingsLines = "") {
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
     s.shell.events.clear();  // the program before has ended
     s.shell.interfaceLanguage = interfaceLanguage;
     if (!settingsLines.empty()) s.profile.setFile(IniFile, "[Quorvane]\r\n" + settingsLines);
-    frm = std::make_unique<shell::MainWindow>(s.system);
-    EXPECT_TRUE(frm->Start());
-    ui.emplace(*frm);
-    return *frm;
+    mainWindow = std::make_unique<shell::MainWindow>(s.system);
+    EXPECT_TRUE(mainWindow->Start());
+    ui.emplace(*mainWindow);
+    return *mainWindow;
   }
   std::string T(Language l, Text id) const { return std::string(ui_text::Get(l, id)); }
   // Chooses an item of the tray menu by its name, as the user does with a right click.
@@ -186,7 +186,7 @@ class LanguageTest : public ::testing::Test {
     return captions;
   }
   Strings Everything() {
-    Strings all = Shown(*frm);
+    Strings all = Shown(*mainWindow);
     for (const std::string& c : MenuCaptions(ui->trayMenu)) all.push_back("tray menu: " + c);
     for (const std::string& c : MenuCaptions(ui->keyFieldMenu)) all.push_back("key menu: " + c);
     all.push_back("tray tip: " + ui->trayIcon.tip());
@@ -194,7 +194,7 @@ class LanguageTest : public ::testing::Test {
   }
 
   sim::SimSystem s;
-  std::unique_ptr<shell::MainWindow> frm;
+  std::unique_ptr<shell::MainWindow> mainWindow;
   std::optional<automation::MainWindowUi> ui;
 };
 
@@ -235,8 +235,8 @@ TEST_F(LanguageTest, AccessKeysAreUniqueInEachWindow) {
     StartProgram(language == Language::English ? EnglishUs : ChinesePrc);
     // Start and stop share the button and its key; both captions are checked.
     for (const bool started : {false, true}) {
-      if (frm->started() != started) ui->startButton.click();
-      const auto keys = AccessKeys(*frm);
+      if (mainWindow->started() != started) ui->startButton.click();
+      const auto keys = AccessKeys(*mainWindow);
       EXPECT_EQ(keys.size(), 6u) << "add, delete, wheel, start, hide, exit";
       for (const auto& [key, captions] : keys) {
         EXPECT_EQ(captions.size(), 1u) << "&" << key << " on " << ::testing::PrintToString(captions);
@@ -244,7 +244,7 @@ TEST_F(LanguageTest, AccessKeysAreUniqueInEachWindow) {
       }
     }
     ui->startButton.click();
-    const auto pickerKeys = AccessKeys(frm->picker());
+    const auto pickerKeys = AccessKeys(mainWindow->picker());
     EXPECT_EQ(pickerKeys.size(), 3u) << "refresh, select, close";
     for (const auto& [key, captions] : pickerKeys) EXPECT_EQ(captions.size(), 1u) << "&" << key;
   }
@@ -253,16 +253,16 @@ TEST_F(LanguageTest, AccessKeysAreUniqueInEachWindow) {
 TEST_F(LanguageTest, TheTrayItemSwitchesEveryTextAtOnceAndBackAgain) {
   StartProgram(ChinesePrc, "Windows=game.exe|\r\ncb0=2\r\nCustomMKA1=523\r\nCustomMKB1=65536\r\nTxtHotKey1=65\r\n");
   ui->delayBox.setValue(1);
-  targets::TargetPicker& picker = frm->picker();
+  targets::TargetPicker& picker = mainWindow->picker();
   picker.setVisible(true);
   const Strings chinese = Everything();
   const Strings chinesePicker = Shown(picker);
   const std::size_t pages = s.browser.navigations.size();
 
   ChooseTrayItem("languageItem");
-  ASSERT_EQ(frm->language(), Language::English);
+  ASSERT_EQ(mainWindow->language(), Language::English);
   const Language en = Language::English;
-  EXPECT_EQ(frm->text(), T(en, Text::WindowCaption));
+  EXPECT_EQ(mainWindow->text(), T(en, Text::WindowCaption));
   EXPECT_EQ(ui->titleLabel.text(), T(en, Text::ProductTitle));
   EXPECT_EQ(ui->hintLabel.text(), T(en, Text::BypassHint));
   EXPECT_EQ(ui->updateLink.Caption(), T(en, Text::CreditLine));
@@ -295,7 +295,7 @@ TEST_F(LanguageTest, TheTrayItemSwitchesEveryTextAtOnceAndBackAgain) {
   }
 
   ChooseTrayItem("languageItem");
-  EXPECT_EQ(frm->language(), Language::Chinese);
+  EXPECT_EQ(mainWindow->language(), Language::Chinese);
   EXPECT_EQ(Everything(), chinese) << "the Chinese window exactly as it was";
   EXPECT_EQ(Shown(picker), chinesePicker);
 }
@@ -305,16 +305,16 @@ TEST_F(LanguageTest, TheRunStateAndTheLearningShowInTheLanguageShown) {
   const Language en = Language::English;
   ui->startButton.click();
   EXPECT_EQ(ui->startButton.text(), T(en, Text::Stop));
-  frm->setLanguage(Language::Chinese);
+  mainWindow->setLanguage(Language::Chinese);
   EXPECT_EQ(ui->startButton.text(), "停止(&S)") << "still started";
-  frm->setLanguage(en);
+  mainWindow->setLanguage(en);
 
   ui->sideKeyButtons[2]->userClick();
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, T(en, Text::LearnInstructions));
   EXPECT_EQ(s.shell.messageBoxes[0].title, T(en, Text::NoteTitle));
   EXPECT_EQ(ui->sideKeyButtons[2]->text(), T(en, Text::Waiting) + "0");
-  frm->setLanguage(Language::Chinese);
+  mainWindow->setLanguage(Language::Chinese);
   EXPECT_EQ(ui->sideKeyButtons[2]->text(), "等待:0") << "the countdown goes on in the new language";
 }
 
@@ -355,15 +355,15 @@ TEST_F(LanguageTest, TheLanguageShownIsSavedOnExitAndKeptAtTheNextStart) {
     // The next start on a system of the other language keeps the choice.
     const std::uint16_t other = c.system == ChinesePrc ? EnglishUs : ChinesePrc;
     StartProgram(other);
-    EXPECT_EQ(ui_text::LanguageValue(frm->language()), c.saved);
+    EXPECT_EQ(ui_text::LanguageValue(mainWindow->language()), c.saved);
   }
 }
 
 TEST_F(LanguageTest, EnglishUsesTheLatinFontWhereChineseUsesSongTi) {
   StartProgram(EnglishUs);
   const forms::Font latin = ui_text::StandardFont(Language::English);
-  EXPECT_EQ(frm->font(), latin);
-  for (forms::Control* c : frm->controls()) {
+  EXPECT_EQ(mainWindow->font(), latin);
+  for (forms::Control* c : mainWindow->controls()) {
     SCOPED_TRACE(c->name() + "(" + std::to_string(c->index()) + ")");
     EXPECT_NE(c->font().name, "宋体");
     if (c == &ui->titleLabel || c == &ui->hintLabel) continue;  // the title band keeps its own

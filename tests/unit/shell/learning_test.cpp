@@ -15,12 +15,12 @@ constexpr const char* Instructions =
 class LearningTest : public MainWindowTest {
  protected:
   std::string Caption(int k) const { return ui->sideKeyButtons[static_cast<std::size_t>(k)]->text(); }
-  engine::LearningState Learning() { return frm->engine().learning(); }
-  engine::SideKey Slot(int k) { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
+  engine::LearningState Learning() { return mainWindow->engine().learning(); }
+  engine::SideKey Slot(int k) { return mainWindow->engine().sideKeys()[static_cast<std::size_t>(k)]; }
   void SetSlot(int k, std::int32_t message, std::int32_t button) {
-    engine::SideKeys keys = frm->engine().sideKeys();
+    engine::SideKeys keys = mainWindow->engine().sideKeys();
     keys[static_cast<std::size_t>(k)] = {message, button};
-    frm->engine().setSideKeys(keys);
+    mainWindow->engine().setSideKeys(keys);
   }
   void Learn(int k, std::uint32_t message, std::int32_t data) {
     ui->sideKeyButtons[static_cast<std::size_t>(k)]->userClick();
@@ -41,7 +41,7 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONINFORMATION_);
   EXPECT_EQ(focus.focused, std::vector<const forms::Control*>{&ui->updateLink});
   EXPECT_TRUE(Learning().active);
-  EXPECT_TRUE(frm->engine().gateOpen());
+  EXPECT_TRUE(mainWindow->engine().gateOpen());
   EXPECT_EQ(Learning().slot, 1);
 
   std::vector<std::string> captions{Caption(1)};
@@ -52,7 +52,7 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
   EXPECT_EQ(captions,
             (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
   EXPECT_FALSE(Learning().active);
-  EXPECT_FALSE(frm->mappingStatus().learning.active);
+  EXPECT_FALSE(mainWindow->mappingStatus().learning.active);
   EXPECT_EQ(Slot(1).message, 0);
 }
 
@@ -93,8 +93,8 @@ TEST_F(LearningTest, CapturedPairsAndTheirCaptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frm->engine().endLearning();
-    frm->engine().setSideKeys({});
+    mainWindow->engine().endLearning();
+    mainWindow->engine().setSideKeys({});
     s.shell.answers = {IDYES_};
     StartMapping();
     Learn(2, c.message, c.data);
@@ -118,7 +118,7 @@ TEST_F(LearningTest, OtherSlotsAreHeldAsideAndComeBack) {
   SetSlot(0, 523, 65536);
   SetSlot(3, 526, 0);
   ui->sideKeyButtons[2]->userClick();
-  EXPECT_EQ(frm->engine().sideKeys(), engine::SideKeys{}) << "no slot holds a message while learning";
+  EXPECT_EQ(mainWindow->engine().sideKeys(), engine::SideKeys{}) << "no slot holds a message while learning";
 
   // A side button slot 0 already holds is captured again into slot 2.
   s.input.mouse(523, 65536);
@@ -168,7 +168,7 @@ TEST_F(LearningTest, RelearningAsksFirst) {
 
 TEST_F(LearningTest, LearningWorksWithTheMappingStopped) {
   // The hook is put in for learning alone, and taken out again after.
-  ASSERT_FALSE(frm->started());
+  ASSERT_FALSE(mainWindow->started());
   EXPECT_FALSE(s.input.mouseHookInstalled());
   ui->sideKeyButtons[0]->userClick();
   EXPECT_TRUE(s.input.mouseHookInstalled());

@@ -22,12 +22,12 @@ class FocusRecorder : public forms::ControlPeer {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
-    frm = std::make_unique<shell::MainWindow>(s.system);
-    ui.emplace(*frm);
+    mainWindow = std::make_unique<shell::MainWindow>(s.system);
+    ui.emplace(*mainWindow);
   }
   ~MainWindowTest() override {
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
   }
 
   // Switches the mapping on with a target game in front, so the gate is open.
@@ -38,10 +38,10 @@ class MainWindowTest : public ::testing::Test {
       w.processId = GamePid;
       w.title = "Game";
       game = s.desktop.addWindow(w);
-      frm->targetList().add("game.exe");
+      mainWindow->targetList().add("game.exe");
     }
     s.desktop.activate(game);
-    if (!frm->started()) ui->startButton.click();
+    if (!mainWindow->started()) ui->startButton.click();
   }
   // A row's key (through its key field) and action (through its list), both
   // in force at once.
@@ -54,7 +54,7 @@ class MainWindowTest : public ::testing::Test {
   platform::WindowId game = 0;
 
   sim::SimSystem s;
-  std::unique_ptr<shell::MainWindow> frm;
+  std::unique_ptr<shell::MainWindow> mainWindow;
   std::optional<automation::MainWindowUi> ui;
 };
 

@@ -34,7 +34,7 @@ TEST_F(RealScanCodesSetting, LoadsOnOnlyForOne) {
     restart();
     settingsFile(c.lines);
     load();
-    EXPECT_EQ(frm->realScanCodes(), c.on);
+    EXPECT_EQ(mainWindow->realScanCodes(), c.on);
     EXPECT_EQ(ui->realScanCodesItem->checked, c.on) << "the check mark shows what was loaded";
   }
 }
@@ -45,7 +45,7 @@ TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
     restart();
     load();
     // The second round starts from the file the first one saved with it on.
-    if (frm->realScanCodes() != on) ui->realScanCodesItem->click();
+    if (mainWindow->realScanCodes() != on) ui->realScanCodesItem->click();
     sim.profile.writes.clear();
     save();
     // After the target list, so files of older versions simply lack it.
@@ -58,7 +58,7 @@ TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
     EXPECT_EQ(key("RealScanCodes")->value, on ? "1" : "0");
     restart();
     load();
-    EXPECT_EQ(frm->realScanCodes(), on);
+    EXPECT_EQ(mainWindow->realScanCodes(), on);
     EXPECT_EQ(ui->realScanCodesItem->checked, on);
   }
 }

@@ -30,11 +30,11 @@ TEST_F(LoadSettings, FirstStartWithoutAFileShowsTheDefaults) {
   EXPECT_EQ(actions(), Ints(9, 0));
   EXPECT_EQ(ui->actionLists[0]->item(ui->actionLists[0]->listIndex()), "无操作");
   EXPECT_EQ(ui->startButton.text(), Stopped);
-  EXPECT_FALSE(frm->started());
+  EXPECT_FALSE(mainWindow->started());
   EXPECT_EQ(sim.input.hookCount(), 0u);
   EXPECT_EQ(ui->targetListBox.items(), Strings{"war3.exe"});
   for (int i = 0; i < quorvane::engine::RowCount; ++i) EXPECT_EQ(keyCode(i), 0);
-  EXPECT_EQ(frm->engine().sideKeys(), quorvane::engine::SideKeys{});
+  EXPECT_EQ(mainWindow->engine().sideKeys(), quorvane::engine::SideKeys{});
   EXPECT_TRUE(sim.profile.writes.empty()) << "loading never writes";
 }
 
@@ -158,7 +158,7 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
     restart();
     settingsFile(c.lines);
     load();
-    c.check(*frm, *ui);
+    c.check(*mainWindow, *ui);
   }
 }
 
@@ -197,15 +197,15 @@ TEST_F(LoadSettings, StartBoolSwitchesTheMappingOnBeforeTheTargetsAreListed) {
   settingsFile("StartBool=1\r\nWindows=war3.exe|dota.exe|\r\n");
   std::string captionWhenTargetsListed;
   bool startedWhenTargetsListed = false;
-  frm->targetList().subscribe([&](const quorvane::targets::TargetList&, const auto&) {
+  mainWindow->targetList().subscribe([&](const quorvane::targets::TargetList&, const auto&) {
     captionWhenTargetsListed = ui->startButton.text();
-    startedWhenTargetsListed = frm->started();
+    startedWhenTargetsListed = mainWindow->started();
   });
   load();
   EXPECT_EQ(captionWhenTargetsListed, "停止(&S)");
   EXPECT_TRUE(startedWhenTargetsListed);
-  EXPECT_TRUE(frm->started());
-  EXPECT_TRUE(frm->engine().started());
+  EXPECT_TRUE(mainWindow->started());
+  EXPECT_TRUE(mainWindow->engine().started());
   EXPECT_EQ(ui->targetListBox.items(), (Strings{"war3.exe", "dota.exe"}));
 }
 
@@ -221,7 +221,7 @@ TEST_F(LoadSettings, AllWindowsBoxRunsItsClickBeforeTheKeyFields) {
   EXPECT_EQ(ui->allWindowsBox.value(), 1);
   EXPECT_FALSE(listEnabledAtFirstKeyField);
   EXPECT_FALSE(ui->targetListBox.enabled());
-  EXPECT_EQ(frm->rowKeys()[0], 65);
+  EXPECT_EQ(mainWindow->rowKeys()[0], 65);
 }
 
 TEST_F(LoadSettings, BoxesAreOnlyEverTicked) {
@@ -246,7 +246,7 @@ TEST_F(LoadSettings, RandomFilesNeverStopLoadingOrSaving) {
     for (int i = 0; i < length; ++i)
       bytes += random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
     restart();
-    sim.profile.setFile(frm->settingsPath(), "[Quorvane]\r\n" + bytes);
+    sim.profile.setFile(mainWindow->settingsPath(), "[Quorvane]\r\n" + bytes);
     load();
     // Whatever came in, the window holds only states its controls allow.
     EXPECT_GE(ui->delaySpin.Value(), 10);

@@ -20,17 +20,17 @@ const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
 
 class SettingsAutosave : public MainWindowTest {
  protected:
-  void StartProgram() { ASSERT_TRUE(frm->Start()); }
+  void StartProgram() { ASSERT_TRUE(mainWindow->Start()); }
   // The program ended without its exit path (killed) and started again.
   void KillAndStartAgain() {
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
     s.shell.events.clear();  // the single-instance mark goes with the process
-    frm = std::make_unique<shell::MainWindow>(s.system);
-    ui.emplace(*frm);
+    mainWindow = std::make_unique<shell::MainWindow>(s.system);
+    ui.emplace(*mainWindow);
     StartProgram();
   }
-  forms::Timer& Look() { return automation::FindTimer(*frm, "settingsSave"); }
+  forms::Timer& Look() { return automation::FindTimer(*mainWindow, "settingsSave"); }
   // One look's time passes.
   void ALookLater() { s.clock.advance(500); }
   std::string Saved(const std::string& key) { return ini::ReadIniValue(s.profile, IniFile, "Quorvane", key); }
@@ -64,7 +64,8 @@ TEST_F(SettingsAutosave, EveryKindOfChangeIsSavedWithinALook) {
       {"the wheel latch", [](auto&, auto& ui) { ui.wheelLatchBox.userClick(); }, "WheelReset", "1"},
       {"all windows", [](auto&, auto& ui) { ui.allWindowsBox.userClick(); }, "AllWindHook", "1"},
       {"the mapping started", [](auto&, auto& ui) { ui.startButton.click(); }, "StartBool", "1"},
-      {"a target added", [](auto& frm, auto&) { frm.targetList().add("dota.exe"); }, "Windows", "war3.exe|dota.exe|"},
+      {"a target added", [](auto& mainWindow, auto&) { mainWindow.targetList().add("dota.exe"); }, "Windows",
+       "war3.exe|dota.exe|"},
       {"real scan codes", [](auto&, auto& ui) { ui.realScanCodesItem->click(); }, "RealScanCodes", "1"},
       {"the language", [](auto&, auto& ui) { ui.languageItem->click(); }, "Language", "en"},
       {"a modifier added", [this](auto&, auto& ui) { FieldMenu(ui, 3, *ui.modifierItems[1]); }, "Mods3", "2"},
@@ -75,7 +76,7 @@ TEST_F(SettingsAutosave, EveryKindOfChangeIsSavedWithinALook) {
     s.profile.removeFile(IniFile);
     KillAndStartAgain();
     ALookLater();
-    c.change(*frm, *ui);
+    c.change(*mainWindow, *ui);
     ALookLater();
     EXPECT_EQ(Saved(c.key), c.value);
   }
@@ -97,7 +98,7 @@ TEST_F(SettingsAutosave, WhileASlotIsLearnedTheOthersAreNotSavedEmpty) {
   StartProgram();
   StartMapping();
   ui->sideKeyButtons[2]->userClick();
-  ASSERT_TRUE(frm->engine().learning().active);
+  ASSERT_TRUE(mainWindow->engine().learning().active);
   ui->delaySpin.setValue(300);
   ALookLater();
   EXPECT_EQ(Saved("svWaitTime"), "300");
@@ -114,7 +115,7 @@ TEST_F(SettingsAutosave, AKilledProgramKeepsWhatWasSaved) {
   EXPECT_EQ(ui->keyFields[1]->text(), "A");
   EXPECT_EQ(ui->actionLists[1]->listIndex(), 1);
   s.hookThread.deliverToOwner();
-  EXPECT_TRUE(frm->started()) << "the mapping was on";
+  EXPECT_TRUE(mainWindow->started()) << "the mapping was on";
 }
 
 TEST_F(SettingsAutosave, ChangesWithinALookAreOneSave) {
@@ -164,7 +165,7 @@ TEST_F(SettingsAutosave, ATargetListTooLongIsToldAtExitOnly) {
   StartProgram();
   std::vector<std::string> many;
   for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
-  frm->targetList().assign(many);
+  mainWindow->targetList().assign(many);
   ui->delaySpin.setValue(200);
   ALookLater();
   ALookLater();

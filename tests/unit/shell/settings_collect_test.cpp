@@ -17,7 +17,7 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   // The language shown is saved too: the system's, Chinese on the simulated desktop.
   quorvane::settings::Settings defaults;
   defaults.language = quorvane::ui_text::Language::Chinese;
-  EXPECT_EQ(frm->CollectSettings(), defaults);
+  EXPECT_EQ(mainWindow->CollectSettings(), defaults);
   EXPECT_TRUE(targetsSaved(save()));
   EXPECT_EQ(sim.profile.writes.size(), quorvane::settings::KeyCount) << "every key, whatever the file held";
   EXPECT_EQ(sim.profile.filePaths(), Strings{"C:\\Games\\Quorvane\\Quorvane.ini"});
@@ -31,7 +31,7 @@ TEST_F(SaveSettings, StartBoolFollowsTheRunStateNotTheCaption) {
     SCOPED_TRACE(caption);
     ui->startButton.setText(caption);
     save();
-    EXPECT_EQ(saved("StartBool"), frm->started() ? "1" : "0");
+    EXPECT_EQ(saved("StartBool"), mainWindow->started() ? "1" : "0");
     ui->startButton.click();
   }
 }
@@ -48,10 +48,10 @@ TEST_F(SaveSettings, AGreyedBoxIsSavedClearAndComesBackClear) {
 
 TEST_F(SaveSettings, AnEmptiedTargetListComesBackAsWar3) {
   load();
-  frm->targetList().assign({});
+  mainWindow->targetList().assign({});
   save();
   EXPECT_EQ(saved("Windows"), "");
-  EXPECT_TRUE(sim.profile.file(frm->settingsPath())->find("Windows=\r\n") != std::string::npos);
+  EXPECT_TRUE(sim.profile.file(mainWindow->settingsPath())->find("Windows=\r\n") != std::string::npos);
   restart();
   load();
   EXPECT_EQ(ui->targetListBox.items(), Strings{"war3.exe"});
@@ -84,7 +84,7 @@ TEST_F(SaveSettings, AKeyShownErrFiresUntilExitButIsNotKept) {
 
 TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   load();
-  frm->engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 7864320}, {0, 0}}});
+  mainWindow->engine().setSideKeys({{{523, 65536}, {523, 131072}, {526, 7864320}, {0, 0}}});
   ui->delaySpin.setValue(250);
   ui->delayBox.userClick();
   ui->wheelLatchBox.userClick();
@@ -93,7 +93,7 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
   for (std::size_t i = 0; i < 9; ++i) ui->keyFields[i]->userKeyDown(keys[i], 0);
   const int picks[9] = {1, 2, 3, 0, -1, 1, 2, 3, 0};
   for (std::size_t i = 0; i < 9; ++i) ui->actionLists[i]->setListIndex(picks[i]);
-  frm->targetList().assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
+  mainWindow->targetList().assign({"war3.exe", "魔兽争霸.exe", "Dota 2.exe"});
   ui->startButton.click();
 
   struct Snapshot {
@@ -112,8 +112,8 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
     for (const auto& t : ui->keyFields) fields.push_back(t->text());
     for (const auto& b : ui->sideKeyButtons) captions.push_back(b->text());
     for (const auto& c : ui->actionLists) actions.push_back(c->listIndex());
-    return Snapshot{frm->engine().sideKeys(),
-                    frm->rowKeys(),
+    return Snapshot{mainWindow->engine().sideKeys(),
+                    mainWindow->rowKeys(),
                     ui->delaySpin.Value(),
                     ui->delayBox.value(),
                     ui->wheelLatchBox.value(),
@@ -125,7 +125,7 @@ TEST_F(SaveSettings, EverySettingComesBackIntoAFreshWindow) {
                     ui->startButton.text()};
   };
   // The captions show what learning would have shown for these pairs.
-  for (int k = 0; k < 4; ++k) frm->ShowSideKeyCaption(k);
+  for (int k = 0; k < 4; ++k) mainWindow->ShowSideKeyCaption(k);
   const Snapshot before = snapshot();
   ASSERT_EQ(before.start, "停止(&S)");
   save();
@@ -148,7 +148,7 @@ TEST_F(SaveSettings, AFolderThatCannotBeWrittenSaysWhyAndKeepsNothing) {
   load();
   ui->delayBox.userClick();
   EXPECT_EQ(save().problem, quorvane::settings::SaveProblem::ReadOnlyFolder);
-  EXPECT_FALSE(sim.profile.hasFile(frm->settingsPath()));
+  EXPECT_FALSE(sim.profile.hasFile(mainWindow->settingsPath()));
   restart();
   load();
   EXPECT_EQ(ui->delayBox.value(), 0);
@@ -160,16 +160,16 @@ TEST_F(SaveSettings, ATargetListTooLongToSaveLeavesTheFilesListAndSaysSo) {
   // 301 names of 108 characters: 32,809 bytes with their separators.
   Strings many;
   for (int i = 0; i < 301; ++i) many.push_back((std::to_string(i) + std::string(108, 'n')).substr(0, 108));
-  frm->targetList().assign(many);
+  mainWindow->targetList().assign(many);
   ui->actionLists[0]->setListIndex(3);
   EXPECT_FALSE(targetsSaved(save()));
   EXPECT_EQ(saved("Windows"), "kept.exe|");
   EXPECT_EQ(saved("cb0"), "3") << "every other setting is saved";
-  frm->targetList().removeAt(0);
+  mainWindow->targetList().removeAt(0);
   EXPECT_TRUE(targetsSaved(save())) << "300 of them fit";
   restart();
   load();
-  EXPECT_EQ(frm->targetList().count(), 300);
+  EXPECT_EQ(mainWindow->targetList().count(), 300);
 }
 
 }  // namespace

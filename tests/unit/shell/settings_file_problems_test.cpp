@@ -31,12 +31,12 @@ class SettingsFileProblems : public MainWindowTest {
 TEST_F(SettingsFileProblems, AFileThatCannotBeReadIsNeverWrittenOver) {
   s.profile.setFile(IniFile, Kept);
   s.profile.lockedFiles.insert(IniFile);
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, Message(ui_text::Language::Chinese, ui_text::Text::SettingsNotRead));
   EXPECT_EQ(s.shell.messageBoxes[0].title, "提示");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
-  EXPECT_EQ(frm->settingsFileAtStart(), platform::FileState::Unreadable);
+  EXPECT_EQ(mainWindow->settingsFileAtStart(), platform::FileState::Unreadable);
   EXPECT_EQ(ui->keyFields[1]->text(), "") << "the defaults stand in";
   EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"war3.exe"});
 
@@ -55,7 +55,7 @@ TEST_F(SettingsFileProblems, TheUnreadableFileIsToldInTheLanguageShown) {
   s.profile.setFile(IniFile, Kept);
   s.profile.lockedFiles.insert(IniFile);
   s.shell.interfaceLanguage = 0x0409;
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, Message(ui_text::Language::English, ui_text::Text::SettingsNotRead));
   EXPECT_EQ(s.shell.messageBoxes[0].title, "Note");
@@ -67,7 +67,7 @@ TEST_F(SettingsFileProblems, AFileLetGoWithinTheWaitLoadsAsUsual) {
   s.profile.onPause = [this] {
     if (s.profile.pauses.size() == 4) s.profile.lockedFiles.clear();
   };
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   EXPECT_TRUE(s.shell.messageBoxes.empty());
   EXPECT_EQ(ui->keyFields[1]->text(), "A");
   ui->keyFields[2]->userKeyDown('Q', 0);
@@ -97,12 +97,12 @@ TEST_F(SettingsFileProblems, AFailedSaveIsToldOnceWithThePathAndWhatToDo) {
     s.shell.messageBoxes.clear();
     s.shell.ended = false;
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
     s.shell.events.clear();
-    frm = std::make_unique<shell::MainWindow>(s.system);
-    ui.emplace(*frm);
+    mainWindow = std::make_unique<shell::MainWindow>(s.system);
+    ui.emplace(*mainWindow);
     if (c.fileExists) s.profile.setFile(IniFile, Kept);
-    ASSERT_TRUE(frm->Start());
+    ASSERT_TRUE(mainWindow->Start());
     ALookLater();
     // Made unwritable while the program runs, then a change.
     c.spoil(s.profile);
@@ -124,7 +124,7 @@ TEST_F(SettingsFileProblems, AFailedSaveIsToldOnceWithThePathAndWhatToDo) {
 
 TEST_F(SettingsFileProblems, AFileThatCanBeWrittenAgainIsSavedAndANewFailureToldAgain) {
   s.profile.setFile(IniFile, Kept);
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   ALookLater();
   s.profile.readOnlyFiles.insert(IniFile);
   ui->keyFields[2]->userKeyDown('Q', 0);
@@ -144,11 +144,11 @@ TEST_F(SettingsFileProblems, AFileThatCanBeWrittenAgainIsSavedAndANewFailureTold
 
 TEST_F(SettingsFileProblems, TheEndOfTheSessionIsNotHeldUpByAFailedSave) {
   s.profile.setFile(IniFile, Kept);
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   ALookLater();
   s.profile.lockedFiles.insert(IniFile);
   ui->keyFields[2]->userKeyDown('Q', 0);
-  frm->SessionEnding();
+  mainWindow->SessionEnding();
   EXPECT_TRUE(s.shell.messageBoxes.empty());
   s.profile.lockedFiles.clear();
   EXPECT_EQ(ini::ReadIniValue(s.profile, IniFile, "Quorvane", "TxtHotKey2"), "");

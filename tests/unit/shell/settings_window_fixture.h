@@ -19,26 +19,28 @@ namespace settings_test {
 class SettingsWindow : public ::testing::Test {
  protected:
   SettingsWindow() {
-    frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
-    ui.emplace(*frm);
+    mainWindow = std::make_unique<quorvane::shell::MainWindow>(sim.system);
+    ui.emplace(*mainWindow);
   }
   ~SettingsWindow() override {
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
   }
 
-  int keyCode(int row) const { return frm->rowKeys()[static_cast<std::size_t>(row)]; }
-  quorvane::engine::SideKey slot(int k) const { return frm->engine().sideKeys()[static_cast<std::size_t>(k)]; }
+  int keyCode(int row) const { return mainWindow->rowKeys()[static_cast<std::size_t>(row)]; }
+  quorvane::engine::SideKey slot(int k) const { return mainWindow->engine().sideKeys()[static_cast<std::size_t>(k)]; }
 
   // A settings file whose "Quorvane" section holds these lines.
-  void settingsFile(const std::string& lines) { sim.profile.setFile(frm->settingsPath(), "[Quorvane]\r\n" + lines); }
-  std::string saved(const std::string& key, const std::string& section = "Quorvane") {
-    return quorvane::ini::ReadIniValue(sim.profile, frm->settingsPath(), section, key);
+  void settingsFile(const std::string& lines) {
+    sim.profile.setFile(mainWindow->settingsPath(), "[Quorvane]\r\n" + lines);
   }
-  void load() { frm->LoadSettings(); }
+  std::string saved(const std::string& key, const std::string& section = "Quorvane") {
+    return quorvane::ini::ReadIniValue(sim.profile, mainWindow->settingsPath(), section, key);
+  }
+  void load() { mainWindow->LoadSettings(); }
   // What the exit's save did; the file could not be read at load when none.
   quorvane::settings::SaveResult save() {
-    const std::optional<quorvane::settings::SaveResult> result = frm->SaveSettings();
+    const std::optional<quorvane::settings::SaveResult> result = mainWindow->SaveSettings();
     EXPECT_TRUE(result.has_value()) << "saving was withheld";
     return result.value_or(quorvane::settings::SaveResult{});
   }
@@ -52,10 +54,10 @@ class SettingsWindow : public ::testing::Test {
   void restart() {
     // The system drops an ended process's hook (the window removes it as it goes).
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
     sim.input.clearLogs();
-    frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
-    ui.emplace(*frm);
+    mainWindow = std::make_unique<quorvane::shell::MainWindow>(sim.system);
+    ui.emplace(*mainWindow);
   }
 
   std::vector<std::string> captions() const {
@@ -75,7 +77,7 @@ class SettingsWindow : public ::testing::Test {
   }
 
   quorvane::sim::SimSystem sim;
-  std::unique_ptr<quorvane::shell::MainWindow> frm;
+  std::unique_ptr<quorvane::shell::MainWindow> mainWindow;
   std::optional<quorvane::automation::MainWindowUi> ui;
 };
 

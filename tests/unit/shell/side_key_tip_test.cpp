@@ -45,7 +45,7 @@ class SideKeyTips : public MainWindowTest {
 };
 
 TEST_F(SideKeyTips, ALearnedButtonIsNamedInTheTipAndKeepsItsCaption) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   StartMapping();
   ui->sideKeyButtons[0]->userClick();
   s.input.mouse(platform::WM_XBUTTONDOWN_, 0x10000);
@@ -53,7 +53,7 @@ TEST_F(SideKeyTips, ALearnedButtonIsNamedInTheTipAndKeepsItsCaption) {
   EXPECT_EQ(Button(0).toolTip(), "鼠标侧键1 (后退)");
   EXPECT_EQ(Button(1).toolTip(), "自定义鼠标侧边扩展按键") << "a free slot says what its button does";
 
-  frm->setLanguage(Language::English);
+  mainWindow->setLanguage(Language::English);
   EXPECT_EQ(Button(0).text(), "0x10000");
   EXPECT_EQ(Button(0).toolTip(), "Side button 1 (Back)");
   EXPECT_EQ(Button(1).toolTip(), "Learn one of the mouse's side buttons");
@@ -61,7 +61,7 @@ TEST_F(SideKeyTips, ALearnedButtonIsNamedInTheTipAndKeepsItsCaption) {
 
 TEST_F(SideKeyTips, SlotsLoadedFromTheSettingsAreNamed) {
   s.profile.setFile(IniFile, "[Quorvane]\r\nCustomMKA2=523\r\nCustomMKB2=131072\r\nCustomMKA3=526\r\n");
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   EXPECT_EQ(Button(2).text(), "0x20000");
   EXPECT_EQ(Button(2).toolTip(), "鼠标侧键2 (前进)");
   EXPECT_EQ(Button(3).toolTip(), "滚轮向左倾斜");

@@ -11,12 +11,12 @@ using StandardFont = quorvane::testing::MainWindowTest;
 TEST_F(StandardFont, TextBoxesCheckBoxesAndButtonsGetSongTi9) {
   // Mark every font first so a control the pass skips is seen to keep its own.
   const quorvane::forms::Font design{"Tahoma", 8.25, true, false};
-  for (auto* c : frm->controls()) c->setFont(design);
-  quorvane::shell::ApplyStandardFont(*frm);
-  EXPECT_EQ(frm->font().name, "宋体");
-  EXPECT_EQ(frm->font().size, 9);
+  for (auto* c : mainWindow->controls()) c->setFont(design);
+  quorvane::shell::ApplyStandardFont(*mainWindow);
+  EXPECT_EQ(mainWindow->font().name, "宋体");
+  EXPECT_EQ(mainWindow->font().size, 9);
   int changed = 0;
-  for (auto* c : frm->controls()) {
+  for (auto* c : mainWindow->controls()) {
     SCOPED_TRACE(c->name() + " " + std::to_string(c->index()));
     const bool standard = c->kind() == ControlKind::TextBox || c->kind() == ControlKind::CheckBox ||
                           c->kind() == ControlKind::Button;

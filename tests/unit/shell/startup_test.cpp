@@ -14,27 +14,27 @@ const std::string IniFile = "C:\\Games\\Quorvane\\Quorvane.ini";
 using StartUpTest = MainWindowTest;
 
 TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
 
   EXPECT_EQ(s.shell.events.count("Quorvane"), 1u);
   EXPECT_EQ(s.shell.commonControlsInits, 1);
   EXPECT_TRUE(s.shell.hiddenFromTaskList);
-  EXPECT_EQ(frm->settingsPath(), IniFile);
-  EXPECT_EQ(frm->text(), "Quorvane - 游戏鼠标助手 - Pell");
+  EXPECT_EQ(mainWindow->settingsPath(), IniFile);
+  EXPECT_EQ(mainWindow->text(), "Quorvane - 游戏鼠标助手 - Pell");
   EXPECT_EQ(ui->titleLabel.text(), "Quorvane - 游戏鼠标助手");
   EXPECT_EQ(ui->hintLabel.text(), "说明: 修改鼠标按键后可组合 [Ctrl] 或 [Alt] 键临时解除鼠标映射效果");
   EXPECT_TRUE(ui->updateLink.visible());
   EXPECT_NE(ui->updateLink.Caption(), "检查更新");
-  EXPECT_TRUE(frm->visible());
-  EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
-  EXPECT_EQ(s.forms.centered.count(frm.get()), 1u);
+  EXPECT_TRUE(mainWindow->visible());
+  EXPECT_EQ(mainWindow->windowState(), forms::WindowState::Normal);
+  EXPECT_EQ(s.forms.centered.count(mainWindow.get()), 1u);
   EXPECT_TRUE(ui->trayIcon.inTray());
   ASSERT_FALSE(s.notifyIcon.requests.empty());
   EXPECT_EQ(s.notifyIcon.requests[0].message, platform::NIM_ADD_);
   EXPECT_TRUE(ui->mainTick.enabled());
   EXPECT_EQ(ui->mainTick.interval(), 400);
-  EXPECT_FALSE(frm->started());
-  EXPECT_FALSE(frm->engine().started());
+  EXPECT_FALSE(mainWindow->started());
+  EXPECT_FALSE(mainWindow->engine().started());
   EXPECT_FALSE(s.input.mouseHookInstalled());
   EXPECT_EQ(s.hookThread.wakeTime(), std::nullopt) << "the mapping thread sleeps until it is needed";
 }
@@ -42,19 +42,19 @@ TEST_F(StartUpTest, FirstStartBuildsTheWholeRunningState) {
 // The start stamp is a change like any other: saved, with the rest of a
 // first start's settings, soon after the window is up.
 TEST_F(StartUpTest, FirstStartSavesTheWholeFileWithTheStartStampSoonAfter) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   EXPECT_TRUE(s.profile.writes.empty()) << "nothing while starting";
   EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"war3.exe"});
   s.clock.advance(500);
-  EXPECT_EQ(ini::ReadIniValue(s.profile, frm->settingsPath(), "Main", "Launch"), "2026-12-13 09:05");
-  EXPECT_EQ(ini::ReadIniValue(s.profile, frm->settingsPath(), "Quorvane", "Windows"), "war3.exe|");
+  EXPECT_EQ(ini::ReadIniValue(s.profile, mainWindow->settingsPath(), "Main", "Launch"), "2026-12-13 09:05");
+  EXPECT_EQ(ini::ReadIniValue(s.profile, mainWindow->settingsPath(), "Quorvane", "Windows"), "war3.exe|");
 }
 
 TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   const forms::Font standard{"宋体", 9, false, false};
-  EXPECT_EQ(frm->font(), standard);
-  for (forms::Control* c : frm->controls()) {
+  EXPECT_EQ(mainWindow->font(), standard);
+  for (forms::Control* c : mainWindow->controls()) {
     SCOPED_TRACE(c->name() + "(" + std::to_string(c->index()) + ")");
     const auto k = c->kind();
     if (k == forms::ControlKind::TextBox || k == forms::ControlKind::CheckBox || k == forms::ControlKind::Button)
@@ -68,7 +68,7 @@ TEST_F(StartUpTest, StandardFontGoesToTextBoxesCheckBoxesAndButtonsOnly) {
 
 TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
   s.shell.events.insert("Quorvane");
-  EXPECT_FALSE(frm->Start());
+  EXPECT_FALSE(mainWindow->Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！");
   EXPECT_EQ(s.shell.messageBoxes[0].title, "Quorvane - 重复运行提示");
@@ -76,7 +76,7 @@ TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
   EXPECT_TRUE(s.profile.writes.empty());
   EXPECT_EQ(s.profile.reads, 0);
   EXPECT_TRUE(s.notifyIcon.requests.empty());
-  EXPECT_FALSE(frm->visible());
+  EXPECT_FALSE(mainWindow->visible());
 }
 
 struct GuardCase {
@@ -108,7 +108,7 @@ TEST_F(StartUpTest, TheGuardDecidesFromItsOneCreateOfTheMarker) {
 }
 
 TEST_F(StartUpTest, TwoCopiesOnOneDesktopRunOnce) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   shell::MainWindow second(s.system);
   EXPECT_FALSE(second.Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(StartUpTest, TwoCopiesOnOneDesktopRunOnce) {
   shell::MainWindow third(s.system);
   EXPECT_FALSE(third.Start());
   EXPECT_EQ(s.shell.messageBoxes.size(), 2u);
-  EXPECT_TRUE(frm->visible());
+  EXPECT_TRUE(mainWindow->visible());
 }
 
 struct EndingCopyCase {
@@ -194,7 +194,7 @@ TEST_F(StartUpTest, ASecondStartWarnsThenBringsTheRunningWindowToTheFront) {
 }
 
 TEST_F(StartUpTest, ExitLetsGoOfTheMarkerLastSoTheNextStartRuns) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   bool savedAndOutOfTheTray = false;
   s.shell.onReleaseEvent = [this, &savedAndOutOfTheTray](const std::string&) {
     savedAndOutOfTheTray = s.profile.writes.size() > 1 && !ui->trayIcon.inTray() && !s.shell.ended;
@@ -212,23 +212,23 @@ TEST_F(StartUpTest, ExitLetsGoOfTheMarkerLastSoTheNextStartRuns) {
 }
 
 TEST_F(StartUpTest, ACopyThatIsEndingStaysHiddenWhenAskedToShow) {
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   ui->hideButton.click();
-  ASSERT_FALSE(frm->visible());
+  ASSERT_FALSE(mainWindow->visible());
   ui->exitItem->click();
   ASSERT_TRUE(s.shell.ended);
   s.forms.broughtToFront.clear();
   // A request already on its way when the exit began.
   s.shell.askRunningCopyToShow();
-  EXPECT_FALSE(frm->visible());
+  EXPECT_FALSE(mainWindow->visible());
   EXPECT_TRUE(s.forms.broughtToFront.empty());
 }
 
 TEST_F(StartUpTest, SavedStartBoolSwitchesTheMappingOnDuringLoad) {
   s.profile.setFile(IniFile, "[Quorvane]\r\nStartBool=1\r\nWindows=game.exe|\r\n");
-  ASSERT_TRUE(frm->Start());
-  EXPECT_TRUE(frm->started());
-  EXPECT_TRUE(frm->engine().started());
+  ASSERT_TRUE(mainWindow->Start());
+  EXPECT_TRUE(mainWindow->started());
+  EXPECT_TRUE(mainWindow->engine().started());
   EXPECT_EQ(s.input.hookCount(), 0u) << "no game in front yet";
   EXPECT_EQ(ui->startButton.text(), "停止(&S)");
   EXPECT_EQ(ui->targetListBox.items(), std::vector<std::string>{"game.exe"});

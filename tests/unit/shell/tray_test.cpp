@@ -10,7 +10,7 @@ namespace {
 class HideToTrayTest : public MainWindowTest {
  protected:
   HideToTrayTest() {
-    frm->setVisible(true);
+    mainWindow->setVisible(true);
     ui->trayIcon.setInTray(true);
   }
   // Balloon requests: NIM_MODIFY with NIF_INFO in uFlags.
@@ -28,30 +28,30 @@ TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
     std::function<void()> action;
   };
   const Step steps[] = {{"hide button", [this] { ui->hideButton.click(); }},
-                        {"close box", [this] { frm->RequestUnload(); }},
+                        {"close box", [this] { mainWindow->RequestUnload(); }},
                         {"hide button again", [this] { ui->hideButton.click(); }}};
   int expectedBalloons = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     ui->showWindowItem->click();
     step.action();
-    EXPECT_FALSE(frm->visible());
-    EXPECT_EQ(frm->windowState(), forms::WindowState::Minimized);
+    EXPECT_FALSE(mainWindow->visible());
+    EXPECT_EQ(mainWindow->windowState(), forms::WindowState::Minimized);
     EXPECT_FALSE(s.browser.visible);
     EXPECT_TRUE(ui->trayIcon.inTray());
     EXPECT_FALSE(s.shell.ended);
     if (expectedBalloons == 0) expectedBalloons = 1;
     EXPECT_EQ(Balloons(), expectedBalloons);
-    EXPECT_TRUE(frm->balloonShown());
+    EXPECT_TRUE(mainWindow->balloonShown());
   }
 }
 
 TEST_F(HideToTrayTest, ShowingRestoresANormalWindow) {
-  frm->setWindowState(forms::WindowState::Minimized);
+  mainWindow->setWindowState(forms::WindowState::Minimized);
   ui->hideButton.click();
   ui->showWindowItem->click();
-  EXPECT_TRUE(frm->visible());
-  EXPECT_EQ(frm->windowState(), forms::WindowState::Normal);
+  EXPECT_TRUE(mainWindow->visible());
+  EXPECT_EQ(mainWindow->windowState(), forms::WindowState::Normal);
   EXPECT_TRUE(s.browser.visible);
 }
 
@@ -75,7 +75,7 @@ TEST_F(HideToTrayTest, TrayMouseButtons) {
     if (c.dblClick) ui->trayIcon.onMouseDblClick(c.button);
     else ui->trayIcon.onMouseDown(c.button);
     EXPECT_EQ(!s.shell.poppedUp.empty(), c.menu);
-    EXPECT_EQ(frm->visible(), !c.menu);
+    EXPECT_EQ(mainWindow->visible(), !c.menu);
     if (c.menu) EXPECT_EQ(s.shell.poppedUp[0], &ui->trayMenu);
   }
 }
@@ -91,9 +91,9 @@ TEST_F(HideToTrayTest, TrayMenuHoldsItsItemsAndExitEndsTheProgram) {
   s.shell.chooseFromMenu = [](forms::MenuItem& menu) { menu.children().back()->click(); };
   ui->trayIcon.onMouseDown(2);
   EXPECT_TRUE(s.shell.ended);
-  EXPECT_TRUE(frm->exiting());
+  EXPECT_TRUE(mainWindow->exiting());
   EXPECT_FALSE(ui->exitButton.enabled());
-  EXPECT_FALSE(frm->visible()) << "no window is shown on the way out";
+  EXPECT_FALSE(mainWindow->visible()) << "no window is shown on the way out";
 }
 
 // The tray and the menu item show the window and bring it to the front,
@@ -106,7 +106,7 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
     std::function<void()> show;
   };
   const auto hidden = [this] { ui->hideButton.click(); };
-  const auto minimised = [this] { frm->setWindowState(forms::WindowState::Minimized); };
+  const auto minimised = [this] { mainWindow->setWindowState(forms::WindowState::Minimized); };
   const auto covered = [] {};
   const auto leftPress = [this] { ui->trayIcon.onMouseDown(1); };
   const auto leftDouble = [this] { ui->trayIcon.onMouseDblClick(1); };
@@ -125,7 +125,7 @@ TEST_F(HideToTrayTest, ShowingBringsTheWindowToTheFront) {
     c.show();
     ASSERT_EQ(s.forms.broughtToFront.size(), 1u);
     const auto& request = s.forms.broughtToFront[0];
-    EXPECT_EQ(request.form, frm.get());
+    EXPECT_EQ(request.form, mainWindow.get());
     EXPECT_TRUE(request.visible);
     EXPECT_EQ(request.state, forms::WindowState::Normal);
   }
@@ -154,7 +154,7 @@ TEST_F(HideToTrayTest, RealScanCodesItemSwitchesTheStrokes) {
     s.shell.chooseFromMenu = [item](forms::MenuItem&) { item->click(); };
     ui->trayIcon.onMouseDown(2);
     EXPECT_EQ(item->checked, step.checked);
-    EXPECT_EQ(frm->realScanCodes(), step.checked);
+    EXPECT_EQ(mainWindow->realScanCodes(), step.checked);
     s.input.clearLogs();
     s.input.mouse(platform::WM_RBUTTONDOWN_);
     s.input.mouse(platform::WM_RBUTTONUP_);

@@ -15,7 +15,7 @@ namespace quorvane::testing {
 // every action list on "无操作", as the settings load leaves them.
 struct DesktopWorld {
   DesktopWorld() {
-    s.forms.create(frm);
+    s.forms.create(mainWindow);
     for (auto& cb : ui.actionLists) cb->setListIndex(0);
   }
 
@@ -43,8 +43,8 @@ struct DesktopWorld {
   }
 
   sim::SimSystem s;
-  shell::MainWindow frm{s.system};
-  automation::MainWindowUi ui{frm};
+  shell::MainWindow mainWindow{s.system};
+  automation::MainWindowUi ui{mainWindow};
 
   std::uint32_t nextPid_ = 100;
 };

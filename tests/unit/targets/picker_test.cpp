@@ -23,7 +23,7 @@ class Picker : public DesktopTest {
  protected:
   targets::TargetPicker& Open() {
     ui.addTargetButton.userClick();
-    return frm.picker();
+    return mainWindow.picker();
   }
   // Selects the line that starts with `start` and presses Select.
   void Choose(targets::TargetPicker& picker, const std::string& start) {
@@ -38,7 +38,7 @@ class Picker : public DesktopTest {
 };
 
 TEST_F(Picker, LoadsBesideTheMainWindowInTheTopmostBand) {
-  frm.setPlace({1200, 900, 6885, 5910});
+  mainWindow.setPlace({1200, 900, 6885, 5910});
   AddApp("C:\\Games\\game.exe");
   targets::TargetPicker& picker = Open();
   EXPECT_TRUE(picker.visible());
@@ -55,7 +55,7 @@ TEST_F(Picker, LoadsBesideTheMainWindowInTheTopmostBand) {
 TEST_F(Picker, ShowingAgainKeepsPlaceAndLinesUntilRefresh) {
   targets::TargetPicker& picker = Open();
   const forms::Twips placed = picker.place();
-  frm.setPlace({3000, 3000, 6885, 5910});
+  mainWindow.setPlace({3000, 3000, 6885, 5910});
   AddApp("C:\\Games\\game.exe");
   picker.setVisible(false);
   EXPECT_EQ(&Open(), &picker);
@@ -69,10 +69,10 @@ TEST_F(Picker, CloseDestroysItAndTheNextShowLoadsAnew) {
   targets::TargetPicker& first = Open();
   const int destroyed = s.forms.destroyedCount;
   first.closeButton.userClick();  // destroys the picker from inside its own handler
-  EXPECT_FALSE(frm.pickerExists());
+  EXPECT_FALSE(mainWindow.pickerExists());
   EXPECT_EQ(s.forms.destroyedCount, destroyed + 1);
 
-  frm.setPlace({500, 700, 6885, 5910});
+  mainWindow.setPlace({500, 700, 6885, 5910});
   AddApp("C:\\Games\\game.exe");
   targets::TargetPicker& second = Open();
   EXPECT_EQ(second.place().left, 500 + 2800);
@@ -88,7 +88,7 @@ TEST_F(Picker, WithMappingOnTheGateLeavesTheClosedPickerClosed) {
   Open().closeButton.userClick();
   AddApp("C:\\Games\\game.exe");
   s.clock.advance(400);
-  EXPECT_FALSE(frm.pickerExists());
+  EXPECT_FALSE(mainWindow.pickerExists());
   AddApp("C:\\Tools\\late.exe");
   targets::TargetPicker& picker = Open();
   ASSERT_EQ(picker.windowList.listCount(), 2);
@@ -119,7 +119,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.targetList().assign(c.targetsBefore);
+    mainWindow.targetList().assign(c.targetsBefore);
     const platform::WindowId a = AddApp("C:\\Games\\game.exe", "Game");
     const platform::WindowId b = AddApp("C:\\Windows\\notepad.exe", "Notes");
     const platform::WindowId l = AddApp("C:\\x\\" + Name30, "Title | with a bar");
@@ -128,7 +128,7 @@ TEST_F(Picker, SelectAddsTheProcessNameOnce) {
     targets::TargetPicker& picker = Open();
     picker.Refresh();
     for (const auto& start : c.choose) Choose(picker, start);
-    EXPECT_EQ(frm.targetList().names(), c.targetsAfter);
+    EXPECT_EQ(mainWindow.targetList().names(), c.targetsAfter);
     EXPECT_EQ(ui.targetListBox.items(), c.targetsAfter);
     EXPECT_EQ(static_cast<int>(s.shell.messageBoxes.size() - boxes), c.notices);
     EXPECT_TRUE(picker.visible());  // stays open for the next choice
@@ -163,7 +163,7 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Strings targets = TargetsOfValueSize(c.before);
-    frm.targetList().assign(targets);
+    mainWindow.targetList().assign(targets);
     const std::size_t boxes = s.shell.messageBoxes.size();
     targets::TargetPicker& picker = Open();
     picker.Refresh();
@@ -172,7 +172,7 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
     if (c.taken) {
       targets.push_back("game.exe");
       EXPECT_EQ(s.shell.messageBoxes.size(), boxes);
-      EXPECT_EQ(frm.targetList().value().size(), platform::MaxProfileTextBytes);
+      EXPECT_EQ(mainWindow.targetList().value().size(), platform::MaxProfileTextBytes);
     } else {
       ASSERT_EQ(s.shell.messageBoxes.size(), boxes + 1);
       EXPECT_EQ(s.shell.messageBoxes.back().text, FullListNotice);
@@ -182,13 +182,13 @@ TEST_F(Picker, SelectRefusesATargetTheSettingsFileCouldNotHold) {
                                                                       {picker.windowId(), true}};
       EXPECT_EQ(s.desktop.topMostCalls, offOn) << "the notice is not hidden behind the picker";
     }
-    EXPECT_EQ(frm.targetList().names(), targets);
-    EXPECT_EQ(ui.targetListBox.listCount(), frm.targetList().count());
+    EXPECT_EQ(mainWindow.targetList().names(), targets);
+    EXPECT_EQ(ui.targetListBox.listCount(), mainWindow.targetList().count());
   }
 }
 
 TEST_F(Picker, DuplicateNoticeLeavesTheTopmostBandWhileItIsUp) {
-  frm.targetList().add("game.exe");
+  mainWindow.targetList().add("game.exe");
   AddApp("C:\\Games\\Game.exe");
   targets::TargetPicker& picker = Open();
   s.desktop.topMostCalls.clear();
@@ -324,11 +324,11 @@ TEST_F(Picker, RemoveTakesExactlyTheSelectedItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frm.targetList().assign(c.items);
+    mainWindow.targetList().assign(c.items);
     ui.targetListBox.setListIndex(c.selected);
     if (c.key == 0) ui.removeTargetButton.userClick();
     else ui.targetListBox.userKeyUp(c.key, 0);
-    EXPECT_EQ(frm.targetList().names(), c.after);
+    EXPECT_EQ(mainWindow.targetList().names(), c.after);
     EXPECT_EQ(ui.targetListBox.items(), c.after);
     EXPECT_EQ(ui.targetListBox.listIndex(), c.items == c.after ? c.selected : -1);
   }

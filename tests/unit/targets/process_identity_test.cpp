@@ -119,7 +119,7 @@ class ForegroundTarget : public DesktopTest {
  protected:
   ForegroundTarget() {
     picker = s.desktop.addWindow({});
-    gate.setOwnWindows(frm.windowId(), picker);
+    gate.setOwnWindows(mainWindow.windowId(), picker);
   }
   targets::TargetGate gate{s.desktop};
   platform::WindowId picker = 0;
@@ -146,7 +146,7 @@ TEST_F(ForegroundTarget, Decides) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     targets::TargetGate g{s.desktop};
-    g.setOwnWindows(frm.windowId(), picker);
+    g.setOwnWindows(mainWindow.windowId(), picker);
     g.setTargets(c.targets);
     g.setAllWindows(c.allWindows == 1);
     const platform::WindowId game = AddApp("C:\\Games\\game.exe", "Game", c.gameCanOpen);
@@ -155,7 +155,7 @@ TEST_F(ForegroundTarget, Decides) {
     platform::WindowId front = 0;
     switch (c.front) {
       case Front::Game: front = game; break;
-      case Front::Main: front = frm.windowId(); break;
+      case Front::Main: front = mainWindow.windowId(); break;
       case Front::Picker: front = picker; break;
       case Front::Taskbar: front = taskbar; break;
       case Front::Nothing: front = 0; break;
@@ -172,7 +172,7 @@ TEST_F(ForegroundTarget, Decides) {
 // One decision per switch: however many clicks, a game's process is opened
 // once while it stays in front, and never inside the hook.
 TEST_F(ForegroundTarget, OpensAProcessOncePerSwitch) {
-  frm.targetList().add("game.exe");
+  mainWindow.targetList().add("game.exe");
   BindRow(1, 'A', 0);
   const platform::WindowId game = AddApp("C:\\Games\\game.exe");
   const platform::WindowId notes = AddApp("C:\\Windows\\notepad.exe");
@@ -265,7 +265,7 @@ TEST_F(ForegroundTarget, TheWindowTellsTheGateOnlyATickedBox) {
     SCOPED_TRACE(value);
     ui.allWindowsBox.setValue(value);
     ui.allWindowsBox.onClick();
-    EXPECT_EQ(frm.mappingStatus().gateOpen, expected);
+    EXPECT_EQ(mainWindow.mappingStatus().gateOpen, expected);
   }
   ui.startButton.click();
 }
@@ -279,7 +279,7 @@ TEST_F(ForegroundTarget, TheWindowsGateNeverBringsThePickerIntoExistence) {
   BindRow(1, 'A', 0);
   s.input.mouse(platform::WM_RBUTTONDOWN_);
   s.clock.advance(1200);
-  EXPECT_FALSE(frm.pickerExists());
+  EXPECT_FALSE(mainWindow.pickerExists());
   ui.startButton.click();
 }
 

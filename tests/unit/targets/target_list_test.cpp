@@ -90,7 +90,7 @@ TEST(TargetList, ReadingAValueSkipsEmptyPieces) {
 class ShownTargets : public ::testing::Test {
  protected:
   TargetList list{Strings{"a.exe", "b.exe"}};
-  forms::ListBox box{"lstWindows"};
+  forms::ListBox box{"targetListBox"};
 };
 
 TEST_F(ShownTargets, TheListBoxShowsTheListItemForItem) {

@@ -23,7 +23,7 @@ struct ListCase {
 
 class WindowList : public DesktopTest {
  protected:
-  targets::TargetPicker& Picker() { return frm.picker(); }
+  targets::TargetPicker& Picker() { return mainWindow.picker(); }
 };
 
 TEST_F(WindowList, FiltersAndFormatsOneWindow) {
@@ -97,7 +97,7 @@ TEST_F(WindowList, LeavesOutTheProgramsOwnWindowsEvenWhenVisible) {
   own.processId = 1;
   s.desktop.addProcess(1, {"C:\\Program Files\\Quorvane\\Quorvane.exe"});
   own.title = "始于 2012-08-01";
-  s.desktop.setWindowId(frm.windowId(), own);
+  s.desktop.setWindowId(mainWindow.windowId(), own);
   own.title = "添加有效进程";
   s.desktop.setWindowId(picker.windowId(), own);
   AddApp("C:\\Games\\game.exe");

@@ -77,7 +77,7 @@ TEST(AsciiNoCase, ComparesOnlyAsciiLettersBlindly) {
     bool equal;
   } cases[] = {
       {"Quorvane", "QUORVANE", true},
-      {"txtVal", "TXTVAL", true},
+      {"delayBox", "DELAYBOX", true},
       {"", "", true},
       {"a", "ab", false},
       {"Ä", "ä", false},

@@ -19,21 +19,21 @@ constexpr quorvane::platform::WindowId MainWindow = 0x4242;
 class KeyFields : public ::testing::Test {
  public:
   KeyFields() {
-    frm = std::make_unique<quorvane::shell::MainWindow>(sim.system);
-    ui.emplace(*frm);
+    mainWindow = std::make_unique<quorvane::shell::MainWindow>(sim.system);
+    ui.emplace(*mainWindow);
     sim.desktop.setWindowId(MainWindow, {});
-    frm->setWindowId(MainWindow);
+    mainWindow->setWindowId(MainWindow);
     sim.desktop.activate(sim.desktop.addWindow({}));  // a game in front
   }
   ~KeyFields() override {
     ui.reset();
-    frm.reset();
+    mainWindow.reset();
   }
   // The row's key as the window holds it, and as it told the engine.
   int keyCode(int row) {
     const auto i = static_cast<std::size_t>(row);
-    EXPECT_EQ(frm->engine().config().keyCodes[i], frm->rowKeys()[i]) << "the engine was not told";
-    return frm->rowKeys()[i];
+    EXPECT_EQ(mainWindow->engine().config().keyCodes[i], mainWindow->rowKeys()[i]) << "the engine was not told";
+    return mainWindow->rowKeys()[i];
   }
   quorvane::forms::TextBox& field(int i) { return *ui->keyFields[static_cast<std::size_t>(i)]; }
   // Right-clicks field i with the menu answering by choosing `item` (or nothing).
@@ -45,7 +45,7 @@ class KeyFields : public ::testing::Test {
   }
 
   quorvane::sim::SimSystem sim;
-  std::unique_ptr<quorvane::shell::MainWindow> frm;
+  std::unique_ptr<quorvane::shell::MainWindow> mainWindow;
   std::optional<quorvane::automation::MainWindowUi> ui;
 };
 
@@ -96,7 +96,7 @@ TEST_F(KeyFields, BackspaceAndClearEmptyTheField) {
     w.empty(*this);
     EXPECT_EQ(field(5).text(), "");
     EXPECT_EQ(keyCode(5), 0);
-    EXPECT_FALSE(frm->engine().rowBound(5));
+    EXPECT_FALSE(mainWindow->engine().rowBound(5));
   }
 }
 
@@ -177,8 +177,8 @@ TEST_F(KeyFields, MenuItemsWithoutAFieldOrOutOfRangeDoNothing) {
   ui->numPadItems[3]->click();
   ui->clearKeyItem->click();
   chooseFromMenu(2, nullptr);
-  frm->NumPadItemClicked(10);
-  frm->NumPadItemClicked(-1);
+  mainWindow->NumPadItemClicked(10);
+  mainWindow->NumPadItemClicked(-1);
   EXPECT_EQ(field(2).text(), "");
   EXPECT_EQ(keyCode(2), 0);
 }

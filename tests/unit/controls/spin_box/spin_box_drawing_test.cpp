@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {
@@ -54,30 +54,30 @@ class SpinDrawing : public SpinTest {
 
 TEST_F(SpinDrawing, MainWindowControlLayout) {
   PlaceMainWindowControl();
-  EXPECT_EQ(sv.place().height, 270);
-  EXPECT_EQ(sv.place().width, 840);
+  EXPECT_EQ(spin.place().height, 270);
+  EXPECT_EQ(spin.place().width, 840);
   ASSERT_EQ(image().width(), 56);
   ASSERT_EQ(image().height(), 18);
-  EXPECT_EQ(sv.BorderWidth(), 2);
+  EXPECT_EQ(spin.BorderWidth(), 2);
 
-  const auto& f = sv.TextFieldPlace();
+  const auto& f = spin.TextFieldPlace();
   EXPECT_DOUBLE_EQ(f.left, 2);
   EXPECT_DOUBLE_EQ(f.top, 2.5);
   EXPECT_DOUBLE_EQ(f.width, 34);
   EXPECT_DOUBLE_EQ(f.height, 13);
   // The field itself is placed in twips from the control's corner.
-  EXPECT_EQ(sv.valueField.place().left, 30);
-  EXPECT_EQ(sv.valueField.place().width, 510);
-  EXPECT_EQ(sv.valueField.place().height, 195);
+  EXPECT_EQ(spin.valueField.place().left, 30);
+  EXPECT_EQ(spin.valueField.place().width, 510);
+  EXPECT_EQ(spin.valueField.place().height, 195);
 
-  EXPECT_EQ(sv.FrameRect(), (PixelRect{0, 0, 56, 18}));
-  EXPECT_EQ(sv.UpRect(), (PixelRect{38, 2, 54, 9}));
-  EXPECT_EQ(sv.DownRect(), (PixelRect{38, 9, 54, 16}));
-  EXPECT_EQ(sv.DragRect(), (PixelRect{38, 8, 54, 10}));
-  EXPECT_EQ(sv.valueField.text(), "10");
-  EXPECT_EQ(sv.valueField.alignment(), forms::Alignment::Center);
-  EXPECT_FALSE(sv.valueField.locked()) << "the delay is typed as well as stepped";
-  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::IBeam);
+  EXPECT_EQ(spin.FrameRect(), (PixelRect{0, 0, 56, 18}));
+  EXPECT_EQ(spin.UpRect(), (PixelRect{38, 2, 54, 9}));
+  EXPECT_EQ(spin.DownRect(), (PixelRect{38, 9, 54, 16}));
+  EXPECT_EQ(spin.DragRect(), (PixelRect{38, 8, 54, 10}));
+  EXPECT_EQ(spin.valueField.text(), "10");
+  EXPECT_EQ(spin.valueField.alignment(), forms::Alignment::Center);
+  EXPECT_FALSE(spin.valueField.locked()) << "the delay is typed as well as stepped";
+  EXPECT_EQ(site->childCursors[&spin.valueField], platform::CursorKind::IBeam);
 }
 
 TEST_F(SpinDrawing, MainWindowControlRestLookPixelForPixel) {
@@ -103,57 +103,57 @@ TEST_F(SpinDrawing, MainWindowControlRestLookPixelForPixel) {
       "dddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
   };
   EXPECT_EQ(Picture(image(), Legend()), expected);
-  EXPECT_EQ(sv.LastState(), 0);
+  EXPECT_EQ(spin.LastState(), 0);
 }
 
 TEST_F(SpinDrawing, ArrowsAreNinePixelsEachWhateverTheirColours) {
   PlaceMainWindowControl();
-  sv.setArrowUpColor(0x000000FF);
-  sv.setArrowDnColor(0x0000FF00);
-  EXPECT_EQ(PixelsOf(image(), 0x0000FF, sv.FrameRect()), UpArrowAt(46, 5));
-  EXPECT_EQ(PixelsOf(image(), 0x00FF00, sv.FrameRect()), DownArrowAt(46, 12));
+  spin.setArrowUpColor(0x000000FF);
+  spin.setArrowDnColor(0x0000FF00);
+  EXPECT_EQ(PixelsOf(image(), 0x0000FF, spin.FrameRect()), UpArrowAt(46, 5));
+  EXPECT_EQ(PixelsOf(image(), 0x00FF00, spin.FrameRect()), DownArrowAt(46, 12));
 }
 
 TEST_F(SpinDrawing, PressedLookSinksOnlyThePressedButton) {
   PlaceMainWindowControl();
   const platform::ColorRef shadow = sim::SimSystemColor(16);
   const platform::ColorRef highlight = sim::SimSystemColor(20);
-  sv.DrawButtons(1, false);
+  spin.DrawButtons(1, false);
   // Sunken: dark top/left, light bottom/right on the up button only.
   EXPECT_EQ(image().pixel(38, 2), shadow);
   EXPECT_EQ(image().pixel(40, 8), highlight);
   EXPECT_EQ(image().pixel(53, 5), highlight);
   EXPECT_EQ(image().pixel(38, 12), highlight);  // the down button stays raised
   EXPECT_EQ(image().pixel(53, 12), shadow);
-  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), sv.UpRect()), UpArrowAt(46, 5));
+  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), spin.UpRect()), UpArrowAt(46, 5));
 
-  sv.DrawButtons(2, false);  // straight from up to down: the up button rises again
+  spin.DrawButtons(2, false);  // straight from up to down: the up button rises again
   EXPECT_EQ(image().pixel(38, 2), highlight);
   EXPECT_EQ(image().pixel(53, 5), shadow);
   EXPECT_EQ(image().pixel(38, 12), shadow);
   EXPECT_EQ(image().pixel(53, 12), highlight);
-  EXPECT_EQ(sv.LastState(), 2);
+  EXPECT_EQ(spin.LastState(), 2);
 
   const int presents = image().presentCount();
-  sv.DrawButtons(2, false);  // same state, not forced: nothing is painted
+  spin.DrawButtons(2, false);  // same state, not forced: nothing is painted
   EXPECT_EQ(image().presentCount(), presents);
 }
 
 TEST_F(SpinDrawing, SideBySideButtons) {
   PlaceMainWindowControl();
-  sv.setButtonsOrientation(1);
-  EXPECT_EQ(sv.UpRect(), (PixelRect{47, 2, 54, 16}));
-  EXPECT_EQ(sv.DownRect(), (PixelRect{38, 2, 45, 16}));
-  EXPECT_EQ(sv.DragRect(), (PixelRect{46, 2, 48, 16}));
+  spin.setButtonsOrientation(1);
+  EXPECT_EQ(spin.UpRect(), (PixelRect{47, 2, 54, 16}));
+  EXPECT_EQ(spin.DownRect(), (PixelRect{38, 2, 45, 16}));
+  EXPECT_EQ(spin.DragRect(), (PixelRect{46, 2, 48, 16}));
   // Both arrows still point up and down, at the centres of their halves.
-  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), sv.UpRect()), UpArrowAt(50, 9));
-  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), sv.DownRect()), DownArrowAt(41, 9));
+  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), spin.UpRect()), UpArrowAt(50, 9));
+  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), spin.DownRect()), DownArrowAt(41, 9));
   // The b-pixel gap between the halves shows the background.
   EXPECT_EQ(image().pixel(45, 9), sys(0x80000005));
   EXPECT_EQ(image().pixel(46, 9), sys(0x80000005));
 
-  sv.setButtonsOrientation(7);  // no such layout: the rectangles stay
-  EXPECT_EQ(sv.UpRect(), (PixelRect{47, 2, 54, 16}));
+  spin.setButtonsOrientation(7);  // no such layout: the rectangles stay
+  EXPECT_EQ(spin.UpRect(), (PixelRect{47, 2, 54, 16}));
 }
 
 TEST_F(SpinDrawing, BorderStyleSetsBorderWidthAndHeight) {
@@ -165,22 +165,22 @@ TEST_F(SpinDrawing, BorderStyleSetsBorderWidthAndHeight) {
   PlaceMainWindowControl();
   for (const Case& c : cases) {
     SCOPED_TRACE("BorderStyle " + std::to_string(c.style));
-    sv.setBorderStyle(c.style);
-    EXPECT_EQ(sv.BorderWidth(), c.b);
+    spin.setBorderStyle(c.style);
+    EXPECT_EQ(spin.BorderWidth(), c.b);
     EXPECT_EQ(image().height(), 12 + 3 * c.b);
-    EXPECT_EQ(sv.place().height, (12 + 3 * c.b) * 15);
-    EXPECT_DOUBLE_EQ(sv.TextFieldPlace().top, c.b + 0.5);
-    EXPECT_DOUBLE_EQ(sv.TextFieldPlace().height, 12 + 1);
-    EXPECT_EQ(sv.UpRect().top, c.b);
-    EXPECT_EQ(sv.UpRect().right, 56 - c.b);
+    EXPECT_EQ(spin.place().height, (12 + 3 * c.b) * 15);
+    EXPECT_DOUBLE_EQ(spin.TextFieldPlace().top, c.b + 0.5);
+    EXPECT_DOUBLE_EQ(spin.TextFieldPlace().height, 12 + 1);
+    EXPECT_EQ(spin.UpRect().top, c.b);
+    EXPECT_EQ(spin.UpRect().right, 56 - c.b);
   }
 }
 
 TEST_F(SpinDrawing, NoBorderLetsTheButtonsReachTheEdges) {
   PlaceMainWindowControl();
-  sv.setBorderStyle(0);
-  EXPECT_EQ(sv.UpRect(), (PixelRect{38, 0, 56, 6}));
-  EXPECT_EQ(sv.DownRect(), (PixelRect{38, 6, 56, 12}));
+  spin.setBorderStyle(0);
+  EXPECT_EQ(spin.UpRect(), (PixelRect{38, 0, 56, 6}));
+  EXPECT_EQ(spin.DownRect(), (PixelRect{38, 6, 56, 12}));
   EXPECT_EQ(image().pixel(0, 0), sys(0x80000005));  // no frame drawn
   EXPECT_EQ(image().pixel(0, 11), sys(0x80000005));
   EXPECT_EQ(image().pixel(55, 0), sim::SimSystemColor(16));  // button edge on the corner
@@ -202,11 +202,11 @@ TEST_F(SpinDrawing, HostSizesAreSetBackToTheLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     site->setSizeTwips(c.askWidth, c.askHeight);
-    EXPECT_EQ(sv.place().width, c.width);
-    EXPECT_EQ(sv.place().height, c.height);
+    EXPECT_EQ(spin.place().width, c.width);
+    EXPECT_EQ(spin.place().height, c.height);
     EXPECT_EQ(image().width(), c.width / 15);
     EXPECT_EQ(image().height(), 18);
-    EXPECT_EQ(sv.UpRect().right, c.width / 15 - 2);
+    EXPECT_EQ(spin.UpRect().right, c.width / 15 - 2);
   }
 }
 
@@ -225,62 +225,62 @@ TEST_F(SpinDrawing, OddHeightsRoundTheSeamToEven) {
   PlaceMainWindowControl();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
-    sv.setFont({"宋体", c.points, false, false});
+    spin.setFont({"宋体", c.points, false, false});
     EXPECT_EQ(image().height(), c.h);
-    EXPECT_EQ(sv.UpRect(), c.up);
-    EXPECT_EQ(sv.DownRect(), c.down);
-    EXPECT_EQ(sv.DragRect(), c.drag);
-    EXPECT_EQ(sv.valueField.font().size, c.points);
+    EXPECT_EQ(spin.UpRect(), c.up);
+    EXPECT_EQ(spin.DownRect(), c.down);
+    EXPECT_EQ(spin.DragRect(), c.drag);
+    EXPECT_EQ(spin.valueField.font().size, c.points);
   }
 }
 
 TEST_F(SpinDrawing, UnitTextSitsRightOfTheField) {
   PlaceMainWindowControl();
-  sv.setTextUnit("ms");  // two 6 px glyphs
-  EXPECT_DOUBLE_EQ(sv.TextFieldPlace().width, 56 - 12 - 2 - 18 - 2);
+  spin.setTextUnit("ms");  // two 6 px glyphs
+  EXPECT_DOUBLE_EQ(spin.TextFieldPlace().width, 56 - 12 - 2 - 18 - 2);
   ASSERT_EQ(image().texts().size(), 1u);
   EXPECT_EQ(image().texts()[0].x, 23);
   EXPECT_EQ(image().texts()[0].y, 3);
   EXPECT_EQ(image().texts()[0].color, sys(0x80000008));
 
   // The text colour alone waits for the next paint.
-  sv.setTextForeColor(0x000000FF);
+  spin.setTextForeColor(0x000000FF);
   EXPECT_EQ(image().texts()[0].color, sys(0x80000008));
-  sv.setBtnUpColor(0x8000000F);
+  spin.setBtnUpColor(0x8000000F);
   ASSERT_EQ(image().texts().size(), 1u);
   EXPECT_EQ(image().texts()[0].color, 0x0000FFu);
 
-  sv.setTextUnit("毫秒毫秒毫秒");  // wider than the room left of the buttons
-  EXPECT_DOUBLE_EQ(sv.TextFieldPlace().width, 0);
+  spin.setTextUnit("毫秒毫秒毫秒");  // wider than the room left of the buttons
+  EXPECT_DOUBLE_EQ(spin.TextFieldPlace().width, 0);
 }
 
 TEST_F(SpinDrawing, DisabledLookIsGreyButKeepsTheFaces) {
   PlaceMainWindowControl();
-  sv.setBtnDnColor(0x00C0FFEE & 0xFFFFFF);
-  sv.setEnabled(false);
-  EXPECT_FALSE(sv.Control::enabled());
-  EXPECT_FALSE(sv.valueField.enabled());
+  spin.setBtnDnColor(0x00C0FFEE & 0xFFFFFF);
+  spin.setEnabled(false);
+  EXPECT_FALSE(spin.Control::enabled());
+  EXPECT_FALSE(spin.valueField.enabled());
   const platform::ColorRef grey = sys(0x80000011);
-  EXPECT_EQ(PixelsOf(image(), grey, sv.UpRect()), UpArrowAt(46, 5));
-  EXPECT_EQ(PixelsOf(image(), grey, sv.DownRect()), DownArrowAt(46, 12));
+  EXPECT_EQ(PixelsOf(image(), grey, spin.UpRect()), UpArrowAt(46, 5));
+  EXPECT_EQ(PixelsOf(image(), grey, spin.DownRect()), DownArrowAt(46, 12));
   EXPECT_EQ(image().pixel(40, 10), 0xC0FFEEu);
   EXPECT_EQ(image().pixel(38, 12), sim::SimSystemColor(20));  // raised edge
-  EXPECT_EQ(sv.LastState(), 0);
+  EXPECT_EQ(spin.LastState(), 0);
 
-  sv.setTextUnit("ms");
+  spin.setTextUnit("ms");
   ASSERT_FALSE(image().texts().empty());
   EXPECT_EQ(image().texts().back().color, grey);
 
-  sv.setEnabled(true);
-  EXPECT_TRUE(sv.valueField.enabled());
-  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), sv.UpRect()), UpArrowAt(46, 5));
+  spin.setEnabled(true);
+  EXPECT_TRUE(spin.valueField.enabled());
+  EXPECT_EQ(PixelsOf(image(), sys(0x80000012), spin.UpRect()), UpArrowAt(46, 5));
 }
 
 TEST_F(SpinDrawing, BackgroundFollowsTheFieldColour) {
   PlaceMainWindowControl();
-  sv.setTextBackColor(0x00336699);
-  EXPECT_EQ(sv.TextBackColor(), 0x00336699u);
-  EXPECT_EQ(sv.backColor(), 0x00336699u);
+  spin.setTextBackColor(0x00336699);
+  EXPECT_EQ(spin.TextBackColor(), 0x00336699u);
+  EXPECT_EQ(spin.backColor(), 0x00336699u);
   EXPECT_EQ(image().pixel(10, 8), 0x336699u);
 }
 

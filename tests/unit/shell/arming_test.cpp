@@ -17,7 +17,7 @@ class Arming : public DesktopTest {
   Arming() {
     game = AddApp("C:\\Games\\game.exe", "Game");
     notepad = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.targetList().add("game.exe");
+    mainWindow.targetList().add("game.exe");
   }
   platform::WindowId game = 0;
   platform::WindowId notepad = 0;
@@ -30,17 +30,17 @@ TEST_F(Arming, StartButtonTogglesCaptionIndicatorAndFlag) {
   ui.startButton.userClick();
   EXPECT_EQ(ui.startButton.text(), "停止(&S)");
   EXPECT_EQ(ui.runIndicator.backColor(), Green);
-  EXPECT_TRUE(frm.started());
-  EXPECT_TRUE(frm.engine().started());
-  EXPECT_TRUE(frm.mappingStatus().started);
+  EXPECT_TRUE(mainWindow.started());
+  EXPECT_TRUE(mainWindow.engine().started());
+  EXPECT_TRUE(mainWindow.mappingStatus().started);
   EXPECT_EQ(s.input.hookCount(), 1u);
 
   ui.startButton.userClick();
   EXPECT_EQ(ui.startButton.text(), "开始(&S)");
   EXPECT_EQ(ui.runIndicator.backColor(), Red);
-  EXPECT_FALSE(frm.started());
-  EXPECT_FALSE(frm.engine().started());
-  EXPECT_FALSE(frm.mappingStatus().started);
+  EXPECT_FALSE(mainWindow.started());
+  EXPECT_FALSE(mainWindow.engine().started());
+  EXPECT_FALSE(mainWindow.mappingStatus().started);
   EXPECT_EQ(s.input.hookCount(), 0u);
 }
 
@@ -56,14 +56,14 @@ TEST_F(Arming, TheHookIsInOnlyWhileATargetIsInFront) {
       {"started over the game", [](Arming& t) { t.ui.startButton.userClick(); }, true},
       {"another window comes in front", [](Arming& t) { t.s.desktop.activate(t.notepad); }, false},
       {"the game again", [](Arming& t) { t.s.desktop.activate(t.game); }, true},
-      {"the program's own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
+      {"the program's own window", [](Arming& t) { t.s.desktop.activate(t.mainWindow.windowId()); }, false},
       {"all windows: every other window counts",
        [](Arming& t) {
          t.ui.allWindowsBox.userClick();
          t.s.desktop.activate(t.notepad);
        },
        true},
-      {"all windows, own window", [](Arming& t) { t.s.desktop.activate(t.frm.windowId()); }, false},
+      {"all windows, own window", [](Arming& t) { t.s.desktop.activate(t.mainWindow.windowId()); }, false},
       {"all windows, no window in front", [](Arming& t) { t.s.desktop.activate(0); }, false},
       {"all windows off, the game",
        [](Arming& t) {
@@ -71,15 +71,15 @@ TEST_F(Arming, TheHookIsInOnlyWhileATargetIsInFront) {
          t.s.desktop.activate(t.game);
        },
        true},
-      {"the game leaves the list", [](Arming& t) { t.frm.targetList().assign({}); }, false},
-      {"and comes back", [](Arming& t) { t.frm.targetList().assign({"GAME.EXE"}); }, true},
+      {"the game leaves the list", [](Arming& t) { t.mainWindow.targetList().assign({}); }, false},
+      {"and comes back", [](Arming& t) { t.mainWindow.targetList().assign({"GAME.EXE"}); }, true},
       {"stopped", [](Arming& t) { t.ui.startButton.userClick(); }, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act(*this);
     EXPECT_EQ(s.input.mouseHookInstalled(), step.hooked);
-    EXPECT_EQ(frm.mappingStatus().hookInstalled, step.hooked);
+    EXPECT_EQ(mainWindow.mappingStatus().hookInstalled, step.hooked);
   }
 }
 
@@ -89,13 +89,13 @@ TEST_F(Arming, FailedHookInstallStillShowsStarted) {
   ui.startButton.userClick();
   EXPECT_EQ(ui.startButton.text(), "停止(&S)");
   EXPECT_EQ(ui.runIndicator.backColor(), Green);
-  EXPECT_TRUE(frm.started());
+  EXPECT_TRUE(mainWindow.started());
   EXPECT_EQ(s.input.hookCount(), 0u);
-  EXPECT_TRUE(frm.mappingStatus().hookFailed) << "the player can be told";
+  EXPECT_TRUE(mainWindow.mappingStatus().hookFailed) << "the player can be told";
   // Asked again a couple of seconds later.
   s.clock.advance(2000);
   EXPECT_EQ(s.input.hookCount(), 1u);
-  EXPECT_FALSE(frm.mappingStatus().hookFailed);
+  EXPECT_FALSE(mainWindow.mappingStatus().hookFailed);
 }
 
 TEST_F(Arming, AllWindowsBoxGreysTheTargetList) {
@@ -125,7 +125,7 @@ TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {
   s.clock.advance(1);
   ASSERT_EQ(s.input.injected().size(), 2u);  // one left click: down, up
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>(platform::WM_LBUTTONDOWN_));
-  EXPECT_FALSE(frm.engine().clickPending(0));
+  EXPECT_FALSE(mainWindow.engine().clickPending(0));
   s.clock.advance(2000);
   EXPECT_EQ(s.input.injected().size(), 2u);
 }
@@ -134,9 +134,9 @@ TEST_F(Arming, ADelayBeingTypedNeverWaitsLongerThanTheFieldAllows) {
   ui.delayBox.userClick();
   ui.delaySpin.valueField.userGotFocus();
   ui.delaySpin.valueField.userEditedText("5000");
-  EXPECT_EQ(frm.engine().config().delayMs, 1000.0) << "the field's largest value until it is left";
+  EXPECT_EQ(mainWindow.engine().config().delayMs, 1000.0) << "the field's largest value until it is left";
   ui.delaySpin.valueField.userEditedText("2");
-  EXPECT_EQ(frm.engine().config().delayMs, 10.0);
+  EXPECT_EQ(mainWindow.engine().config().delayMs, 10.0);
 }
 
 TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {
@@ -159,7 +159,7 @@ TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {
   };
   for (const auto& [name, act] : cases) {
     SCOPED_TRACE(name);
-    if (frm.started()) ui.startButton.userClick();
+    if (mainWindow.started()) ui.startButton.userClick();
     if (!s.desktop.window(game)) {
       game = AddApp("C:\\Games\\game.exe", "Game");
     }

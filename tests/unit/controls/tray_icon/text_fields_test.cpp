@@ -79,7 +79,7 @@ TEST(TrayTextFields, AnUnsetFieldStaysZero) {
 
 TEST(TrayTextFields, LongTextsThroughTheControlReachTheShellCut) {
   sim::SimNotifyIcon shell;
-  TrayIcon tray("FlySysTray", shell);
+  TrayIcon tray("trayIcon", shell);
   tray.setTip(std::string(200, 'p'));
   tray.setInTray(true);
   tray.showBalloon(1, std::string(80, 't'), std::string(400, 'b'));

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_model.h"
 #include "engine/engine_rig.h"
 #include "platform/input_codes.h"
 #include "platform/sim/hook_record.h"
-#include "stream/engine_model.h"
 
 namespace quorvane::testing {
 namespace {

@@ -129,7 +129,7 @@ TEST_F(LongTargetListTest, StartingWithThousandsOfTargetsCostsTheBackendOneOpera
   sim::SimListMirror mirror;
   const Attached attached(ui->targetListBox, mirror);
 
-  ASSERT_TRUE(frm->Start());
+  ASSERT_TRUE(mainWindow->Start());
   EXPECT_EQ(ui->targetListBox.items(), names);
   EXPECT_EQ(mirror.items, names);
   // Mirroring the whole list on every append would take Count * (Count + 3) / 2.

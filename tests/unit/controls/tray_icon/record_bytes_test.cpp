@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray/tray_rig.h"
 #include "controls/tray_icon.h"
+#include "controls/tray_icon/tray_rig.h"
 #include "platform/win32/notify_icon_record.h"
 
 namespace quorvane::controls {

@@ -1,4 +1,4 @@
-// The hyperlink label on the simulated desktop: hover tracking, drawing, the
+// The link label on the simulated desktop: hover tracking, drawing, the
 // resize rule, storage and the events it passes through to its host.
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ constexpr platform::ColorRef White = 0x00FFFFFF;
 constexpr platform::ColorRef Blue = 0x00FF0000;
 
 // The main window's link: 2265 x 180 twips, 151 x 12 pixels.
-class HyperlinkTest : public ::testing::Test {
+class LinkLabelTest : public ::testing::Test {
  protected:
-  HyperlinkTest() {
+  LinkLabelTest() {
     link.setPlace({180, 5550, 2265, 180});
     site.emplace(link);
     site->attach();
@@ -48,7 +48,7 @@ class HyperlinkTest : public ::testing::Test {
   Words events;
 };
 
-TEST_F(HyperlinkTest, HoverUnderlinesOnceAndLeavingRestoresOnce) {
+TEST_F(LinkLabelTest, HoverUnderlinesOnceAndLeavingRestoresOnce) {
   const int before = Draws();
   link.mouseMove(0, 0, 10, 5);
   EXPECT_TRUE(link.Hovering());
@@ -77,7 +77,7 @@ TEST_F(HyperlinkTest, HoverUnderlinesOnceAndLeavingRestoresOnce) {
   EXPECT_EQ(Draws(), before + 2);
 }
 
-TEST_F(HyperlinkTest, EveryMoveInsideSetsTheHandCursorAndTheCapture) {
+TEST_F(LinkLabelTest, EveryMoveInsideSetsTheHandCursorAndTheCapture) {
   link.mouseMove(0, 0, 10, 5);
   // Another window took the capture and the pointer, e.g. a menu.
   site->captured = false;
@@ -92,7 +92,7 @@ struct EdgeCase {
   bool inside;
 };
 
-TEST_F(HyperlinkTest, RightAndBottomEdgesCountAsInside) {
+TEST_F(LinkLabelTest, RightAndBottomEdgesCountAsInside) {
   const EdgeCase cases[] = {
       {0, 0, true},       {151, 12, true},    {151, 0, true},    {0, 12, true},   {75, 6, true},
       {151.5f, 6, false}, {75, 12.5f, false}, {-0.5f, 6, false}, {75, -1, false}, {152, 13, false},
@@ -108,7 +108,7 @@ TEST_F(HyperlinkTest, RightAndBottomEdgesCountAsInside) {
   }
 }
 
-TEST_F(HyperlinkTest, ColourChangesWhileHoveringKeepTheUnderline) {
+TEST_F(LinkLabelTest, ColourChangesWhileHoveringKeepTheUnderline) {
   link.mouseMove(0, 0, 10, 5);
   link.setForeColor(0x000000FF);
   EXPECT_EQ(Drawn(), "检查更新 underlined 0000FF");
@@ -119,7 +119,7 @@ TEST_F(HyperlinkTest, ColourChangesWhileHoveringKeepTheUnderline) {
   EXPECT_EQ(link.backColor(), 0x8000000Fu);  // kept as the surface's colour
 }
 
-TEST_F(HyperlinkTest, EachSetterRedrawsAndTellsTheHost) {
+TEST_F(LinkLabelTest, EachSetterRedrawsAndTellsTheHost) {
   Words changed;
   link.onPropertyChanged = [&](const std::string& p) { changed.push_back(p); };
   const int before = Draws();
@@ -131,14 +131,14 @@ TEST_F(HyperlinkTest, EachSetterRedrawsAndTellsTheHost) {
   EXPECT_EQ(Image().pixel(150, 0), 2u);
 }
 
-TEST_F(HyperlinkTest, EmptyCaptionStillClearsTheSurface) {
+TEST_F(LinkLabelTest, EmptyCaptionStillClearsTheSurface) {
   link.setBackColor(0x00123456);
   link.setCaption("");
   EXPECT_EQ(Drawn(), "");
   for (int x : {0, 20, 150}) EXPECT_EQ(Image().pixel(x, 6), 0x00123456u) << x;
 }
 
-TEST_F(HyperlinkTest, ResizeFitsTheHeightToTheTextAndKeepsTheWidth) {
+TEST_F(LinkLabelTest, ResizeFitsTheHeightToTheTextAndKeepsTheWidth) {
   link.setCaption("a much longer caption than the label was made for");
   EXPECT_EQ(link.place().width, 2265);  // a caption alone never resizes
 
@@ -156,7 +156,7 @@ struct StoreCase {
   Words stored;
 };
 
-TEST(HyperlinkStore, ValuesEqualToTheirDefaultsAreLeftOutAndComeBack) {
+TEST(LinkLabelStore, ValuesEqualToTheirDefaultsAreLeftOutAndComeBack) {
   const StoreCase cases[] = {
       {"button face and text: nothing stored", 0x8000000F, 0x80000012, "", {}},
       {"white on blue", White, Blue, "检查更新", {"BackColor", "ForeColor", "Caption"}},
@@ -188,7 +188,7 @@ TEST(HyperlinkStore, ValuesEqualToTheirDefaultsAreLeftOutAndComeBack) {
   }
 }
 
-TEST(HyperlinkStore, NewInstanceIsBlueOnWhiteWithNoCaption) {
+TEST(LinkLabelStore, NewInstanceIsBlueOnWhiteWithNoCaption) {
   LinkLabel link("link");
   link.setPlace({0, 0, 1500, 180});
   sim::SimUserControlSite site(link);
@@ -203,7 +203,7 @@ TEST(HyperlinkStore, NewInstanceIsBlueOnWhiteWithNoCaption) {
   EXPECT_EQ(site.image().presentCount(), before);  // nothing drawn
 }
 
-TEST_F(HyperlinkTest, SurfaceEventsReachTheHostUnchanged) {
+TEST_F(LinkLabelTest, SurfaceEventsReachTheHostUnchanged) {
   Words got;
   auto pos = [](int b, int s, float x, float y) {
     return std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(x) + " " + std::to_string(y);

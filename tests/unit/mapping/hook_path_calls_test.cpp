@@ -38,16 +38,16 @@ struct HookPathCalls : DesktopWorld {
     game = AddApp("C:\\Games\\game.exe", "Game");
     otherGame = AddApp("C:\\Games\\other.exe", "Other game");
     notes = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.targetList().assign({"game.exe", "other.exe"});
+    mainWindow.targetList().assign({"game.exe", "other.exe"});
     for (int row = 0; row <= 5; ++row) BindRow(row, 'A' + row, engine::ActionNone);
-    frm.engine().setSideKeys({{{WM_XBUTTONDOWN_, 0x10000}, {}, {}, {}}});
+    mainWindow.engine().setSideKeys({{{WM_XBUTTONDOWN_, 0x10000}, {}, {}, {}}});
     ui.startButton.click();
     // Both games seen once, as the user switched between them before.
     s.desktop.activate(otherGame);
     s.desktop.activate(game);
   }
   ~HookPathCalls() {
-    if (frm.started()) ui.startButton.click();
+    if (mainWindow.started()) ui.startButton.click();
   }
 
   // Chooses an item of the row's key-field menu, as the player does.
@@ -85,7 +85,7 @@ struct HookPathCalls : DesktopWorld {
     EXPECT_EQ(s.profile.reads, reads) << "a file read";
     EXPECT_EQ(s.profile.writes.size(), writes) << "a file written";
     EXPECT_EQ(s.shell.messageBoxes.size(), boxes) << "a message box";
-    EXPECT_FALSE(frm.pickerExists()) << "the picker created";
+    EXPECT_FALSE(mainWindow.pickerExists()) << "the picker created";
     return {s.input.keyStateQueries() - keyStates, s.desktop.calls.foregroundWindow - calls.foregroundWindow,
             s.desktop.calls.windowProcessId - calls.windowProcessId,
             s.desktop.calls.processQueries - calls.processQueries};
@@ -163,7 +163,7 @@ TEST(HookPathCalls, EachPathAsksOnlyWhatItMay) {
        0,
        {0, 1, 0, 0}},
       {"switched to the main window, not yet reported",
-       [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.frm.windowId()); },
+       [](HookPathCalls& t) { t.s.desktop.activateUnreported(t.mainWindow.windowId()); },
        WM_RBUTTONDOWN_,
        0,
        {0, 1, 0, 0}},

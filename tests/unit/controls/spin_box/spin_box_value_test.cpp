@@ -1,7 +1,7 @@
 // The spin control's value rules, typed text, and storing and loading.
 #include <cmath>
 
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {
@@ -23,14 +23,14 @@ class SpinValue : public SpinTest {
 
 TEST_F(SpinValue, NewInstanceShowsZeroWhollySelected) {
   PlaceNew();
-  EXPECT_EQ(sv.valueField.text(), "0.0");
-  EXPECT_EQ(sv.valueField.selStart(), 0);
-  EXPECT_EQ(sv.valueField.selLength(), 3);
-  EXPECT_TRUE(sv.TextLocked());
-  EXPECT_EQ(sv.TextBackColor(), 0x80000005u);
-  EXPECT_EQ(sv.TextForeColor(), 0x80000008u);
+  EXPECT_EQ(spin.valueField.text(), "0.0");
+  EXPECT_EQ(spin.valueField.selStart(), 0);
+  EXPECT_EQ(spin.valueField.selLength(), 3);
+  EXPECT_TRUE(spin.TextLocked());
+  EXPECT_EQ(spin.TextBackColor(), 0x80000005u);
+  EXPECT_EQ(spin.TextForeColor(), 0x80000008u);
   forms::PropertyBag bag;
-  sv.WriteProperties(bag);
+  spin.WriteProperties(bag);
   EXPECT_EQ(bag.size(), 0u) << "every value equals its default";
 }
 
@@ -71,10 +71,10 @@ TEST_F(SpinValue, AssignmentsClampRoundAndShow) {
       s.setFormatString(c.picture);
     });
     Take();
-    sv.setValue(c.assigned);
-    EXPECT_DOUBLE_EQ(sv.Value(), c.value);
-    EXPECT_EQ(sv.valueField.text(), c.text);
-    EXPECT_EQ(sv.valueField.selLength(), static_cast<int>(std::string(c.text).size()));
+    spin.setValue(c.assigned);
+    EXPECT_DOUBLE_EQ(spin.Value(), c.value);
+    EXPECT_EQ(spin.valueField.text(), c.text);
+    EXPECT_EQ(spin.valueField.selLength(), static_cast<int>(std::string(c.text).size()));
     EXPECT_EQ(log.size(), 1u);
     site.reset();
   }
@@ -83,21 +83,21 @@ TEST_F(SpinValue, AssignmentsClampRoundAndShow) {
 TEST_F(SpinValue, ChangeSeesTheNumberAsAssigned) {
   PlaceMainWindowControl();
   double seen = -1;
-  sv.onChange = [&] { seen = sv.Value(); };
-  sv.setValue(5);
+  spin.onChange = [&] { seen = spin.Value(); };
+  spin.setValue(5);
   EXPECT_EQ(seen, 5);
-  EXPECT_EQ(sv.Value(), 10);
+  EXPECT_EQ(spin.Value(), 10);
 }
 
 TEST_F(SpinValue, AssigningTheSameNumberStillRewritesAndSelects) {
   PlaceMainWindowControl();
-  sv.setValue(200);
-  sv.valueField.setSelection(1, 0);
+  spin.setValue(200);
+  spin.valueField.setSelection(1, 0);
   Take();
-  sv.setValue(200);
+  spin.setValue(200);
   EXPECT_EQ(Take(), Strings{"Change(200)"});
-  EXPECT_EQ(sv.valueField.selStart(), 0);
-  EXPECT_EQ(sv.valueField.selLength(), 3);
+  EXPECT_EQ(spin.valueField.selStart(), 0);
+  EXPECT_EQ(spin.valueField.selLength(), 3);
 }
 
 TEST_F(SpinValue, UnforcedUpdateSkipsAnUnchangedNumber) {
@@ -105,29 +105,29 @@ TEST_F(SpinValue, UnforcedUpdateSkipsAnUnchangedNumber) {
     s.setRoundVal(2);
     s.setFormatString("0.00");
   });
-  sv.setValue(1.25);
-  sv.valueField.setSelection(2, 0);
-  sv.setRoundVal(0);
-  EXPECT_EQ(sv.Value(), 1.25) << "not shown again, so not rounded either";
-  EXPECT_EQ(sv.valueField.text(), "1.25");
-  EXPECT_EQ(sv.valueField.selStart(), 2);
+  spin.setValue(1.25);
+  spin.valueField.setSelection(2, 0);
+  spin.setRoundVal(0);
+  EXPECT_EQ(spin.Value(), 1.25) << "not shown again, so not rounded either";
+  EXPECT_EQ(spin.valueField.text(), "1.25");
+  EXPECT_EQ(spin.valueField.selStart(), 2);
 
   site->runMode = false;  // inside a designer the number is always shown
-  sv.UpdateValue(false, false);
-  EXPECT_EQ(sv.Value(), 1);
-  EXPECT_EQ(sv.valueField.text(), "1.00");
+  spin.UpdateValue(false, false);
+  EXPECT_EQ(spin.Value(), 1);
+  EXPECT_EQ(spin.valueField.text(), "1.00");
 }
 
 TEST_F(SpinValue, StepZeroIsIgnoredNegativeReverses) {
   PlaceMainWindowControl();
-  sv.setValue(100);
-  sv.setStep(0);
-  EXPECT_EQ(sv.Step(), 10);
-  sv.setStep(-1);
-  EXPECT_EQ(sv.Step(), -1);
-  sv.mouseDown(1, 0, 46, 5);  // the up button
-  sv.mouseUp(1, 0, 46, 5);
-  EXPECT_EQ(sv.Value(), 99);
+  spin.setValue(100);
+  spin.setStep(0);
+  EXPECT_EQ(spin.Step(), 10);
+  spin.setStep(-1);
+  EXPECT_EQ(spin.Step(), -1);
+  spin.mouseDown(1, 0, 46, 5);  // the up button
+  spin.mouseUp(1, 0, 46, 5);
+  EXPECT_EQ(spin.Value(), 99);
 }
 
 TEST_F(SpinValue, TypedTextFollowsTheNumberUnclamped) {
@@ -143,15 +143,15 @@ TEST_F(SpinValue, TypedTextFollowsTheNumberUnclamped) {
       {"txtval", false, 20}, {"TXTVAL", false, 20}, {"txtVal", false, 20},  {"1E999", false, 20},
   };
   PlaceMainWindowControl();
-  sv.setTextLocked(false);
+  spin.setTextLocked(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-    sv.setValue(20);
+    spin.setValue(20);
     Take();
-    sv.valueField.userEditedText(c.typed);
-    EXPECT_EQ(sv.Value(), c.value);
+    spin.valueField.userEditedText(c.typed);
+    EXPECT_EQ(spin.Value(), c.value);
     EXPECT_EQ(log.size(), c.raisesChange ? 1u : 0u);
-    EXPECT_EQ(sv.valueField.text(), c.typed) << "typing never rewrites the field";
+    EXPECT_EQ(spin.valueField.text(), c.typed) << "typing never rewrites the field";
   }
 }
 
@@ -172,18 +172,18 @@ TEST_F(SpinValue, LeavingTheFieldTidiesIt) {
       {"unreadable after a number: shown, selected", {"5", "5E999"}, 2, 10, "10", 0, 2},
   };
   PlaceMainWindowControl();
-  sv.setTextLocked(false);
+  spin.setTextLocked(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sv.setValue(20);
-    for (const char* t : c.typed) sv.valueField.userEditedText(t);
-    sv.valueField.userSelected(c.caret, 0);
+    spin.setValue(20);
+    for (const char* t : c.typed) spin.valueField.userEditedText(t);
+    spin.valueField.userSelected(c.caret, 0);
     Take();
-    sv.valueField.userLostFocus();
-    EXPECT_EQ(sv.Value(), c.value);
-    EXPECT_EQ(sv.valueField.text(), c.text);
-    EXPECT_EQ(sv.valueField.selStart(), c.selStart);
-    EXPECT_EQ(sv.valueField.selLength(), c.selLength);
+    spin.valueField.userLostFocus();
+    EXPECT_EQ(spin.Value(), c.value);
+    EXPECT_EQ(spin.valueField.text(), c.text);
+    EXPECT_EQ(spin.valueField.selStart(), c.selStart);
+    EXPECT_EQ(spin.valueField.selLength(), c.selLength);
     EXPECT_TRUE(log.empty()) << "leaving raises no Change";
   }
 }
@@ -207,54 +207,54 @@ TEST_F(SpinValue, TheMainWindowsDelayTakesATypedNumber) {
       {"beyond a double after a number", {"3", "3E999"}, 3, 10, "10"},
   };
   PlaceMainWindowControl();
-  ASSERT_FALSE(sv.TextLocked());
+  ASSERT_FALSE(spin.TextLocked());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sv.setValue(100);
-    sv.valueField.userGotFocus();
+    spin.setValue(100);
+    spin.valueField.userGotFocus();
     Take();
-    for (const char* t : c.typed) sv.valueField.userEditedText(t);
-    EXPECT_EQ(sv.Value(), c.whileTyping);
+    for (const char* t : c.typed) spin.valueField.userEditedText(t);
+    EXPECT_EQ(spin.Value(), c.whileTyping);
     EXPECT_EQ(log.empty(), false) << "the host hears of typing";
-    sv.valueField.userLostFocus();
-    EXPECT_EQ(sv.Value(), c.left);
-    EXPECT_EQ(sv.valueField.text(), c.shown);
+    spin.valueField.userLostFocus();
+    EXPECT_EQ(spin.Value(), c.left);
+    EXPECT_EQ(spin.valueField.text(), c.shown);
   }
 }
 
 TEST_F(SpinValue, FieldClicksAndFocus) {
   PlaceMainWindowControl();
-  sv.setTextLocked(true);
-  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::Arrow);
-  sv.setValue(300);
-  sv.valueField.userSelected(1, 0);
+  spin.setTextLocked(true);
+  EXPECT_EQ(site->childCursors[&spin.valueField], platform::CursorKind::Arrow);
+  spin.setValue(300);
+  spin.valueField.userSelected(1, 0);
   Take();
-  sv.valueField.userClick();  // read-only: selects, no Click
-  EXPECT_EQ(sv.valueField.selLength(), 3);
+  spin.valueField.userClick();  // read-only: selects, no Click
+  EXPECT_EQ(spin.valueField.selLength(), 3);
   EXPECT_TRUE(Take().empty());
 
-  sv.setTextLocked(false);
-  EXPECT_EQ(site->childCursors[&sv.valueField], platform::CursorKind::IBeam);
-  sv.valueField.userSelected(1, 0);
-  sv.valueField.userClick();
-  EXPECT_EQ(sv.valueField.selStart(), 1);
-  EXPECT_EQ(sv.valueField.selLength(), 0);
+  spin.setTextLocked(false);
+  EXPECT_EQ(site->childCursors[&spin.valueField], platform::CursorKind::IBeam);
+  spin.valueField.userSelected(1, 0);
+  spin.valueField.userClick();
+  EXPECT_EQ(spin.valueField.selStart(), 1);
+  EXPECT_EQ(spin.valueField.selLength(), 0);
   EXPECT_EQ(Take(), Strings{"Click"});
 
-  sv.valueField.userDblClick();
-  EXPECT_EQ(sv.valueField.selLength(), 3);
+  spin.valueField.userDblClick();
+  EXPECT_EQ(spin.valueField.selLength(), 3);
   EXPECT_EQ(Take(), Strings{"DblClick"});
 
-  sv.valueField.userSelected(2, 0);
-  sv.valueField.userGotFocus();
-  EXPECT_EQ(sv.valueField.selStart(), 0);
-  EXPECT_EQ(sv.valueField.selLength(), 3);
+  spin.valueField.userSelected(2, 0);
+  spin.valueField.userGotFocus();
+  EXPECT_EQ(spin.valueField.selStart(), 0);
+  EXPECT_EQ(spin.valueField.selLength(), 3);
 }
 
 TEST_F(SpinValue, StoresOnlyWhatDiffersFromDefaults) {
   PlaceMainWindowControl();
   forms::PropertyBag bag;
-  sv.WriteProperties(bag);
+  spin.WriteProperties(bag);
   EXPECT_EQ(bag.size(), 9u);
   for (const char* key :
        {"Min", "Max", "Value", "Step", "FormatString", "Alignment", "RoundVal", "BorderStyle", "TextLocked"})
@@ -289,7 +289,7 @@ TEST_F(SpinValue, StoredPropertiesComeBackWithoutChange) {
     s.setButtonsOrientation(1);
   });
   forms::PropertyBag bag;
-  sv.WriteProperties(bag);
+  spin.WriteProperties(bag);
   EXPECT_EQ(bag.size(), 21u);
 
   SpinBox copy("copy");
@@ -339,10 +339,10 @@ TEST_F(SpinValue, BadStoredValuesFallBackToDefaults) {
   bag.writeAlways("Value", 12345.678);
   bag.writeAlways("Max", 1e6);
   PlaceMainWindowControl();
-  sv.ReadProperties(bag);
-  EXPECT_EQ(sv.Min(), 0);
-  EXPECT_EQ(sv.Font(), SongTi9());
-  EXPECT_EQ(sv.valueField.text(), "\\12,345.7 \"ms\"") << "unknown picture characters are copied";
+  spin.ReadProperties(bag);
+  EXPECT_EQ(spin.Min(), 0);
+  EXPECT_EQ(spin.Font(), SongTi9());
+  EXPECT_EQ(spin.valueField.text(), "\\12,345.7 \"ms\"") << "unknown picture characters are copied";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "stream/engine_model.h"
+#include "engine/engine_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,10 +21,10 @@ class Gate : public DesktopTest {
   Gate() {
     game = AddApp("C:\\Games\\game.exe", "Game");
     notepad = AddApp("C:\\Windows\\notepad.exe", "Notes");
-    frm.targetList().add("game.exe");
+    mainWindow.targetList().add("game.exe");
     BindRow(1, 'A', engine::ActionNone);
   }
-  bool GateOpen() { return frm.engine().gateOpen(); }
+  bool GateOpen() { return mainWindow.engine().gateOpen(); }
   // A right click as the applications see it: true when it reached them.
   bool RightClickPasses() {
     const bool down = s.input.mouse(WM_RBUTTONDOWN_);
@@ -111,7 +111,7 @@ TEST_F(Gate, IsComputedTheMomentTheMappingIsSwitchedOn) {
 TEST_F(Gate, ClosesOverTheProgramsOwnWindow) {
   s.desktop.activate(game);
   ui.startButton.userClick();
-  s.desktop.activate(frm.windowId());
+  s.desktop.activate(mainWindow.windowId());
   EXPECT_FALSE(GateOpen());
   EXPECT_TRUE(RightClickPasses());
 }
@@ -134,16 +134,16 @@ TEST_F(Gate, WhatTheWindowIsToldOfTheGateAndTheHook) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    s.desktop.activate(c.gameInFront ? game : frm.windowId());
-    if (frm.started() != c.started) ui.startButton.userClick();
-    if (c.learning) ASSERT_TRUE(frm.engine().beginLearning(3));
-    const mapping::MappingStatus& status = frm.mappingStatus();
+    s.desktop.activate(c.gameInFront ? game : mainWindow.windowId());
+    if (mainWindow.started() != c.started) ui.startButton.userClick();
+    if (c.learning) ASSERT_TRUE(mainWindow.engine().beginLearning(3));
+    const mapping::MappingStatus& status = mainWindow.mappingStatus();
     EXPECT_EQ(status.gateOpen, c.gateOpen);
     EXPECT_EQ(status.game, c.gateOpen ? "game.exe" : "");
     EXPECT_EQ(status.hookInstalled, c.hooked);
     EXPECT_EQ(s.input.mouseHookInstalled(), c.hooked);
     EXPECT_EQ(RightClickPasses(), !c.gateOpen);
-    frm.engine().endLearning();
+    mainWindow.engine().endLearning();
   }
 }
 
@@ -152,8 +152,8 @@ TEST_F(Gate, ActionListChangeCountsFromTheNextEvent) {
   ui.startButton.userClick();
   ui.actionLists[1]->setListIndex(engine::ActionLeftClick);
   ui.actionLists[2]->setListIndex(-1);
-  EXPECT_EQ(frm.engine().rowAction(1), engine::ActionLeftClick);
-  EXPECT_EQ(frm.engine().rowAction(2), -1);
+  EXPECT_EQ(mainWindow.engine().rowAction(1), engine::ActionLeftClick);
+  EXPECT_EQ(mainWindow.engine().rowAction(2), -1);
   EXPECT_FALSE(RightClickPasses());
   ASSERT_EQ(s.input.injected().size(), 4u);
   EXPECT_EQ(s.input.injected()[2].message, static_cast<std::uint32_t>(platform::WM_LBUTTONDOWN_));
@@ -168,7 +168,7 @@ TEST_F(Gate, AWheelLatchLastsOneSecond) {
   ui.startButton.userClick();
   for (std::int32_t wheel : {WheelUp, WheelDown, WheelUp}) {
     SCOPED_TRACE(wheel);
-    const auto latched = [&] { return frm.engine().wheelLatched(wheel > 0); };
+    const auto latched = [&] { return mainWindow.engine().wheelLatched(wheel > 0); };
     s.clock.advance(37);
     const std::int64_t setAt = s.clock.now();
     ASSERT_FALSE(s.input.mouse(WM_MOUSEWHEEL_, wheel));

@@ -35,31 +35,33 @@ class SpinTest : public ::testing::Test {
   // attaches it (as a form loads its controls before creating windows).
   template <typename Prepare>
   void Place(forms::Twips place, Prepare prepare) {
-    sv.setPlace(place);
-    sv.Control::setFont(SongTi9());
-    prepare(sv);
-    site = std::make_unique<sim::SimUserControlSite>(sv, &clock);
+    spin.setPlace(place);
+    spin.Control::setFont(SongTi9());
+    prepare(spin);
+    site = std::make_unique<sim::SimUserControlSite>(spin, &clock);
     site->attach();
     Record();
   }
 
   void Record() {
-    sv.onChange = [this] {
+    spin.onChange = [this] {
       std::ostringstream s;
-      s << "Change(" << sv.Value() << ")";
+      s << "Change(" << spin.Value() << ")";
       log.push_back(s.str());
     };
-    sv.onScroll = [this](int t) { log.push_back("Scroll(" + std::to_string(t) + ")"); };
-    sv.onClick = [this] { log.push_back("Click"); };
-    sv.onDblClick = [this] { log.push_back("DblClick"); };
-    sv.onKeyDown = [this](int k, int s) {
+    spin.onScroll = [this](int t) { log.push_back("Scroll(" + std::to_string(t) + ")"); };
+    spin.onClick = [this] { log.push_back("Click"); };
+    spin.onDblClick = [this] { log.push_back("DblClick"); };
+    spin.onKeyDown = [this](int k, int s) {
       log.push_back("KeyDown(" + std::to_string(k) + "," + std::to_string(s) + ")");
     };
-    sv.onKeyPress = [this](int k) { log.push_back("KeyPress(" + std::to_string(k) + ")"); };
-    sv.onKeyUp = [this](int k, int s) { log.push_back("KeyUp(" + std::to_string(k) + "," + std::to_string(s) + ")"); };
-    sv.onMouseDown = [this](int b, int, float, float) { log.push_back("MouseDown(" + std::to_string(b) + ")"); };
-    sv.onMouseMove = [this](int b, int, float, float) { moves.push_back(b); };
-    sv.onMouseUp = [this](int b, int, float, float) { log.push_back("MouseUp(" + std::to_string(b) + ")"); };
+    spin.onKeyPress = [this](int k) { log.push_back("KeyPress(" + std::to_string(k) + ")"); };
+    spin.onKeyUp = [this](int k, int s) {
+      log.push_back("KeyUp(" + std::to_string(k) + "," + std::to_string(s) + ")");
+    };
+    spin.onMouseDown = [this](int b, int, float, float) { log.push_back("MouseDown(" + std::to_string(b) + ")"); };
+    spin.onMouseMove = [this](int b, int, float, float) { moves.push_back(b); };
+    spin.onMouseUp = [this](int b, int, float, float) { log.push_back("MouseUp(" + std::to_string(b) + ")"); };
   }
 
   std::vector<std::string> Take() { return std::exchange(log, {}); }
@@ -73,7 +75,7 @@ class SpinTest : public ::testing::Test {
   platform::ColorRef sys(std::uint32_t ole) { return image().translateColor(ole); }
 
   sim::SimClock clock;
-  SpinBox sv{"svWaitTime"};
+  SpinBox spin{"svWaitTime"};
   std::unique_ptr<sim::SimUserControlSite> site;
   std::vector<std::string> log;
   std::vector<int> moves;

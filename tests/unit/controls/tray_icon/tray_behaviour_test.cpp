@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/tray/tray_rig.h"
 #include "controls/tray_icon.h"
+#include "controls/tray_icon/tray_rig.h"
 
 namespace quorvane::controls {
 namespace {
@@ -56,7 +56,7 @@ TEST(TrayControl, EachPropertyChangeIsReportedToTheHost) {
   rig.tray.setTip("t");
   rig.tray.setTrayIcon({1, Picture::TypeIcon});
   rig.tray.setTrayIcon({2, Picture::TypeBitmap});  // refused, no notice
-  rig.tray.showBalloon(1, "a", "b");            // not a property
+  rig.tray.showBalloon(1, "a", "b");               // not a property
   EXPECT_EQ(changed, (Words{"InTray", "TrayTip", "TrayIcon"}));
 }
 
@@ -114,7 +114,7 @@ TEST(TrayControl, BalloonBeforeTheIconIsShownChangesNothing) {
 TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
   sim::SimNotifyIcon shell;
   {
-    TrayIcon tray("FlySysTray", shell);
+    TrayIcon tray("trayIcon", shell);
     sim::SimUserControlSite site(tray, nullptr, testing::TrayWindow);
     site.attach();
     tray.setInTray(true);
@@ -130,7 +130,7 @@ TEST(TrayControl, DestroyingRemovesAShownIconFromTheWindowItWasRegisteredWith) {
 TEST(TrayControl, DestroyingWithoutARegisteredIconSendsNothing) {
   sim::SimNotifyIcon shell;
   for (bool inTray : {false, true}) {
-    TrayIcon tray("FlySysTray", shell);
+    TrayIcon tray("trayIcon", shell);
     sim::SimUserControlSite site(tray);
     site.runMode = false;  // design mode: InTray set, nothing registered
     site.attach();
@@ -221,7 +221,7 @@ TEST(TrayControl, AllPropertiesAreStoredAndComeBack) {
 
   sim::SimNotifyIcon otherShell;
   otherShell.icon = 0x99;
-  TrayIcon copy("FlySysTray", otherShell);
+  TrayIcon copy("trayIcon", otherShell);
   copy.ReadProperties(bag);
   EXPECT_FALSE(copy.inTray());
   EXPECT_EQ(copy.icon(), (Picture{0x66, Picture::TypeIcon}));
@@ -233,7 +233,7 @@ TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
   withIcon.icon = 0x99;
   for (const bool fresh : {true, false}) {
     SCOPED_TRACE(fresh ? "new instance" : "empty store");
-    TrayIcon t("FlySysTray", withIcon);
+    TrayIcon t("trayIcon", withIcon);
     if (fresh) t.InitProperties();
     else t.ReadProperties(forms::PropertyBag{});
     EXPECT_FALSE(t.inTray());
@@ -241,7 +241,7 @@ TEST(TrayControl, MissingValuesFallBackToTheProgramIconAndTheCreditText) {
     EXPECT_EQ(t.tip(), TrayIcon::CreditText);
   }
   sim::SimNotifyIcon noIcon;
-  TrayIcon t("FlySysTray", noIcon);
+  TrayIcon t("trayIcon", noIcon);
   t.InitProperties();
   EXPECT_EQ(t.icon(), Picture{});
 }
@@ -296,7 +296,7 @@ class EdgeSite : public platform::UserControlSite {
 
 TEST(TrayControl, PaintsARaisedSoftFrameAndASunkenInset) {
   sim::SimNotifyIcon shell;
-  TrayIcon tray("FlySysTray", shell);
+  TrayIcon tray("trayIcon", shell);
   EdgeSite site;
   tray.siteAttached(site);
   tray.paint();

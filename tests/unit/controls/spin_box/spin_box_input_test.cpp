@@ -1,6 +1,6 @@
 // Buttons, auto-repeat, the drag strip and keys of the spin control, on the
 // virtual clock.
-#include "scrollval_fixture.h"
+#include "spin_box_fixture.h"
 
 namespace quorvane::controls::testing {
 namespace {
@@ -9,36 +9,36 @@ class SpinInput : public SpinTest {
  protected:
   void SetUp() override {
     PlaceMainWindowControl();
-    sv.setValue(100);
+    spin.setValue(100);
     Take();
   }
   // Up button (46, 5), down button (46, 12), strip (46, 8..9) on the main control.
-  void Press(float x, float y, int button = 1) { sv.mouseDown(button, 0, x, y); }
-  void Release(float x, float y, int button = 1) { sv.mouseUp(button, 0, x, y); }
-  void Move(float x, float y, int buttons) { sv.mouseMove(buttons, 0, x, y); }
+  void Press(float x, float y, int button = 1) { spin.mouseDown(button, 0, x, y); }
+  void Release(float x, float y, int button = 1) { spin.mouseUp(button, 0, x, y); }
+  void Move(float x, float y, int buttons) { spin.mouseMove(buttons, 0, x, y); }
 };
 
 TEST_F(SpinInput, HeldUpButtonRepeatsAfterHalfASecond) {
   Press(46, 5);
-  EXPECT_EQ(sv.Value(), 110);
+  EXPECT_EQ(spin.Value(), 110);
   EXPECT_EQ(Take(), (Strings{"Scroll(0)", "Change(110)", "MouseDown(1)"}));
   EXPECT_EQ(site->pumpCount, 1);
-  EXPECT_EQ(sv.LastState(), 1);
+  EXPECT_EQ(spin.LastState(), 1);
 
   const std::pair<int, double> steps[] = {{499, 110}, {500, 120}, {599, 120}, {600, 130}, {700, 140}};
   for (const auto& [at, value] : steps) {
     clock.advanceTo(at);
-    EXPECT_EQ(sv.Value(), value) << "at " << at << " ms";
+    EXPECT_EQ(spin.Value(), value) << "at " << at << " ms";
   }
   EXPECT_EQ(Take(), (Strings{"Scroll(0)", "Scroll(0)", "Scroll(0)"})) << "repeats raise no Change";
 
   clock.advanceTo(750);
   Release(46, 5);
   EXPECT_EQ(Take(), (Strings{"Change(140)", "MouseUp(1)"}));
-  EXPECT_FALSE(sv.Timer1.enabled());
-  EXPECT_EQ(sv.LastState(), 0);
+  EXPECT_FALSE(spin.Timer1.enabled());
+  EXPECT_EQ(spin.LastState(), 0);
   clock.advance(1000);
-  EXPECT_EQ(sv.Value(), 140);
+  EXPECT_EQ(spin.Value(), 140);
 }
 
 TEST_F(SpinInput, AnyMouseButtonStepsAndAShortClickChangesTwice) {
@@ -52,11 +52,11 @@ TEST_F(SpinInput, AnyMouseButtonStepsAndAShortClickChangesTwice) {
                         {1, 12, 90, "Scroll(1)"}, {2, 12.5f, 90, "Scroll(1)"}, {4, 14.4f, 90, "Scroll(1)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("button " + std::to_string(c.button) + " at y " + std::to_string(c.y));
-    sv.setValue(100);
+    spin.setValue(100);
     Take();
     Press(46, c.y, c.button);
     Release(46, c.y, c.button);
-    EXPECT_EQ(sv.Value(), c.value);
+    EXPECT_EQ(spin.Value(), c.value);
     const std::string change = "Change(" + std::to_string(static_cast<int>(c.value)) + ")";
     EXPECT_EQ(Take(), (Strings{c.scroll, change, "MouseDown(" + std::to_string(c.button) + ")", change,
                                "MouseUp(" + std::to_string(c.button) + ")"}));
@@ -65,9 +65,9 @@ TEST_F(SpinInput, AnyMouseButtonStepsAndAShortClickChangesTwice) {
 
 TEST_F(SpinInput, PressOutsideTheButtonsPaintsRestAndStepsNothing) {
   Press(10, 8);
-  EXPECT_EQ(sv.Value(), 100);
+  EXPECT_EQ(spin.Value(), 100);
   EXPECT_EQ(Take(), Strings{"MouseDown(1)"});
-  EXPECT_FALSE(sv.Timer1.enabled());
+  EXPECT_FALSE(spin.Timer1.enabled());
   Release(10, 8);
   EXPECT_EQ(Take(), Strings{"MouseUp(1)"}) << "no timer ran, so no Change";
 }
@@ -77,53 +77,53 @@ TEST_F(SpinInput, ReleaseDuringThePressPumpStopsTheRepeatUnstepped) {
   Press(46, 5);
   site->onPump = nullptr;
   EXPECT_EQ(Take(), (Strings{"Scroll(0)", "Change(110)", "MouseUp(1)", "MouseDown(1)"}));
-  EXPECT_TRUE(sv.Timer1.enabled()) << "started after the release";
+  EXPECT_TRUE(spin.Timer1.enabled()) << "started after the release";
   clock.advanceTo(500);
-  EXPECT_FALSE(sv.Timer1.enabled());
-  EXPECT_EQ(sv.Value(), 110);
+  EXPECT_FALSE(spin.Timer1.enabled());
+  EXPECT_EQ(spin.Value(), 110);
   EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(SpinInput, HeldDownButtonPumpsOnEveryRepeat) {
   Press(46, 12);
   clock.advanceTo(700);
-  EXPECT_EQ(sv.Value(), 60);
+  EXPECT_EQ(spin.Value(), 60);
   EXPECT_EQ(site->pumpCount, 4);
   Release(46, 12);
 }
 
 TEST_F(SpinInput, RepeatAtMaxScrollsWithoutTouchingTheField) {
-  sv.setValue(990);
+  spin.setValue(990);
   Press(46, 5);
-  EXPECT_EQ(sv.Value(), 1000);
-  sv.valueField.userSelected(2, 0);
+  EXPECT_EQ(spin.Value(), 1000);
+  spin.valueField.userSelected(2, 0);
   Take();
   clock.advanceTo(700);
   EXPECT_EQ(Take(), (Strings{"Scroll(0)", "Scroll(0)", "Scroll(0)"}));
-  EXPECT_EQ(sv.valueField.text(), "1000");
-  EXPECT_EQ(sv.valueField.selStart(), 2);
-  EXPECT_EQ(sv.valueField.selLength(), 0);
+  EXPECT_EQ(spin.valueField.text(), "1000");
+  EXPECT_EQ(spin.valueField.selStart(), 2);
+  EXPECT_EQ(spin.valueField.selLength(), 0);
   Release(46, 5);
 }
 
 TEST_F(SpinInput, DragStripScrollsFasterFartherOut) {
   Move(46, 8, 0);
-  EXPECT_TRUE(sv.DragActive());
+  EXPECT_TRUE(spin.DragActive());
   EXPECT_EQ(site->cursor, platform::CursorKind::DragVertical);
 
   Press(46, 8);
   EXPECT_TRUE(Take().empty()) << "a press on the strip neither steps nor raises MouseDown";
-  EXPECT_EQ(sv.Value(), 100);
+  EXPECT_EQ(spin.Value(), 100);
 
   Move(46, -30, 1);  // above: one band out (-2H <= y < -H)
   clock.advance(200);
-  EXPECT_EQ(sv.Value(), 140);
+  EXPECT_EQ(spin.Value(), 140);
   Move(46, 80, 1);  // below 4H = 72
   clock.advance(50);
-  EXPECT_EQ(sv.Value(), 90);
+  EXPECT_EQ(spin.Value(), 90);
   Move(46, 9, 1);  // back on the strip
   clock.advance(500);
-  EXPECT_EQ(sv.Value(), 90);
+  EXPECT_EQ(spin.Value(), 90);
   EXPECT_EQ(Count("Scroll(2)"), 9);
 
   Release(46, 9);
@@ -140,8 +140,8 @@ TEST_F(SpinInput, DragStripScrollsFasterFartherOut) {
   clock.advance(100);
   Release(46, -30);
   EXPECT_EQ(Take(), (Strings{"Scroll(2)", "Scroll(2)", "Change(110)", "MouseUp(1)"}));
-  EXPECT_FALSE(sv.DragActive());
-  EXPECT_EQ(sv.DragDirection(), 0);
+  EXPECT_FALSE(spin.DragActive());
+  EXPECT_EQ(spin.DragDirection(), 0);
 }
 
 TEST_F(SpinInput, StackedDragBands) {
@@ -159,9 +159,9 @@ TEST_F(SpinInput, StackedDragBands) {
   for (const Case& c : cases) {
     SCOPED_TRACE("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
     Move(c.x, c.y, 1);
-    EXPECT_EQ(sv.DragDirection(), c.direction);
-    EXPECT_EQ(sv.Timer2.enabled(), c.interval != 0);
-    if (c.interval) EXPECT_EQ(sv.Timer2.interval(), c.interval);
+    EXPECT_EQ(spin.DragDirection(), c.direction);
+    EXPECT_EQ(spin.Timer2.enabled(), c.interval != 0);
+    if (c.interval) EXPECT_EQ(spin.Timer2.interval(), c.interval);
   }
   Release(46, 8);
 }
@@ -176,17 +176,17 @@ TEST_F(SpinInput, SideBySideDragBands) {
   const Case cases[] = {{-15, 10, -1}, {-14, 25, -1}, {3, 25, -1}, {4, 50, -1},  {21, 50, -1}, {22, 100, -1},
                         {39, 100, -1}, {40, 0, 0},    {41, 0, 1},  {43, 100, 1}, {58, 100, 1}, {59, 50, 1},
                         {76, 50, 1},   {77, 25, 1},   {94, 25, 1}, {95, 10, 1}};
-  sv.setButtonsOrientation(1);
+  spin.setButtonsOrientation(1);
   Move(40, 8, 0);
-  EXPECT_TRUE(sv.DragActive());
+  EXPECT_TRUE(spin.DragActive());
   EXPECT_EQ(site->cursor, platform::CursorKind::DragHorizontal);
   Press(40, 8);
   for (const Case& c : cases) {
     SCOPED_TRACE("x " + std::to_string(c.x));
     Move(c.x, 8, 1);
-    EXPECT_EQ(sv.DragDirection(), c.direction);
-    EXPECT_EQ(sv.Timer2.enabled(), c.interval != 0);
-    if (c.interval) EXPECT_EQ(sv.Timer2.interval(), c.interval);
+    EXPECT_EQ(spin.DragDirection(), c.direction);
+    EXPECT_EQ(spin.Timer2.enabled(), c.interval != 0);
+    if (c.interval) EXPECT_EQ(spin.Timer2.interval(), c.interval);
   }
   Release(40, 8);
 }
@@ -196,8 +196,8 @@ TEST_F(SpinInput, OnlyTheLeftButtonDrags) {
   Press(46, 8, 2);
   moves.clear();
   Move(46, -30, 2);
-  EXPECT_FALSE(sv.Timer2.enabled());
-  EXPECT_TRUE(sv.DragActive()) << "the drag stays active while a button is held";
+  EXPECT_FALSE(spin.Timer2.enabled());
+  EXPECT_TRUE(spin.DragActive()) << "the drag stays active while a button is held";
   EXPECT_EQ(moves, std::vector<int>{2});
   Release(46, -30, 2);
 }
@@ -205,20 +205,20 @@ TEST_F(SpinInput, OnlyTheLeftButtonDrags) {
 TEST_F(SpinInput, LeavingTheStripRestoresThePointerAndStops) {
   Move(46, 8, 0);
   Move(20, 8, 0);
-  EXPECT_FALSE(sv.DragActive());
+  EXPECT_FALSE(spin.DragActive());
   EXPECT_EQ(site->cursor, platform::CursorKind::Default);
 }
 
 TEST_F(SpinInput, WithoutMouseScrollTheStripBelongsToTheButtons) {
-  sv.setUseMouseScroll(false);
+  spin.setUseMouseScroll(false);
   Move(46, 8, 0);
-  EXPECT_FALSE(sv.DragActive());
+  EXPECT_FALSE(spin.DragActive());
   Press(46, 8);
   Release(46, 8);
-  EXPECT_EQ(sv.Value(), 110);
+  EXPECT_EQ(spin.Value(), 110);
   Press(46, 9);
   Release(46, 9);
-  EXPECT_EQ(sv.Value(), 100);
+  EXPECT_EQ(spin.Value(), 100);
 }
 
 TEST_F(SpinInput, KeysStepAndReportInTheirOwnOrder) {
@@ -239,12 +239,12 @@ TEST_F(SpinInput, KeysStepAndReportInTheirOwnOrder) {
   for (bool fromField : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE((fromField ? "field key " : "surface key ") + std::to_string(c.key));
-      sv.setValue(100);
+      spin.setValue(100);
       Take();
       const int pumps = site->pumpCount;
-      if (fromField) sv.valueField.userKeyDown(c.key, c.shift);
-      else sv.keyDown(c.key, c.shift);
-      EXPECT_EQ(sv.Value(), c.value);
+      if (fromField) spin.valueField.userKeyDown(c.key, c.shift);
+      else spin.keyDown(c.key, c.shift);
+      EXPECT_EQ(spin.Value(), c.value);
       EXPECT_EQ(Take(), c.events);
       EXPECT_EQ(site->pumpCount - pumps, c.events.size() > 1 ? 1 : 0);
     }
@@ -252,12 +252,12 @@ TEST_F(SpinInput, KeysStepAndReportInTheirOwnOrder) {
 }
 
 TEST_F(SpinInput, OtherKeyAndClickEventsPassThrough) {
-  sv.keyPress(97);
-  sv.keyUp(38, 4);
-  sv.valueField.userKeyPress(13);
-  sv.valueField.userKeyUp(40, 0);
-  sv.click();
-  sv.dblClick();
+  spin.keyPress(97);
+  spin.keyUp(38, 4);
+  spin.valueField.userKeyPress(13);
+  spin.valueField.userKeyUp(40, 0);
+  spin.click();
+  spin.dblClick();
   EXPECT_EQ(Take(), (Strings{"KeyPress(97)", "KeyUp(38,4)", "KeyPress(13)", "KeyUp(40,0)", "Click", "DblClick"}));
 }
 

@@ -33,7 +33,7 @@ struct TrayRig {
   }
 
   Shell shell;
-  controls::TrayIcon tray{"FlySysTray", shell};
+  controls::TrayIcon tray{"trayIcon", shell};
   std::optional<sim::SimUserControlSite> site;
 };
 
