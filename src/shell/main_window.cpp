@@ -230,11 +230,11 @@ void MainWindow::WireEvents() {
   for (int j = 0; j < 10; ++j) numPadItems[static_cast<std::size_t>(j)]->onClick = [this, j] { NumPadItemClicked(j); };
   clearKeyItem->onClick = [this] { ClearKeyClicked(); };
   constexpr std::uint8_t Modifiers[] = {engine::ModCtrl, engine::ModShift, engine::ModAlt, engine::ModWin};
-  for (std::size_t m = 0; m < modifierItems.size(); ++m)
-    modifierItems[m]->onClick = [this, bit = Modifiers[m]] { ModifierItemClicked(bit); };
+  for (std::size_t m = 0; const std::uint8_t bit : Modifiers)
+    modifierItems.at(m++)->onClick = [this, bit] { ModifierItemClicked(bit); };
   constexpr engine::PressMode Modes[] = {engine::PressMode::Tap, engine::PressMode::Hold, engine::PressMode::Repeat};
-  for (std::size_t m = 0; m < modeItems.size(); ++m)
-    modeItems[m]->onClick = [this, mode = Modes[m]] { ModeItemClicked(mode); };
+  for (std::size_t m = 0; const engine::PressMode mode : Modes)
+    modeItems.at(m++)->onClick = [this, mode] { ModeItemClicked(mode); };
   for (int k = 0; k < 4; ++k)
     sideKeyButtons[static_cast<std::size_t>(k)]->onClick = [this, k] { SideKeyButtonClicked(k); };
 

@@ -16,7 +16,7 @@ using settings_test::SettingsWindow;
 
 class BindingSettings : public SettingsWindow {
  protected:
-  quorvane::engine::EngineConfig config() const { return frm->engine().config(); }
+  quorvane::engine::EngineConfig config() const { return mainWindow->engine().config(); }
   void fieldMenu(int row, MenuItem& item) {
     sim.shell.chooseFromMenu = [&item](MenuItem&) { item.click(); };
     ui->keyFields[static_cast<std::size_t>(row)]->userMouseDown(2, 0, 10, 10);
@@ -27,9 +27,9 @@ class BindingSettings : public SettingsWindow {
     ui->targetListBox.userContextMenu(index);
     sim.shell.chooseFromMenu = nullptr;
   }
-  std::string file() const { return *sim.profile.file(frm->settingsPath()); }
+  std::string file() const { return *sim.profile.file(mainWindow->settingsPath()); }
   // The window's look for changes to save, as its timer makes it.
-  quorvane::forms::Timer& look() { return quorvane::automation::FindTimer(*frm, "settingsSave"); }
+  quorvane::forms::Timer& look() { return quorvane::automation::FindTimer(*mainWindow, "settingsSave"); }
 };
 
 TEST_F(BindingSettings, TheFilesRowsReachTheEngineAndTheFields) {
@@ -61,7 +61,7 @@ TEST_F(BindingSettings, TheFilesRowsReachTheEngineAndTheFields) {
   // The main rows are shown first; the game's once it is selected.
   EXPECT_EQ(keyFields()[1], "Ctrl+Shift+Q");
   EXPECT_EQ(ui->keyFields[2]->toolTip(),
-            quorvane::ui_text::Fill(frm->language(), quorvane::ui_text::Text::RepeatTip, "120"));
+            quorvane::ui_text::Fill(mainWindow->language(), quorvane::ui_text::Text::RepeatTip, "120"));
   ui->targetListBox.userSelect(1);
   EXPECT_EQ(keyFields()[0], "Win+B");
   EXPECT_EQ(ui->delaySpin.Value(), 250);
@@ -81,7 +81,7 @@ TEST_F(BindingSettings, EveryBindingComesBackIntoAFreshWindow) {
   fieldMenu(5, *ui->modeItems[2]);
   ui->delaySpin.setValue(400);
   listMenu(2, *ui->ownRowsItem);
-  frm->targetList().removeAt(2);  // rows of its own, but no longer listed
+  mainWindow->targetList().removeAt(2);  // rows of its own, but no longer listed
   const quorvane::engine::EngineConfig before = config();
   ASSERT_EQ(before.games.size(), 1u);
   save();
@@ -100,14 +100,14 @@ TEST_F(BindingSettings, EveryBindingComesBackIntoAFreshWindow) {
 TEST_F(BindingSettings, AGameKeepsItsSectionWhenItLeavesTheListAndFindsItWhenItComesBack) {
   settingsFile("Windows=war3.exe|game.exe|\r\n[Game:game.exe]\r\nTxtHotKey0=66\r\n");
   load();
-  frm->targetList().removeAt(1);
+  mainWindow->targetList().removeAt(1);
   save();
   EXPECT_EQ(saved("TxtHotKey0", "Game:game.exe"), "66");
   restart();
   load();
   EXPECT_TRUE(config().games.empty());
   // Added again in a later run: its rows are back, and stay in the file.
-  frm->targetList().add("Game.exe");
+  mainWindow->targetList().add("Game.exe");
   ASSERT_EQ(config().games.count("game.exe"), 1u);
   EXPECT_EQ(config().games.at("game.exe").keyCodes[0], 66);
   save();
@@ -181,7 +181,7 @@ TEST_F(BindingSettings, AnOlderFileIsWrittenOnlyWhereThePlayerChangesSomething) 
   const std::string older =
       "[Quorvane]\r\nWindows=war3.exe|\r\nTxtHotKey1=65\r\ncb1=1\r\nIsWaitTime=1\r\nsvWaitTime=200\r\n"
       "Language=zh-CN\r\nUnknown=kept\r\n[Elsewhere]\r\nSomething=else\r\n";
-  sim.profile.setFile(frm->settingsPath(), older);
+  sim.profile.setFile(mainWindow->settingsPath(), older);
   load();
   // Shown as rows and games, asked of the menus: nothing of it is a change.
   ui->targetListBox.userSelect(0);
@@ -209,8 +209,8 @@ TEST_F(BindingSettings, AnOlderFileGivesTheOldBindingsAndTheNewDefaults) {
   expected.actions[1] = 1;
   expected.delayClick = true;
   expected.delay = 200;
-  expected.language = frm->language();
-  EXPECT_EQ(frm->CollectSettings(), expected);
+  expected.language = mainWindow->language();
+  EXPECT_EQ(mainWindow->CollectSettings(), expected);
 }
 
 }  // namespace

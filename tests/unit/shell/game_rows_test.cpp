@@ -23,18 +23,18 @@ constexpr platform::WindowId MainWindowId = 0x4242;
 
 class OwnRowsInTheWindow : public MainWindowTest {
  public:
-  using MainWindowTest::frm;
+  using MainWindowTest::mainWindow;
   using MainWindowTest::ui;
 
   OwnRowsInTheWindow() {
     s.desktop.setWindowId(MainWindowId, {});
-    frm->setWindowId(MainWindowId);
-    frm->targetList().assign({"war3.exe", "Dota.exe", "game.exe"});
+    mainWindow->setWindowId(MainWindowId);
+    mainWindow->targetList().assign({"war3.exe", "Dota.exe", "game.exe"});
   }
 
   forms::TextBox& field(int row) { return *ui->keyFields[static_cast<std::size_t>(row)]; }
-  engine::EngineConfig Config() const { return frm->engine().config(); }
-  std::string T(Text id) const { return std::string(ui_text::Get(frm->language(), id)); }
+  engine::EngineConfig Config() const { return mainWindow->engine().config(); }
+  std::string T(Text id) const { return std::string(ui_text::Get(mainWindow->language(), id)); }
 
   // Right-clicks item `index` of the target list (-1: below the items) and
   // chooses `item` from its menu, or nothing.
@@ -47,7 +47,7 @@ class OwnRowsInTheWindow : public MainWindowTest {
   }
   void GiveOwnRows(int index) {
     ListMenu(index, ui->ownRowsItem);
-    ASSERT_TRUE(frm->mappingRows().game(frm->targetList().names()[static_cast<std::size_t>(index)]));
+    ASSERT_TRUE(mainWindow->mappingRows().game(mainWindow->targetList().names()[static_cast<std::size_t>(index)]));
   }
   // Right-clicks a key field and chooses `item`.
   void FieldMenu(int row, MenuItem& item) {
@@ -90,8 +90,8 @@ TEST_F(OwnRowsInTheWindow, OwnRowsStartAsACopyAndTakeTheEditsWhileShown) {
   ui->delaySpin.setValue(300);
   const engine::RowSet mainRows = Config();
   GiveOwnRows(2);
-  EXPECT_EQ(frm->shownGame(), "game.exe");
-  EXPECT_EQ(ui->mappingFrame.text(), ui_text::Fill(frm->language(), Text::OwnRowsFrame, "game.exe"));
+  EXPECT_EQ(mainWindow->shownGame(), "game.exe");
+  EXPECT_EQ(ui->mappingFrame.text(), ui_text::Fill(mainWindow->language(), Text::OwnRowsFrame, "game.exe"));
   ASSERT_EQ(Config().games.count("game.exe"), 1u);
   EXPECT_EQ(Config().games.at("game.exe"), mainRows) << "a copy of the main rows";
 
@@ -133,17 +133,18 @@ TEST_F(OwnRowsInTheWindow, SelectingAGameShowsTheRowsItUses) {
       {"the menu's main rows item", [](OwnRowsInTheWindow& t) { t.ListMenu(1, t.ui->mainRowsItem); }, std::nullopt, "A",
        0},
       {"selected again", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(1); }, "Dota.exe", "B", 1},
-      {"the game removed from the list", [](OwnRowsInTheWindow& t) { t.frm->targetList().removeAt(1); }, std::nullopt,
-       "A", 0},
+      {"the game removed from the list", [](OwnRowsInTheWindow& t) { t.mainWindow->targetList().removeAt(1); },
+       std::nullopt, "A", 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     step.act(*this);
-    EXPECT_EQ(frm->shownGame(), step.shown);
+    EXPECT_EQ(mainWindow->shownGame(), step.shown);
     EXPECT_EQ(field(0).text(), step.key);
     EXPECT_EQ(ui->delayBox.value(), step.delayBox);
-    EXPECT_EQ(ui->mappingFrame.text(),
-              step.shown ? ui_text::Fill(frm->language(), Text::OwnRowsFrame, *step.shown) : T(Text::MappingFrame));
+    EXPECT_EQ(ui->mappingFrame.text(), step.shown
+                                           ? ui_text::Fill(mainWindow->language(), Text::OwnRowsFrame, *step.shown)
+                                           : T(Text::MappingFrame));
   }
 }
 
@@ -155,9 +156,9 @@ TEST_F(OwnRowsInTheWindow, TheEngineHasTheRowsOfEveryListedGameByItsNameInLowerC
   EXPECT_EQ(Config().keyCodes[2], 0);
 
   // A game that leaves the list uses no rows; back in the list, it has them again.
-  frm->targetList().removeAt(1);
+  mainWindow->targetList().removeAt(1);
   EXPECT_TRUE(Config().games.empty());
-  frm->targetList().add("DOTA.EXE");
+  mainWindow->targetList().add("DOTA.EXE");
   ASSERT_EQ(Config().games.count("dota.exe"), 1u);
   EXPECT_EQ(Config().games.at("dota.exe").keyCodes[2], 'M');
 }
@@ -176,8 +177,8 @@ TEST_F(OwnRowsInTheWindow, NoEditIsLostBySwitchingBetweenTheMainRowsAndAGamesOwn
   edit('M', 0, PressMode::Hold, 1, 120);
   GiveOwnRows(1);
   edit('G', 3, PressMode::Repeat, 2, 700);  // the boxes are ticked in the copy: clear now
-  const shell::Rows mainRows = frm->mappingRows().main();
-  const shell::Rows gameRows = *frm->mappingRows().game("Dota.exe");
+  const shell::Rows mainRows = mainWindow->mappingRows().main();
+  const shell::Rows gameRows = *mainWindow->mappingRows().game("Dota.exe");
   ASSERT_NE(mainRows, gameRows);
 
   const struct {
@@ -190,18 +191,18 @@ TEST_F(OwnRowsInTheWindow, NoEditIsLostBySwitchingBetweenTheMainRowsAndAGamesOwn
       {"the main rows item", [](OwnRowsInTheWindow& t) { t.ListMenu(1, t.ui->mainRowsItem); }, false},
       {"the game's menu", [](OwnRowsInTheWindow& t) { t.ListMenu(1); }, true},
       {"the other language", [](OwnRowsInTheWindow& t) { t.ui->languageItem->click(); }, true},
-      {"a game added to the list", [](OwnRowsInTheWindow& t) { t.frm->targetList().add("new.exe"); }, true},
-      {"another game removed", [](OwnRowsInTheWindow& t) { t.frm->targetList().removeAt(2); }, true},
+      {"a game added to the list", [](OwnRowsInTheWindow& t) { t.mainWindow->targetList().add("new.exe"); }, true},
+      {"another game removed", [](OwnRowsInTheWindow& t) { t.mainWindow->targetList().removeAt(2); }, true},
       {"a game without rows of its own", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(2); }, false},
       {"back to it", [](OwnRowsInTheWindow& t) { t.ui->targetListBox.userSelect(1); }, true},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     step.act(*this);
-    EXPECT_EQ(frm->mappingRows().main(), mainRows);
-    ASSERT_NE(frm->mappingRows().game("dota.exe"), nullptr);
-    EXPECT_EQ(*frm->mappingRows().game("dota.exe"), gameRows);
-    EXPECT_EQ(frm->shownGame().has_value(), step.gameShown);
+    EXPECT_EQ(mainWindow->mappingRows().main(), mainRows);
+    ASSERT_NE(mainWindow->mappingRows().game("dota.exe"), nullptr);
+    EXPECT_EQ(*mainWindow->mappingRows().game("dota.exe"), gameRows);
+    EXPECT_EQ(mainWindow->shownGame().has_value(), step.gameShown);
     // The controls show the rows of the game shown, else the main rows.
     const shell::Rows& shown = step.gameShown ? gameRows : mainRows;
     EXPECT_EQ(field(4).text(), shell::KeyCaption(shown, 4));
@@ -222,12 +223,13 @@ TEST_F(OwnRowsInTheWindow, TakingTheRowsAwayAsksFirst) {
     s.shell.answers.push_back(answer);
     ListMenu(2, ui->ownRowsItem);
     ASSERT_FALSE(s.shell.messageBoxes.empty());
-    EXPECT_EQ(s.shell.messageBoxes.back().text, ui_text::Fill(frm->language(), Text::DropOwnRowsQuestion, "game.exe"));
+    EXPECT_EQ(s.shell.messageBoxes.back().text,
+              ui_text::Fill(mainWindow->language(), Text::DropOwnRowsQuestion, "game.exe"));
   }
   EXPECT_EQ(s.shell.messageBoxes.size(), 2u);
-  EXPECT_EQ(frm->mappingRows().game("game.exe"), nullptr);
+  EXPECT_EQ(mainWindow->mappingRows().game("game.exe"), nullptr);
   EXPECT_TRUE(Config().games.empty());
-  EXPECT_EQ(frm->shownGame(), std::nullopt);
+  EXPECT_EQ(mainWindow->shownGame(), std::nullopt);
   EXPECT_EQ(field(0).text(), "") << "the main rows shown";
   EXPECT_EQ(ui->mappingFrame.text(), T(Text::MappingFrame));
 }
@@ -253,14 +255,14 @@ TEST_F(OwnRowsInTheWindow, AGameTurnedOnInFrontTakesItsRowsFromTheNextClick) {
 
 TEST_F(OwnRowsInTheWindow, TheCaptionNamesTheGameInEachLanguageAndFitsTheFrame) {
   const std::string name = "a-game-with-a-name-much-too-long-for-any-frame.exe";
-  frm->targetList().add(name);
+  mainWindow->targetList().add(name);
   // A frame with room for 40 characters, however wide.
   s.forms.captionSpare = [](const platform::Caption& c, const forms::Font&) {
     return 40 - static_cast<int>(text::CountChars(c.text));
   };
   for (const ui_text::Language language : {ui_text::Language::Chinese, ui_text::Language::English}) {
     SCOPED_TRACE(static_cast<int>(language));
-    frm->setLanguage(language);
+    mainWindow->setLanguage(language);
     GiveOwnRows(3);
     // The caption of the language, with as much of the name as fits and a mark that it is cut.
     const std::string caption = ui->mappingFrame.text();
@@ -281,13 +283,13 @@ TEST_F(OwnRowsInTheWindow, TheCaptionNamesTheGameInEachLanguageAndFitsTheFrame) 
 }
 
 TEST_F(OwnRowsInTheWindow, SideKeySlotsAndRealScanCodesAreOneForEveryGame) {
-  frm->engine().setSideKeys({{{523, 65536}, {}, {}, {}}});
+  mainWindow->engine().setSideKeys({{{523, 65536}, {}, {}, {}}});
   GiveOwnRows(0);
-  EXPECT_EQ(frm->engine().sideKeys()[0].button, 65536);
-  frm->setRealScanCodes(true);
+  EXPECT_EQ(mainWindow->engine().sideKeys()[0].button, 65536);
+  mainWindow->setRealScanCodes(true);
   EXPECT_TRUE(Config().realScanCodes);
   EXPECT_TRUE(Config().games.at("war3.exe").realScanCodes);
-  frm->setRealScanCodes(false);
+  mainWindow->setRealScanCodes(false);
   EXPECT_FALSE(Config().games.at("war3.exe").realScanCodes);
 }
 

@@ -26,7 +26,7 @@ class KeyFieldMenu : public MainWindowTest {
  public:
   KeyFieldMenu() {
     s.desktop.setWindowId(MainWindowId, {});
-    frm->setWindowId(MainWindowId);
+    mainWindow->setWindowId(MainWindowId);
   }
 
   forms::TextBox& field(int row) { return *ui->keyFields[static_cast<std::size_t>(row)]; }
@@ -42,7 +42,7 @@ class KeyFieldMenu : public MainWindowTest {
   // Right-clicks the row's field and leaves the menu without a choice.
   void Open(int row) { field(row).userMouseDown(2, 0, 10, 10); }
 
-  const engine::EngineConfig Config() const { return frm->engine().config(); }
+  const engine::EngineConfig Config() const { return mainWindow->engine().config(); }
 
   // The keys the program sent, as "down 162" and "up 81".
   Words SentKeys() const {
@@ -141,7 +141,7 @@ TEST_F(KeyFieldMenu, TheModeIsChosenPerRowAndSeenAtAGlance) {
     Choose(0, mode(c.mode));
     EXPECT_EQ(Config().modes[0], c.mode);
     EXPECT_EQ(field(0).backColor(), c.colour);
-    EXPECT_EQ(field(0).toolTip(), ui_text::Fill(frm->language(), c.tip, "50"));
+    EXPECT_EQ(field(0).toolTip(), ui_text::Fill(mainWindow->language(), c.tip, "50"));
     EXPECT_EQ(field(0).text(), "Q") << "the text is the key's alone";
     EXPECT_EQ(field(1).backColor(), TapColour) << "no other row";
     EXPECT_EQ(Config().modes[1], PressMode::Tap);
@@ -181,14 +181,14 @@ TEST_F(KeyFieldMenu, TheMenuShowsTheRowItWasOpenedOn) {
 }
 
 TEST_F(KeyFieldMenu, AWheelRowLoadedInHoldModeStillShowsAndActsAsTap) {
-  s.profile.setFile(frm->settingsPath(), "[Quorvane]\r\nTxtHotKey3=81\r\nMode3=1\r\nMode1=2\r\n");
-  frm->LoadSettings();
+  s.profile.setFile(mainWindow->settingsPath(), "[Quorvane]\r\nTxtHotKey3=81\r\nMode3=1\r\nMode1=2\r\n");
+  mainWindow->LoadSettings();
   EXPECT_EQ(Config().modes[3], PressMode::Hold) << "kept as the file has it";
   EXPECT_EQ(field(3).backColor(), TapColour);
   EXPECT_EQ(field(1).backColor(), RepeatColour);
   Open(3);
   EXPECT_TRUE(mode(PressMode::Tap).checked);
-  EXPECT_EQ(frm->CollectSettings().modes[3], settings::PressMode::Hold);
+  EXPECT_EQ(mainWindow->CollectSettings().modes[3], settings::PressMode::Hold);
 }
 
 TEST_F(KeyFieldMenu, TheRowsPressAsTheyAreShown) {

@@ -65,12 +65,12 @@ class ToggleHotKeyTest : public SettingsWindow {
   }
   ToggleHotKeyDialog& openDialog() {
     sim.shell.chooseFromMenu = [this](quorvane::forms::MenuItem&) {
-      quorvane::automation::FindMenuItem(*frm, "toggleHotKeyItem").click();
+      quorvane::automation::FindMenuItem(*mainWindow, "toggleHotKeyItem").click();
     };
     ui->trayIcon.onMouseDown(2);
     sim.shell.chooseFromMenu = nullptr;
-    EXPECT_NE(frm->hotKeyDialog(), nullptr);
-    return *frm->hotKeyDialog();
+    EXPECT_NE(mainWindow->hotKeyDialog(), nullptr);
+    return *mainWindow->hotKeyDialog();
   }
   std::string message(Language language, Text id, const std::string& combination) const {
     return quorvane::ui_text::Fill(language, id, combination);
@@ -103,7 +103,7 @@ TEST_F(ToggleHotKeyTest, LoadedFromTheFileAndRegistered) {
     restart();
     settingsFile(c.lines);
     load();
-    EXPECT_EQ(frm->toggleHotKey().combination(), c.setting.none() ? HotKeyCombination{} : c.setting);
+    EXPECT_EQ(mainWindow->toggleHotKey().combination(), c.setting.none() ? HotKeyCombination{} : c.setting);
     EXPECT_EQ(held(), c.registered);
     EXPECT_TRUE(sim.shell.messageBoxes.empty());
   }
@@ -115,13 +115,13 @@ TEST_F(ToggleHotKeyTest, PressingItStartsAndStopsAsTheStartButtonDoes) {
   for (bool on : {true, false, true}) {
     SCOPED_TRACE(on);
     ASSERT_TRUE(keys().press(F8, Ctrl | Shift));
-    EXPECT_EQ(frm->started(), on);
+    EXPECT_EQ(mainWindow->started(), on);
     EXPECT_EQ(ui->startButton.text(), quorvane::ui_text::Get(Language::Chinese, on ? Text::Stop : Text::Start));
-    EXPECT_EQ(frm->engine().status().started, on) << "the mapping thread follows";
-    EXPECT_EQ(frm->trayLook().state, on ? quorvane::shell::TrayState::On : quorvane::shell::TrayState::Off);
+    EXPECT_EQ(mainWindow->engine().status().started, on) << "the mapping thread follows";
+    EXPECT_EQ(mainWindow->trayLook().state, on ? quorvane::shell::TrayState::On : quorvane::shell::TrayState::Off);
   }
   EXPECT_FALSE(keys().press(F8, Ctrl)) << "another combination is not the hotkey";
-  EXPECT_TRUE(frm->started());
+  EXPECT_TRUE(mainWindow->started());
 }
 
 TEST_F(ToggleHotKeyTest, AHotkeyAnotherProgramHoldsAtStartUpIsToldAndStaysTheSetting) {
@@ -130,7 +130,7 @@ TEST_F(ToggleHotKeyTest, AHotkeyAnotherProgramHoldsAtStartUpIsToldAndStaysTheSet
   load();
   EXPECT_EQ(messages(), (std::vector<std::string>{message(Language::Chinese, Text::HotKeyNotRegistered, "Ctrl+F8")}));
   EXPECT_TRUE(held().empty());
-  EXPECT_EQ(frm->toggleHotKey().combination(), (HotKeyCombination{F8, Ctrl}));
+  EXPECT_EQ(mainWindow->toggleHotKey().combination(), (HotKeyCombination{F8, Ctrl}));
   save();
   EXPECT_EQ(saved("ToggleHotKey"), "119") << "the player's setting is not lost";
   EXPECT_EQ(saved("ToggleHotKeyMods"), "1");
@@ -165,7 +165,7 @@ TEST_F(ToggleHotKeyTest, TheDialogsKeyFieldTakesAKeyAsTheRowsFieldsDo) {
   d.modBoxes[3].userClick();  // Win only by hand
   EXPECT_EQ(d.chosen(), (HotKeyCombination{F8, Win}));
   d.keyField.userKeyDown(27, 0);  // Esc: Cancel
-  EXPECT_EQ(frm->hotKeyDialog(), nullptr);
+  EXPECT_EQ(mainWindow->hotKeyDialog(), nullptr);
   EXPECT_TRUE(held().empty()) << "nothing changed";
 }
 
@@ -177,18 +177,18 @@ TEST_F(ToggleHotKeyTest, OkRegistersTheNewHotkeyLetsTheOldGoAndSavesIt) {
   EXPECT_EQ(d.chosen(), (HotKeyCombination{F8, Ctrl})) << "opens on the setting";
   d.keyField.userKeyDown(F9, AltHeld);
   d.keyField.userKeyDown(13, 0);  // Enter: OK
-  EXPECT_EQ(frm->hotKeyDialog(), nullptr);
+  EXPECT_EQ(mainWindow->hotKeyDialog(), nullptr);
   EXPECT_EQ(held(), (std::set<SimHotKeys::Combination>{Held(F9, Alt)}));
   EXPECT_FALSE(keys().press(F8, Ctrl));
   EXPECT_TRUE(keys().press(F9, Alt));
-  EXPECT_TRUE(frm->started());
+  EXPECT_TRUE(mainWindow->started());
   save();
   EXPECT_EQ(saved("ToggleHotKey"), "120");
   EXPECT_EQ(saved("ToggleHotKeyMods"), "4");
 
   // Emptied: no hotkey at all.
   openDialog().clearButton.userClick();
-  frm->hotKeyDialog()->okButton.userClick();
+  mainWindow->hotKeyDialog()->okButton.userClick();
   EXPECT_TRUE(held().empty());
   save();
   EXPECT_EQ(saved("ToggleHotKey"), "0");
@@ -236,7 +236,7 @@ TEST_F(ToggleHotKeyTest, ARefusedCombinationIsToldAndTheOldSettingStays) {
     sim.shell.messageBoxes.clear();
     settingsFile("ToggleHotKey=119\r\nToggleHotKeyMods=3\r\n");
     load();
-    frm->setLanguage(c.language);
+    mainWindow->setLanguage(c.language);
     c.system(keys());
     ToggleHotKeyDialog& d = openDialog();
     d.ClearClicked();
@@ -245,12 +245,12 @@ TEST_F(ToggleHotKeyTest, ARefusedCombinationIsToldAndTheOldSettingStays) {
       if (c.typed.mods & (1u << i)) d.modBoxes[i].userClick();
     d.okButton.userClick();
     EXPECT_EQ(messages(), (std::vector<std::string>{message(c.language, c.message, c.named)}));
-    EXPECT_NE(frm->hotKeyDialog(), nullptr) << "the dialog stays open for another choice";
-    EXPECT_EQ(frm->toggleHotKey().combination(), (HotKeyCombination{F8, Ctrl | Shift}));
+    EXPECT_NE(mainWindow->hotKeyDialog(), nullptr) << "the dialog stays open for another choice";
+    EXPECT_EQ(mainWindow->toggleHotKey().combination(), (HotKeyCombination{F8, Ctrl | Shift}));
     keys().refuse = false;
     EXPECT_EQ(held(), (std::set<SimHotKeys::Combination>{Held(F8, Ctrl | Shift)}));
     EXPECT_TRUE(keys().press(F8, Ctrl | Shift)) << "the old hotkey still works";
-    EXPECT_TRUE(frm->started());
+    EXPECT_TRUE(mainWindow->started());
     save();
     EXPECT_EQ(saved("ToggleHotKey"), "119");
     EXPECT_EQ(saved("ToggleHotKeyMods"), "3");
@@ -263,7 +263,7 @@ TEST_F(ToggleHotKeyTest, TheExitLetsTheHotkeyGoAndANewStartTakesItAgain) {
   openDialog();
   ui->exitButton.click();
   EXPECT_TRUE(held().empty());
-  EXPECT_EQ(frm->hotKeyDialog(), nullptr);
+  EXPECT_EQ(mainWindow->hotKeyDialog(), nullptr);
   EXPECT_FALSE(keys().press(F8, Ctrl | Shift)) << "no start or stop on the way out";
   restart();
   load();

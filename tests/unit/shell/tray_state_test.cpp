@@ -114,10 +114,10 @@ class TrayStateTest : public MainWindowTest {
  protected:
   static constexpr std::uintptr_t Own = 0x10;
   TrayStateTest() {
-    frm->setTrayPicture({Own, controls::Picture::TypeIcon});
+    mainWindow->setTrayPicture({Own, controls::Picture::TypeIcon});
     shell::TrayPictures pictures;
     for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i] = {0x100 + i, controls::Picture::TypeIcon};
-    frm->setTrayPictures(pictures);
+    mainWindow->setTrayPictures(pictures);
     ui->trayIcon.setInTray(true);
     s.desktop.addProcess(OtherPid, {"C:\\Windows\\notepad.exe"});
     sim::SimWindow w;
@@ -127,7 +127,7 @@ class TrayStateTest : public MainWindowTest {
     s.desktop.processes[AdminPid].elevated = true;
     w.processId = AdminPid;
     admin = s.desktop.addWindow(w);
-    frm->targetList().add("admin game.exe");
+    mainWindow->targetList().add("admin game.exe");
   }
   static std::uintptr_t PictureOf(TrayState state) { return 0x100 + static_cast<std::uintptr_t>(state); }
   // What the shell shows after every request so far.
@@ -185,26 +185,27 @@ TEST_F(TrayStateTest, EveryChangeOfStateChangesThePictureAndTheTipAtOnce) {
        TrayState::Attention, "Quorvane - 无法映射: 系统拒绝了鼠标钩子"},
       {"the hook taken at the next try", [this] { s.clock.advance(2000); }, TrayState::Acting,
        "Quorvane - 映射中: game.exe"},
-      {"English", [this] { frm->setLanguage(Language::English); }, TrayState::Acting, "Quorvane - mapping: game.exe"},
+      {"English", [this] { mainWindow->setLanguage(Language::English); }, TrayState::Acting,
+       "Quorvane - mapping: game.exe"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act();
-    EXPECT_EQ(frm->trayLook().state, step.state);
+    EXPECT_EQ(mainWindow->trayLook().state, step.state);
     EXPECT_EQ(ShownIcon(), PictureOf(step.state));
     EXPECT_EQ(ShownTip(), step.tip);
     EXPECT_EQ(ui->trayIcon.tip(), step.tip);
   }
   EXPECT_EQ(Balloons(), 1) << "the elevated game's notice, as ever; no balloon of the tray's own";
-  EXPECT_EQ(frm->icon(), 0u) << "the window's icon comes at load";
+  EXPECT_EQ(mainWindow->icon(), 0u) << "the window's icon comes at load";
 }
 
 TEST_F(TrayStateTest, NothingIsSentWhileTheLookStaysTheSame) {
   StartMapping();
   const std::size_t before = s.notifyIcon.requests.size();
   // Statuses that change other things: a side key learned, the wheel, the delay.
-  ASSERT_TRUE(frm->engine().beginLearning(1));
-  frm->engine().endLearning();
+  ASSERT_TRUE(mainWindow->engine().beginLearning(1));
+  mainWindow->engine().endLearning();
   s.clock.advance(5000);
   ui->delayBox.userClick();
   EXPECT_EQ(s.notifyIcon.requests.size(), before);
@@ -213,7 +214,7 @@ TEST_F(TrayStateTest, NothingIsSentWhileTheLookStaysTheSame) {
 TEST_F(TrayStateTest, AStateWithoutAPictureShowsTheProgramsIcon) {
   shell::TrayPictures pictures;
   pictures[static_cast<std::size_t>(TrayState::On)] = {0x200, controls::Picture::TypeIcon};
-  frm->setTrayPictures(pictures);
+  mainWindow->setTrayPictures(pictures);
   EXPECT_EQ(ShownIcon(), Own) << "off has no picture of its own";
   s.desktop.activate(other);
   ui->startButton.click();
@@ -221,10 +222,10 @@ TEST_F(TrayStateTest, AStateWithoutAPictureShowsTheProgramsIcon) {
 }
 
 TEST_F(TrayStateTest, TheWindowKeepsTheProgramsIconWhateverTheState) {
-  frm->Load();
-  EXPECT_EQ(frm->icon(), Own);
+  mainWindow->Load();
+  EXPECT_EQ(mainWindow->icon(), Own);
   StartMapping();
-  EXPECT_EQ(frm->icon(), Own);
+  EXPECT_EQ(mainWindow->icon(), Own);
   EXPECT_EQ(ShownIcon(), PictureOf(TrayState::Acting));
 }
 
