@@ -12,13 +12,15 @@ language from LC_ALL alone."""
 import os
 
 import harness
+import ui_texts
 from app import CAPTION, SAVED_KEYS, AppTestCase, ini_text
 
 WESTERN_CODE_PAGE = {"LC_ALL": "", "LC_CTYPE": "C.UTF-8", "LANG": "zh_CN.UTF-8", "LC_MESSAGES": "zh_CN.UTF-8"}
 # Neither alphabet is in code page 1252: through it the names become "?".
 SETTINGS_FOLDER = "Игры 게임"
 TRAY_FOLDER = "Значок 트레이"
-TIP = "Quorvane - 游戏鼠标助手"
+# The mapping is stopped: the tip says so.
+TIP = ui_texts.table("zh-CN")["TrayTipOff"]
 BALLOON = "Quorvane - 游戏鼠标助手"
 
 # Values the program would not choose itself, so a load that found no file
