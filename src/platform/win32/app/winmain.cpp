@@ -56,19 +56,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       loadTrayIcon(IDI_TRAY_OFF), loadTrayIcon(IDI_TRAY_ON), loadTrayIcon(IDI_TRAY_ACTING),
       loadTrayIcon(IDI_TRAY_ATTENTION)};
 
-  shell::MainWindow frm(sys.system);
-  WindowsBeforeForm windowsFirst(sys.forms, frm);
+  shell::MainWindow mainWindow(sys.system);
+  WindowsBeforeForm windowsFirst(sys.forms, mainWindow);
   // Exceptions the platform stops at the system's boundary go to the window's
   // log, until the window starts to go.
-  trace::RelayScope faultsToLog(sys.faults, frm.Trace());
+  trace::RelayScope faultsToLog(sys.faults, mainWindow.Trace());
 
   FormOptions main;
   main.frame = FormOptions::Frame::Main;
-  main.onClose = [&frm](forms::Form&) { frm.RequestUnload(); };
+  main.onClose = [&mainWindow](forms::Form&) { mainWindow.RequestUnload(); };
   // Logoff or shutdown: the settings are kept and the session is not held up.
-  main.onSessionEnding = [&frm](forms::Form&) { frm.SessionEnding(); };
-  main.onSessionResumed = [&frm](forms::Form&) { frm.SessionResumed(); };
-  sys.forms.setOptions(frm.name(), std::move(main));
+  main.onSessionEnding = [&mainWindow](forms::Form&) { mainWindow.SessionEnding(); };
+  main.onSessionResumed = [&mainWindow](forms::Form&) { mainWindow.SessionResumed(); };
+  sys.forms.setOptions(mainWindow.name(), std::move(main));
 
   FormOptions picker;
   picker.frame = FormOptions::Frame::Dialog;
@@ -80,12 +80,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   hotKeyDialog.onClose = [](forms::Form& f) { static_cast<shell::ToggleHotKeyDialog&>(f).CancelClicked(); };
   sys.forms.setOptions("ToggleHotKeyDialog", std::move(hotKeyDialog));
 
-  sys.browser.setBand([&sys, &frm] { return sys.forms.windowOf(frm.bannerBand()); });
-  if (trayIcon) frm.setTrayPicture(pictureOf(trayIcon));
+  sys.browser.setBand([&sys, &mainWindow] { return sys.forms.windowOf(mainWindow.bannerBand()); });
+  if (trayIcon) mainWindow.setTrayPicture(pictureOf(trayIcon));
   shell::TrayPictures statePictures;
   for (std::size_t i = 0; i < statePictures.size(); ++i) statePictures[i] = pictureOf(stateIcons[i]);
-  frm.setTrayPictures(statePictures);
+  mainWindow.setTrayPictures(statePictures);
 
-  if (!frm.Start()) return 0;
+  if (!mainWindow.Start()) return 0;
   return platform::win32::RunMessageLoop([&sys](MSG& msg) { return sys.forms.preTranslateMessage(msg); });
 }
