@@ -28,19 +28,16 @@ int CALLBACK CollectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPAR
   return 1;
 }
 
-// What the control shows of its caption: "&&" is one "&", a single "&"
-// underlines the next letter and takes no room.
-std::wstring Shown(const std::wstring& caption) {
-  std::wstring shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
+// Captions with prefix marks: the button kinds and the labels. List items
+// and the custom controls' texts are drawn as they are.
+bool ShowsAccessKeys(forms::ControlKind kind) {
+  return kind == forms::ControlKind::Button || kind == forms::ControlKind::CheckBox ||
+         kind == forms::ControlKind::Frame || kind == forms::ControlKind::Label;
 }
 
-// The room a control of this kind and pixel width leaves its text.
-int Room(forms::ControlKind kind, int width, UINT dpi) {
+}  // namespace
+
+int CaptionRoom(forms::ControlKind kind, int width, UINT dpi) {
   const auto px = [dpi](int at96) { return ::MulDiv(at96, static_cast<int>(dpi), 96); };
   switch (kind) {
     case forms::ControlKind::Button: return width - 2 * px(3);
@@ -51,14 +48,14 @@ int Room(forms::ControlKind kind, int width, UINT dpi) {
   }
 }
 
-// Captions with prefix marks: the button kinds and the labels. List items
-// and the custom controls' texts are drawn as they are.
-bool ShowsAccessKeys(forms::ControlKind kind) {
-  return kind == forms::ControlKind::Button || kind == forms::ControlKind::CheckBox ||
-         kind == forms::ControlKind::Frame || kind == forms::ControlKind::Label;
+std::wstring ShownCaption(const std::wstring& caption) {
+  std::wstring shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
 }
-
-}  // namespace
 
 UniqueFont CreateModelFont(const forms::Font& font, UINT dpi) {
   LOGFONTW lf{};
@@ -100,11 +97,11 @@ std::optional<int> LeastCaptionSpare(std::span<const Caption> captions, const fo
       if (!caption.control || caption.text.empty()) continue;
       const forms::ControlKind kind = caption.control->kind();
       const std::wstring wide = Utf8ToWide(caption.text);
-      const std::wstring text = ShowsAccessKeys(kind) ? Shown(wide) : wide;
+      const std::wstring text = ShowsAccessKeys(kind) ? ShownCaption(wide) : wide;
       SIZE size{};
       if (!::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size)) continue;
       const int width = layout::ToPixels(caption.control->place(), dpi).width;
-      const int spare = Room(kind, width, dpi) - size.cx;
+      const int spare = CaptionRoom(kind, width, dpi) - size.cx;
       if (!least || spare < *least) least = spare;
     }
   }

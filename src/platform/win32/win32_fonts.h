@@ -25,6 +25,15 @@ UniqueFont CreateModelFont(const forms::Font& font, UINT dpi);
 // Chinese), each once and sorted; vertical ("@") faces are left out.
 std::vector<std::string> FontFamilies(FontScript script);
 
+// The room a control of this kind and pixel width leaves its text: its width
+// less what it draws beside it (a push button's edges, a check box's box, a
+// group box's frame, a drop-down list's arrow).
+int CaptionRoom(forms::ControlKind kind, int width, UINT dpi);
+
+// What a control shows of its caption: "&&" is one "&", a single "&"
+// underlines the next letter and takes no room.
+std::wstring ShownCaption(const std::wstring& caption);
+
 // The pixels a caption leaves to spare in its control at `dpi`: the room the
 // control gives its text (its width less what it draws beside it: a push
 // button's edges, a check box's box, a group box's frame, a drop-down list's

@@ -44,18 +44,9 @@
 namespace {
 
 using namespace quorvane;
+using platform::win32::ShownCaption;
 using platform::win32::Utf8ToWide;
 using platform::win32::WideToUtf8;
-
-// What the control shows: "&&" is one "&", a single "&" underlines the next letter.
-std::wstring Shown(const std::wstring& caption) {
-  std::wstring shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
 
 struct Extent {
   int width = 0;
@@ -143,14 +134,15 @@ const char* KindName(Kind k) {
   return "?";
 }
 
-// The room a control of this kind and width leaves its text.
+// The room a control of this kind and width leaves its text, as the program
+// counts it when it fits its fonts.
 int Room(Kind kind, int width, int dpi) {
-  const auto px = [dpi](int at96) { return MulDiv(at96, dpi, 96); };
+  const auto as = [&](forms::ControlKind k) { return platform::win32::CaptionRoom(k, width, static_cast<UINT>(dpi)); };
   switch (kind) {
-    case Kind::Button: return width - 2 * px(3);
-    case Kind::Check: return width - px(13) - px(4);
-    case Kind::Group: return width - 2 * px(8);
-    case Kind::Item: return width - px(17) - 2 * px(3);
+    case Kind::Button: return as(forms::ControlKind::Button);
+    case Kind::Check: return as(forms::ControlKind::CheckBox);
+    case Kind::Group: return as(forms::ControlKind::Frame);
+    case Kind::Item: return as(forms::ControlKind::ComboBox);
     case Kind::Label:
     case Kind::Link: return width;
   }
@@ -210,9 +202,9 @@ BOOL CALLBACK Child(HWND h, LPARAM param) {
                       : (type == BS_3STATE || type == BS_AUTO3STATE || type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)
                           ? Kind::Check
                           : Kind::Button;
-    print(kind, Shown(WindowText(h)));
+    print(kind, ShownCaption(WindowText(h)));
   } else if (lstrcmpiW(cls, L"Static") == 0) {
-    print(Kind::Label, (style & SS_NOPREFIX) ? WindowText(h) : Shown(WindowText(h)));
+    print(Kind::Label, (style & SS_NOPREFIX) ? WindowText(h) : ShownCaption(WindowText(h)));
   } else if (lstrcmpiW(cls, L"ComboBox") == 0) {
     const LRESULT count = SendMessageW(h, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -242,7 +234,7 @@ void MeasureModel(const Where& at, forms::Form& form, int dpi, BoxCounter& boxes
     const auto font = platform::win32::CreateModelFont(c.font(), static_cast<UINT>(dpi));
     const int width = platform::win32::layout::ToPixels(c.place(), static_cast<unsigned>(dpi)).width;
     const std::wstring text = kind == Kind::Item || kind == Kind::Link ? Utf8ToWide(caption)
-                                                                       : Shown(Utf8ToWide(caption));
+                                                                       : ShownCaption(Utf8ToWide(caption));
     Print(at, "model", dpi, kind, Room(kind, width, dpi), Measure(dc, font.get(), text, &boxes), text);
   };
   for (forms::Control* c : form.controls()) {
