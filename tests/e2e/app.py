@@ -304,11 +304,12 @@ def hold_tray_icon(session, title="QuorvaneIconHolder"):
     return holder
 
 
-def activate(session, probe, timeout=60.0):
+def activate(session, probe, timeout=60.0, mark=True):
     """Makes a probe the foreground window as a click on it would; X focus
     alone does not re-activate a Wine window once another one was active.
     Asked again while the probe lacks the focus: a program still starting
-    up may take the foreground back once."""
+    up may take the foreground back once. Then marks the probe's log, unless
+    the caller keeps what it logged before."""
 
     deadline = time.monotonic() + timeout
     while not probe._got_focus():
@@ -318,7 +319,18 @@ def activate(session, probe, timeout=60.0):
         answer_by = time.monotonic() + 5.0
         while not probe._got_focus() and time.monotonic() < answer_by:
             time.sleep(0.05)
-    probe.log.mark()
+    if mark:
+        probe.log.mark()
+
+
+def foreground(session):
+    """The window in front, as inspect_windows names it."""
+    prog = session.run_program(harness.program_path("inspect_windows"), name="inspect")
+    prog.wait(30)
+    for line in prog.output().splitlines():
+        if line.startswith("foreground hwnd="):
+            return line.split("=", 1)[1].strip()
+    raise AssertionError("inspect_windows named no foreground window: %s" % prog.output())
 
 
 def wait_box(session, title, text, timeout=30.0):

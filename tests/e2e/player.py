@@ -2,8 +2,7 @@
 left click on a window brings it to the front, and what a probe received is
 read up to a fence without losing a line on the way."""
 
-import time
-
+import app
 import harness
 
 
@@ -42,16 +41,9 @@ def front_by_click(session, probe, x=60, y=60, timeout=20.0):
 
 
 def to_front_quietly(session, probe, timeout=60.0):
-    """Makes the probe the foreground window without a click in it (as
-    app.activate does) and keeps the lines it has logged since its mark."""
-    deadline = time.monotonic() + timeout
-    while not probe._got_focus():
-        if time.monotonic() > deadline:
-            raise AssertionError("%s never got the focus in %.0f s" % (probe.title, timeout))
-        session.run_program(harness.program_path("activate_window"), probe.title, name="activate").wait(30)
-        answer_by = time.monotonic() + 5.0
-        while not probe._got_focus() and time.monotonic() < answer_by:
-            time.sleep(0.05)
+    """Makes the probe the foreground window without a click in it and
+    keeps the lines it has logged since its mark."""
+    app.activate(session, probe, timeout, mark=False)
 
 
 def everything_since_mark(session, probe):

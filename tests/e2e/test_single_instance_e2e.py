@@ -3,17 +3,8 @@ running window comes to the front, shown from the tray if it was hidden; and
 a start right after Exit runs instead of warning, so one copy runs."""
 
 import harness
-from app import (CAPTION, SECOND_INSTANCE_TITLE, App, AppTestCase, activate, answer_box, hold_tray_icon,
-                 inspect)
-
-
-def foreground(session):
-    prog = session.run_program(harness.program_path("inspect_windows"), name="inspect")
-    prog.wait(30)
-    for line in prog.output().splitlines():
-        if line.startswith("foreground hwnd="):
-            return line.split("=", 1)[1].strip()
-    raise AssertionError("inspect_windows named no foreground window: %s" % prog.output())
+from app import (CAPTION, SECOND_INSTANCE_TITLE, App, AppTestCase, activate, answer_box, foreground,
+                 hold_tray_icon, inspect)
 
 
 class SecondStart(AppTestCase):

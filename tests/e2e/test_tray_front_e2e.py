@@ -6,20 +6,11 @@ program's window covers it and has the foreground."""
 import time
 
 import harness
-from app import CAPTION, AppTestCase, activate, inspect
+from app import CAPTION, AppTestCase, activate, foreground, inspect
 
 TRAY_TITLE = "Wine System Tray"
 ICON = (10, 10)  # the first icon of Wine's tray window
 FIRST_MENU_ITEM = (40, 10)  # "显示界面", in the menu's own window
-
-
-def foreground(session):
-    prog = session.run_program(harness.program_path("inspect_windows"), name="inspect")
-    prog.wait(30)
-    for line in prog.output().splitlines():
-        if line.startswith("foreground hwnd="):
-            return line.split("=", 1)[1].strip()
-    raise AssertionError("inspect_windows named no foreground window: %s" % prog.output())
 
 
 class TrayBringsTheWindowToTheFront(AppTestCase):
