@@ -168,8 +168,11 @@ void MappingEngine::fireRepeats(Micros now) {
   for (auto& repeat : repeats_) {
     if (!repeat || repeat->next > now) continue;
     stroke(repeat->vk, repeat->realScanCode);
-    // A late wake-up gives one stroke, not a burst of the ones it missed.
-    repeat->next = repeat->next + every > now ? repeat->next + every : now + every;
+    // A late wake-up gives one stroke, not a burst of the ones it missed, and
+    // the next one keeps half an interval off it: two strokes closer than
+    // that read to a game as one press or as a double.
+    const Micros onGrid = repeat->next + every;
+    repeat->next = onGrid > now ? std::max(onGrid, now + every / 2) : now + every;
   }
 }
 

@@ -241,13 +241,15 @@ void EngineModel::advance(Micros now) {
   while (learning_ && now >= learningSince_ + (learningTicks_ + 1) * Second)
     if (++learningTicks_ >= engine::LearningSeconds) finishLearning();
   // One stroke per repeat however late the wake-up; the next counts from the
-  // one missed, or from now when that too is past.
+  // one missed, or from now when that too is past, and never comes within
+  // half an interval of the one sent.
   const Micros every = config_.repeatMs * MicrosPerMs;
   for (auto& repeat : repeats_) {
     if (!repeat || repeat->next > now) continue;
     press(repeat->vk, Holder::Tap, repeat->realScanCode);
     release(Holder::Tap);
-    repeat->next = repeat->next + every > now ? repeat->next + every : now + every;
+    const Micros onGrid = repeat->next + every;
+    repeat->next = onGrid > now ? std::max(onGrid, now + every / 2) : now + every;
   }
   // Clicks in the order they fell due; the lower row first on a tie.
   for (;;) {
