@@ -151,6 +151,10 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   void SessionEnding();
   // The close box and hideButton: an unload request; the Unload event decides.
   void RequestUnload();
+  // A request from outside to end (a launcher or a script closing the
+  // program, taskkill without /f): the exit path, as the exit command takes
+  // it, with no message box to hold it up; a failed save goes to the log.
+  void CloseRequested();
 
   // A key-pad item of the key-field menu: its digit into the field the menu
   // was opened on; an index no item has, or no such field, does nothing.

@@ -1,5 +1,6 @@
 // Ending the program: the exit command and the end of the user's session.
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 
 namespace quorvane::shell {
 
@@ -39,6 +40,16 @@ void MainWindow::TakeExitPath(bool tellUser) {
   }
   // The process ends without unwinding: the log's last lines are written now.
   log_.setOn(false);
+}
+
+void MainWindow::CloseRequested() {
+  // Whoever asked waits for the process to go, and may end it by force
+  // after a while: nothing here waits for the player.
+  exiting_ = true;
+  exitButton.setEnabled(false);
+  TakeExitPath(/*tellUser=*/false);
+  single_instance::ReleaseInstance(sys.shell);
+  sys.shell.endProcess();
 }
 
 void MainWindow::SessionEnding() {

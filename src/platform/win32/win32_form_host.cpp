@@ -14,6 +14,7 @@ namespace {
 
 constexpr const wchar_t* FormClassName = L"Quorvane.Form";
 constexpr const wchar_t* ContainerClassName = L"Quorvane.Container";
+constexpr const wchar_t* OwnerClassName = L"Quorvane.Owner";
 
 WNDCLASSEXW ClassOf(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HICON big, HICON small) {
   WNDCLASSEXW wc{};
@@ -93,11 +94,37 @@ FormWindow* Win32FormHost::find(const forms::Form& form) const {
 
 HWND Win32FormHost::ownerWindow() {
   if (!owner_) {
-    // Never shown: a window owned by a hidden tool window gets no taskbar button.
-    owner_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Quorvane", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                   instance_, nullptr));
+    // Never shown: a window owned by a hidden tool window gets no taskbar
+    // button. A class of its own: the system's default for WM_CLOSE would
+    // destroy it with every window it owns and leave the process running.
+    if (!ownerClass_) ownerClass_ = WindowClass::ForMessages(OwnerClassName, &Win32FormHost::OwnerProc);
+    owner_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, OwnerClassName, L"Quorvane", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, ::GetModuleHandleW(nullptr), this));
   }
   return owner_.get();
+}
+
+void Win32FormHost::setOnOwnerCloseRequest(std::function<void()> onCloseRequest) {
+  onOwnerCloseRequest_ = std::move(onCloseRequest);
+}
+
+LRESULT CALLBACK Win32FormHost::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+  if (msg == WM_NCCREATE) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
+  } else if (msg == WM_CLOSE) {
+    auto* self = reinterpret_cast<Win32FormHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && self->onOwnerCloseRequest_) {
+      // A copy: the request ends the program, and nothing may unwind into the system.
+      const std::function<void()> request = self->onOwnerCloseRequest_;
+      try {
+        request();
+      } catch (...) {
+      }
+    }
+    return 0;  // never destroyed from outside
+  }
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void Win32FormHost::create(forms::Form& form) {

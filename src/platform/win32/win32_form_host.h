@@ -3,6 +3,7 @@
 // child window per control, kept in step with the models by their peers.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class Win32FormHost final : public FormHost {
   // From now on the main forms are owned by a hidden tool window, which
   // keeps them off the taskbar and out of the task list.
   void hideFromTaskList();
+  // What a close request from outside to that hidden window runs: it stands
+  // for the program, so it is asked to end (taskkill without /f posts
+  // WM_CLOSE to every top-level window of a process).
+  void setOnOwnerCloseRequest(std::function<void()> onCloseRequest);
 
   // For the message loop: Tab, Shift+Tab and access keys for the form that
   // holds the message's window. True when the message was used up.
@@ -54,6 +59,7 @@ class Win32FormHost final : public FormHost {
   FormWindow* find(const forms::Form& form) const;
   HWND ownerWindow();
   void freeRetired();
+  static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
   HINSTANCE instance_;
   forms::TimerHost* timers_;
@@ -62,7 +68,9 @@ class Win32FormHost final : public FormHost {
   WindowClass formClass_;
   WindowClass containerClass_;
   std::map<std::string, FormOptions> options_;
+  WindowClass ownerClass_;
   UniqueWindow owner_;
+  std::function<void()> onOwnerCloseRequest_;
   bool hiddenFromTaskList_ = false;
   std::vector<std::unique_ptr<FormWindow>> windows_;
   // Destroyed forms whose objects may still be on the call stack (a picker

@@ -392,10 +392,22 @@ LRESULT FormWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Themed controls draw their parent's background behind themselves.
       paintContainer(w, reinterpret_cast<HDC>(wParam), formKey_, brush_.get(back_));
       return 0;
+    case WM_SYSCOMMAND:
+      // The close box and Alt+F4 come this way; a WM_CLOSE that comes
+      // without it was posted from outside.
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        if (form_) {
+          if (options_.onClose) options_.onClose(*form_);
+          else form_->setVisible(false);
+        }
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       // Never DefWindowProc: the program decides what closing means.
       if (form_) {
-        if (options_.onClose) options_.onClose(*form_);
+        if (options_.onCloseRequest) options_.onCloseRequest(*form_);
+        else if (options_.onClose) options_.onClose(*form_);
         else form_->setVisible(false);
       }
       return 0;

@@ -26,6 +26,9 @@ struct FormOptions {
   Frame frame = Frame::Main;
   // The close box (and Alt+F4). Without one the window only hides.
   std::function<void(forms::Form&)> onClose;
+  // A close request from outside the window: WM_CLOSE posted by another
+  // program (taskkill without /f, a launcher). Without one it is the close box.
+  std::function<void(forms::Form&)> onCloseRequest;
   // The session ends (logoff, shutdown): the last chance to keep state.
   std::function<void(forms::Form&)> onSessionEnding;
   // The session was unlocked or the machine resumed from sleep.

@@ -50,6 +50,36 @@ TEST_F(ExitPathTest, ClosingTheWindowSavesNothing) {
   EXPECT_TRUE(ui->trayIcon.inTray());
 }
 
+TEST_F(ExitPathTest, ACloseRequestFromOutsideTakesTheExitPath) {
+  // Hidden in the tray with the mapping on, as a launcher or taskkill finds it.
+  ui->delayBox.userClick();
+  ui->delaySpin.setValue(500);
+  BindRow(1, 'A', 1);
+  StartMapping();
+  ui->hideButton.click();
+  s.input.mouse(platform::WM_RBUTTONDOWN_);
+  ASSERT_TRUE(mainWindow->engine().clickPending(1));
+  s.input.clearLogs();
+  mainWindow->CloseRequested();
+  EXPECT_NE(Ini().find("StartBool=1"), std::string::npos) << Ini();
+  EXPECT_EQ(s.input.hookCount(), 0u);
+  EXPECT_FALSE(ui->trayIcon.inTray());
+  EXPECT_EQ(Deletes(), 1);
+  EXPECT_TRUE(s.shell.ended);
+  EXPECT_TRUE(mainWindow->exiting());
+  s.clock.advance(1000);
+  EXPECT_TRUE(s.input.injected().empty()) << "nothing is mapped after the request";
+}
+
+TEST_F(ExitPathTest, ACloseRequestIsNotHeldUpByAMessage) {
+  s.profile.unwritableFolders.insert("C:\\Games\\Quorvane");
+  ui->startButton.click();
+  mainWindow->CloseRequested();
+  EXPECT_TRUE(s.shell.messageBoxes.empty()) << "whoever asked is waiting for the process to end";
+  EXPECT_EQ(s.input.hookCount(), 0u);
+  EXPECT_TRUE(s.shell.ended);
+}
+
 TEST_F(ExitPathTest, UnwritableSettingsStillEndTheProgramAfterSayingSo) {
   s.profile.unwritableFolders.insert("C:\\Games\\Quorvane");
   bool hookedWhileTold = true;

@@ -65,10 +65,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   FormOptions main;
   main.frame = FormOptions::Frame::Main;
   main.onClose = [&mainWindow](forms::Form&) { mainWindow.RequestUnload(); };
+  // Only the close box hides: a program or the system asking the window to
+  // close means the program is to end.
+  main.onCloseRequest = [&mainWindow](forms::Form&) { mainWindow.CloseRequested(); };
   // Logoff or shutdown: the settings are kept and the session is not held up.
   main.onSessionEnding = [&mainWindow](forms::Form&) { mainWindow.SessionEnding(); };
   main.onSessionResumed = [&mainWindow](forms::Form&) { mainWindow.SessionResumed(); };
   sys.forms.setOptions(mainWindow.name(), std::move(main));
+  sys.forms.setOnOwnerCloseRequest([&mainWindow] { mainWindow.CloseRequested(); });
 
   FormOptions picker;
   picker.frame = FormOptions::Frame::Dialog;
