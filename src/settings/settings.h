@@ -301,6 +301,12 @@ inline constexpr int UnreadableRetries = 10;
 // was read.
 LoadResult Load(platform::Profile& profile, const std::string& file);
 
+// What a first start runs with, when there is no settings file at all: the
+// defaults, but keys go out with their own scan codes, which every game
+// reads. A file without the key keeps the default, so nothing a player set
+// changes.
+Settings FirstStartSettings();
+
 // The rows the file keeps in a game's own section, whether the game is
 // listed or not (a game that left the list keeps its section); none when
 // the file has no such section or cannot be read.

@@ -140,6 +140,7 @@ LoadResult Load(platform::Profile& profile, const std::string& file) {
     } else if (before != FileState::Unreadable) {
       LoadResult result;
       result.file = before;
+      if (before == FileState::Missing) result.settings = FirstStartSettings();
       return result;
     }
     if (attempt == UnreadableRetries) {

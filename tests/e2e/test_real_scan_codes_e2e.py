@@ -1,9 +1,10 @@
 """Real scan codes under Wine: with "RealScanCodes=1" in the settings file the
 real Quorvane.exe sends a bound key with the layout's scan code, and an arrow
-key with the extended bit; without it, every key goes out with 255 as always."""
+key with the extended bit; a file without it sends every key with 255 as
+always, and a first start (no file at all) begins with it on."""
 
 import harness
-from app import AppTestCase, ini_text
+from app import CAPTION, AppTestCase, ini_text
 from harness import WM_KEYDOWN, WM_KEYUP
 
 TARGET = "probe_scan.exe"
@@ -44,6 +45,18 @@ class RealScanCodesUnderWine(AppTestCase):
 
     def test_a_file_without_the_key_keeps_255(self):
         self.assertEqual(self.strokes_with(None), ALWAYS)
+
+    def test_a_first_start_without_a_file_sends_real_scan_codes(self):
+        a = self.app("first_start")
+        self.assertIsNone(a.ini(), "no settings file at all")
+        a.start()
+        # Once another window was active, X focus alone does not bring the
+        # main window back to the front.
+        self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
+        a.focus_main()
+        self.session.xdotool("key", "alt+x")
+        self.assertEqual(a.program.wait(60), 0)
+        self.assertEqual(dict(a.settings()["Quorvane"])["RealScanCodes"], "1")
 
 
 if __name__ == "__main__":

@@ -89,7 +89,10 @@ Strings FileOrder() {
 TEST_F(SettingsStore, NoFileGivesTheFirstStartDefaults) {
   const LoadResult r = load();
   EXPECT_EQ(r.file, platform::FileState::Missing);
-  EXPECT_EQ(r.settings, Settings{});
+  Settings defaults;
+  defaults.realScanCodes = true;  // a new player's keys carry the scan codes games read
+  EXPECT_EQ(r.settings, defaults);
+  EXPECT_EQ(r.settings, FirstStartSettings());
   EXPECT_EQ(r.settings.delay, 10);
   EXPECT_EQ(r.settings.keyCodes[0], -1) << "an empty key field";
   EXPECT_EQ(r.settings.actions[0], 0) << "无操作";
@@ -102,6 +105,25 @@ TEST_F(SettingsStore, NoFileGivesTheFirstStartDefaults) {
   for (const ReadOutcome outcome : r.report.all()) EXPECT_EQ(outcome, ReadOutcome::Missing);
   EXPECT_EQ(profile.reads, 0) << "no file, nothing to read";
   EXPECT_TRUE(profile.writes.empty()) << "loading never writes";
+}
+
+TEST_F(SettingsStore, OnlyAMissingFileStartsWithRealScanCodes) {
+  const struct {
+    const char* name;
+    std::optional<std::string> file;
+    bool realScanCodes;
+  } cases[] = {
+      {"no file", std::nullopt, true},
+      {"a file from before the key", "[Quorvane]\r\nWindows=war3.exe|\r\n", false},
+      {"an empty file", "", false},
+      {"the key at 0", "[Quorvane]\r\nRealScanCodes=0\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile.removeFile(Path);
+    if (c.file) profile.setFile(Path, *c.file);
+    EXPECT_EQ(load().settings.realScanCodes, c.realScanCodes);
+  }
 }
 
 TEST_F(SettingsStore, TheTableHoldsEveryKeyOnceWithADefaultItsRuleTakes) {

@@ -39,6 +39,22 @@ TEST_F(RealScanCodesSetting, LoadsOnOnlyForOne) {
   }
 }
 
+TEST_F(RealScanCodesSetting, AFirstStartSendsRealScanCodesAndSavesThem) {
+  // No file at all: a new player's keys go out with the scan codes games read.
+  sim.profile.removeFile(mainWindow->settingsPath());
+  load();
+  EXPECT_EQ(mainWindow->settingsFileAtStart(), quorvane::platform::FileState::Missing);
+  EXPECT_TRUE(mainWindow->realScanCodes());
+  EXPECT_TRUE(ui->realScanCodesItem->checked);
+  EXPECT_TRUE(mainWindow->engine().config().realScanCodes) << "the engine was told";
+  save();
+  EXPECT_EQ(saved("RealScanCodes"), "1");
+  // The file the first start wrote keeps it, as any file with the key does.
+  restart();
+  load();
+  EXPECT_TRUE(mainWindow->realScanCodes());
+}
+
 TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on ? "on" : "off");

@@ -66,7 +66,8 @@ TEST_F(SettingsAutosave, EveryKindOfChangeIsSavedWithinALook) {
       {"the mapping started", [](auto&, auto& ui) { ui.startButton.click(); }, "StartBool", "1"},
       {"a target added", [](auto& mainWindow, auto&) { mainWindow.targetList().add("dota.exe"); }, "Windows",
        "war3.exe|dota.exe|"},
-      {"real scan codes", [](auto&, auto& ui) { ui.realScanCodesItem->click(); }, "RealScanCodes", "1"},
+      // A first start sends real scan codes: the change turns them off.
+      {"real scan codes", [](auto&, auto& ui) { ui.realScanCodesItem->click(); }, "RealScanCodes", "0"},
       {"the language", [](auto&, auto& ui) { ui.languageItem->click(); }, "Language", "en"},
       {"a modifier added", [this](auto&, auto& ui) { FieldMenu(ui, 3, *ui.modifierItems[1]); }, "Mods3", "2"},
       {"a way of pressing", [this](auto&, auto& ui) { FieldMenu(ui, 3, *ui.modeItems[2]); }, "Mode3", "2"},

@@ -15,7 +15,7 @@ using SaveSettings = SettingsWindow;
 TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   load();
   // The language shown is saved too: the system's, Chinese on the simulated desktop.
-  quorvane::settings::Settings defaults;
+  quorvane::settings::Settings defaults = quorvane::settings::FirstStartSettings();
   defaults.language = quorvane::ui_text::Language::Chinese;
   EXPECT_EQ(mainWindow->CollectSettings(), defaults);
   EXPECT_TRUE(targetsSaved(save()));

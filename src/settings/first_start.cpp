@@ -1,0 +1,13 @@
+#include "settings/settings.h"
+
+namespace quorvane::settings {
+
+Settings FirstStartSettings() {
+  Settings first;
+  // Scan code 255 is ignored by games that read scan codes: a first-time
+  // player would take the program for broken.
+  first.realScanCodes = true;
+  return first;
+}
+
+}  // namespace quorvane::settings
