@@ -20,8 +20,11 @@ constexpr std::uint32_t TapColour = 0x8000000F;
 constexpr std::uint32_t HoldColour = 0x00FFE2C8;
 constexpr std::uint32_t RepeatColour = 0x00B8E0FF;
 
-// Enter, Alt, End and Home move around in dialogs; they cannot be bound from the keyboard.
-bool IsUnbindableKey(int keyCode) { return keyCode == 13 || keyCode == 18 || keyCode == 35 || keyCode == 36; }
+// Enter, Alt, End and Home move around in dialogs; they cannot be bound from
+// the keyboard. Esc is how a player backs out of a field: it leaves it as it was.
+bool IsUnbindableKey(int keyCode) {
+  return keyCode == 13 || keyCode == 18 || keyCode == 27 || keyCode == 35 || keyCode == 36;
+}
 
 bool IsRow(int index) { return index >= 0 && index < engine::RowCount; }
 

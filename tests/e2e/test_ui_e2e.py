@@ -22,7 +22,7 @@ TARGET_LIST = ((210 + 2240 // 2) // 15, (1740 + 2220 // 2) // 15)
 
 # Field, keys pressed in it, the key code its text stands for afterwards.
 KEY_FIELD_CASES = [
-    (0, ["Escape"], "27"),        # "Esc": a key like any other, not the dialog's cancel
+    (0, ["d", "Escape"], "68"),   # "D": Esc leaves the field as it was and is not the dialog's cancel
     (1, ["F10", "c"], "67"),      # "C": F10 leaves no menu mode behind to swallow the next key
     (2, ["alt", "b"], "66"),      # "B": a lone Alt binds nothing and swallows nothing
     (3, ["a", "Return"], "65"),   # "A": Enter neither binds nor counts as a dialog's OK

@@ -55,9 +55,8 @@ TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
     const char* shown;
     int code;
   } cases[] = {
-      {'A', "A", 65},      {'7', "7", 55},    {16, "Shift", 16}, {17, "Ctrl", 17}, {9, "Tab", 9},
-      {0x67, "Num7", 103}, {188, "<", 188},   {112, "F1", 112},  {27, "Esc", 27},  {0, "Empty", 0},
-      {226, "Err", 226},   {160, "Err", 160}, {32, "Space", 32},
+      {'A', "A", 65},  {'7', "7", 55},   {16, "Shift", 16}, {17, "Ctrl", 17},  {9, "Tab", 9},     {0x67, "Num7", 103},
+      {188, "<", 188}, {112, "F1", 112}, {0, "Empty", 0},   {226, "Err", 226}, {160, "Err", 160}, {32, "Space", 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -69,9 +68,9 @@ TEST_F(KeyFields, KeyDownBindsTheKeyPressed) {
   EXPECT_EQ(keyCode(4), 0);
 }
 
-TEST_F(KeyFields, EnterAltEndAndHomeCannotBeBound) {
+TEST_F(KeyFields, EnterAltEscEndAndHomeLeaveTheFieldAsItWas) {
   field(0).userKeyDown('A', 0);
-  for (int key : {13, 18, 35, 36}) {
+  for (int key : {13, 18, 27, 35, 36}) {
     SCOPED_TRACE(key);
     field(0).userKeyDown(key, 0);
     EXPECT_EQ(field(0).text(), "A");
