@@ -16,11 +16,10 @@ find_package(Git QUIET)
 find_program(QUORVANE_PANDOC pandoc)
 
 install(TARGETS Quorvane RUNTIME DESTINATION .)
-# Windows opens a .txt with a double click; a bare LICENSE it asks about.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/images DESTINATION guide)
-# README.txt and guide/<language>.html, written straight into the folder
-# being packed.
+# README.txt, LICENSE.txt (Windows opens a .txt with a double click; a bare
+# LICENSE it asks about) and guide/<language>.html, written straight into
+# the folder being packed, with the line ends Notepad reads.
 install(CODE "
   execute_process(COMMAND \"${Python3_EXECUTABLE}\" \"${CMAKE_CURRENT_LIST_DIR}/package_documents.py\"
                           --pandoc \"${QUORVANE_PANDOC}\" --source \"${PROJECT_SOURCE_DIR}\"

@@ -6,6 +6,8 @@
   the form Notepad on every Windows opens right with a double click: UTF-8
   with a byte-order mark (older Notepads read text without one in the
   system's code page) and CRLF line ends (older ones show LF as one line).
+- LICENSE.txt, the repository's LICENSE with CRLF line ends, as README.txt
+  has them: older Notepads show a file of LF line ends as one long line.
 - guide/<language>.html for each docs/guide/<language>.md, rendered by
   pandoc as GitHub Flavored Markdown, the way the repository shows the
   same files, with GitHub's heading anchors that the guides' contents link
@@ -43,6 +45,14 @@ def write_readme(source, version, into):
         f.write(windows_text(text.replace("@VERSION@", version)))
 
 
+def write_license(source, into):
+    with open(os.path.join(source, "LICENSE"), encoding="utf-8") as f:
+        lines = f.read().replace("\r\n", "\n").rstrip("\n").split("\n")
+    # Plain ASCII: no byte-order mark is needed for Notepad to read it.
+    with open(os.path.join(into, "LICENSE.txt"), "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("utf-8"))
+
+
 def page_title(markdown):
     """The guide's first top-level heading."""
     for line in markdown.splitlines():
@@ -77,6 +87,7 @@ def main():
         return 1
     os.makedirs(os.path.join(args.into, "guide"), exist_ok=True)
     write_readme(args.source, args.version, args.into)
+    write_license(args.source, args.into)
     guides = sorted(glob.glob(os.path.join(args.source, "docs", "guide", "*.md")))
     if not guides:
         print("package_documents: no guide in docs/guide", file=sys.stderr)

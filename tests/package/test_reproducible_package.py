@@ -150,7 +150,10 @@ class ReleasePackage(unittest.TestCase):
                 shown |= {"guide/" + picture for picture in checked.pictures}
             # Every picture the zip holds is one a guide shows.
             self.assertEqual(pictures - shown, set(), "pictures no guide shows")
-            self.assertIn("MIT License", z.read(top + "LICENSE.txt").decode())
+            licence = z.read(top + "LICENSE.txt")
+            self.assertIn("MIT License", licence.decode())
+            self.assertTrue(licence.endswith(b"\r\n"), "a final line end")
+            self.assertEqual(licence.count(b"\n"), licence.count(b"\r\n"), "CRLF line ends, as README.txt has")
             release_checks.check_program(self, z.read(top + "Quorvane.exe"), self.version)
 
 if __name__ == "__main__":
