@@ -54,9 +54,9 @@ class Desktop {
   virtual bool isWindowEnabled(WindowId window) = 0;
   // GetParent: the parent or owner, 0 for none.
   virtual WindowId parentWindow(WindowId window) = 0;
-  // The window's title and its class name as the ANSI calls give them, at
-  // most 254 bytes in the ANSI code page, as one line: cut at a line feed,
-  // without the spaces it starts with. Empty for an invalid window.
+  // The window's title and its class name, whatever their characters, at
+  // most 254 UTF-16 units, as one line: cut at a line feed, without the
+  // spaces it starts with. Empty for an invalid window.
   virtual std::string windowText(WindowId window) = 0;
   virtual std::string className(WindowId window) = 0;
 

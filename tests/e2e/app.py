@@ -54,14 +54,15 @@ def parse_ini(text):
 
 
 def inspect(session, title=None):
-    """Top-level windows (and, with a title, that window's children) as dicts."""
+    """Top-level windows (and, with a title, that window's children and the
+    entries of its list boxes, kind "item") as dicts."""
     args = [title] if title else []
     prog = session.run_program(harness.program_path("inspect_windows"), *args, name="inspect")
     prog.wait(30)
     rows = []
     for line in prog.output().splitlines():
         kind, _, rest = line.partition(" ")
-        if kind not in ("top", "child"):
+        if kind not in ("top", "child", "item"):
             continue
         row = {"kind": kind}
         # title=/text= run to the end of the line

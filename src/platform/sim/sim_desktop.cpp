@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/reported_text.h"
+#include "text/utf8.h"
 
 namespace quorvane::sim {
 
@@ -137,10 +138,8 @@ WindowId SimDesktop::parentWindow(WindowId id) {
 }
 
 namespace {
-// The title and class-name calls write at most 254 bytes and their NUL.
-std::string WindowLine(const std::string& text) {
-  return platform::WindowLineText(std::string_view(text).substr(0, 254));
-}
+// The title and class-name calls write at most 254 UTF-16 units and their NUL.
+std::string WindowLine(const std::string& text) { return platform::WindowLineText(text::FirstUtf16Units(text, 254)); }
 }  // namespace
 
 std::string SimDesktop::windowText(WindowId id) {

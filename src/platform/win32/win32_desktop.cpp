@@ -123,15 +123,17 @@ std::optional<std::string> ImageNamePath(std::uint32_t processId) {
 }
 
 // What the title and class-name calls may write, their NUL included.
-constexpr int TextBufferBytes = 255;
+constexpr int TextBufferUnits = 255;
 
-// GetWindowTextA / GetClassNameA: the count they return is the text's length.
+// GetWindowTextW / GetClassNameW: the count they return is the text's
+// length. The wide calls, so a title outside the system's code page (a
+// Chinese game on an English system) shows as it is, not as "????".
 template <typename Call>
 std::string WindowTextOf(HWND window, Call call) {
-  std::string buffer(TextBufferBytes, '\0');
-  const int n = call(window, buffer.data(), TextBufferBytes);
-  buffer.resize(static_cast<std::size_t>(std::clamp(n, 0, TextBufferBytes - 1)));
-  return WindowLineText(AnsiToUtf8(buffer));
+  std::wstring buffer(TextBufferUnits, L'\0');
+  const int n = call(window, buffer.data(), TextBufferUnits);
+  buffer.resize(static_cast<std::size_t>(std::clamp(n, 0, TextBufferUnits - 1)));
+  return WindowLineText(WideToUtf8(buffer));
 }
 
 // What the enumeration's callback gets as its context.
@@ -215,9 +217,9 @@ bool Win32Desktop::isWindowEnabled(WindowId window) { return ::IsWindowEnabled(H
 
 WindowId Win32Desktop::parentWindow(WindowId window) { return Id(::GetParent(Hwnd(window))); }
 
-std::string Win32Desktop::windowText(WindowId window) { return WindowTextOf(Hwnd(window), ::GetWindowTextA); }
+std::string Win32Desktop::windowText(WindowId window) { return WindowTextOf(Hwnd(window), ::GetWindowTextW); }
 
-std::string Win32Desktop::className(WindowId window) { return WindowTextOf(Hwnd(window), ::GetClassNameA); }
+std::string Win32Desktop::className(WindowId window) { return WindowTextOf(Hwnd(window), ::GetClassNameW); }
 
 void Win32Desktop::setTopMost(WindowId window, bool onTop) {
   // SWP_NOACTIVATE too: the picker is put into the band while hidden, even

@@ -3,6 +3,7 @@
 //   top hwnd=<n> pid=<n> visible=<0|1> iconic=<0|1> focus=<n> x=.. y=.. w=.. h=.. class=<class> title=<text>
 //   child hwnd=<n> parent=<n> visible=<0|1> enabled=<0|1> x=.. y=.. w=.. h=.. class=<class> [items=<n>]
 //         [checked=<0|1|2>] text=<text>
+//   item hwnd=<list box> index=<i> text=<text>   (each entry of a list box, after its child line)
 //   foreground hwnd=<n>   (last: the window in front, 0 for none)
 // focus is the window that has the keyboard focus in the top-level window's
 // thread (0: none); a top-level window's x, y, w and h are its whole
@@ -78,6 +79,19 @@ BOOL CALLBACK Child(HWND h, LPARAM top) {
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetParent(h))), IsWindowVisible(h) ? 1 : 0,
               IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top, Utf8(Class(h)).c_str(),
               Items(h).c_str(), Utf8(Text(h)).c_str());
+  if (lstrcmpiW(Class(h).c_str(), L"ListBox") == 0) {
+    // Asked of the other process, as WM_GETTEXT is: the entries as they are held.
+    const LRESULT count = SendMessageW(h, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      const LRESULT length = SendMessageW(h, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length < 0) continue;
+      std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+      const LRESULT got = SendMessageW(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+      item.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      std::printf("item hwnd=%llu index=%lld text=%s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(h)),
+                  static_cast<long long>(i), Utf8(item).c_str());
+    }
+  }
   return TRUE;
 }
 

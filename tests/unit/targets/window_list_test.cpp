@@ -21,6 +21,12 @@ struct ListCase {
   int processOpens;                     // the cheap tests come first
 };
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 class WindowList : public DesktopTest {
  protected:
   targets::TargetPicker& Picker() { return mainWindow.picker(); }
@@ -49,6 +55,11 @@ TEST_F(WindowList, FiltersAndFormatsOneWindow) {
        "g.exe" + Spaces(20) + "|   Spaced  ", 1},
       {"long title cut to the buffer", "C:\\g.exe", [](auto& w, auto&) { w.title = std::string(300, 'T'); },
        "g.exe" + Spaces(20) + "|   " + std::string(254, 'T'), 1},
+      // The title call is the wide one: characters of any code page, up to 254 UTF-16 units.
+      {"Chinese title as it is", "C:\\g.exe", [](auto& w, auto&) { w.title = "魔兽争霸 | 大厅"; },
+       "g.exe" + Spaces(20) + "|   魔兽争霸 | 大厅", 1},
+      {"long Chinese title cut to the buffer's characters", "C:\\g.exe",
+       [](auto& w, auto&) { w.title = Repeated("游", 300); }, "g.exe" + Spaces(20) + "|   " + Repeated("游", 254), 1},
       {"24-character name gets one space", "C:\\x\\" + name24, none, name24 + " |   Main", 1},
       {"25-character name fills the column", "C:\\x\\" + name25, none, name25 + "|   Main", 1},
       {"30-character name is cut", "C:\\x\\" + name30, none, name30.substr(0, 25) + "|   Main", 1},
