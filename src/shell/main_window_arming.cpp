@@ -92,7 +92,11 @@ void MainWindow::MainTick() {
 }
 
 void MainWindow::AllWindowsClicked() {
-  targetListBox.setEnabled(allWindowsBox.value() != 1);
+  // Add and Delete act on the list: they are greyed with it.
+  const bool listInForce = allWindowsBox.value() != 1;
+  targetListBox.setEnabled(listInForce);
+  addTargetButton.setEnabled(listInForce);
+  removeTargetButton.setEnabled(listInForce);
   PushGateInputs();
 }
 

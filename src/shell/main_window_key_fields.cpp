@@ -155,9 +155,14 @@ void MainWindow::KeyFieldMouseDown(int index, int button, int /*shift*/, float /
   // A wheel row has no release to hold a key or repeat it until.
   const bool wheel = index == engine::WheelUpRow || index == engine::WheelDownRow;
   const engine::PressMode mode = EffectiveMode(rows, index);
+  // Greyed items say why.
+  constexpr ui_text::Text Modes[] = {ui_text::Text::TapItem, ui_text::Text::HoldItem, ui_text::Text::RepeatItem};
+  constexpr ui_text::Text WheelModes[] = {ui_text::Text::TapItem, ui_text::Text::WheelHoldItem,
+                                          ui_text::Text::WheelRepeatItem};
   for (std::size_t m = 0; m < modeItems.size(); ++m) {
     modeItems[m]->checked = static_cast<std::size_t>(mode) == m;
     modeItems[m]->enabled = !wheel || m == static_cast<std::size_t>(engine::PressMode::Tap);
+    modeItems[m]->setCaption(std::string(uiText(wheel ? WheelModes[m] : Modes[m])));
   }
   sys.desktop.setForegroundWindow(windowId());
   sys.shell.popupMenu(keyFieldMenu);

@@ -19,8 +19,8 @@ namespace {
 
 constexpr Text RowCaptions[5] = {Text::RowLeftButton, Text::RowRightButton, Text::RowMiddleButton, Text::RowWheelUp,
                                  Text::RowWheelDown};
-// The countdown's widest caption ends in this.
-constexpr int CountdownLast = 5;
+// The widest the countdown shows: its first step, the seconds of learning.
+constexpr int CountdownFirst = engine::LearningSeconds;
 constexpr Text ActionItems[4] = {Text::ActionNone, Text::ActionLeftClick, Text::ActionRightClick,
                                  Text::ActionDoubleLeft};
 
@@ -38,6 +38,7 @@ void MainWindow::ShowTexts() {
 
   targetFrame.setText(t(Text::TargetFrame));
   allWindowsBox.setText(t(Text::AllWindows));
+  allWindowsBox.setToolTip(t(Text::AllWindowsTip));
   addTargetButton.setText(t(Text::AddTarget));
   addTargetButton.setToolTip(t(Text::AddTargetTip));
   removeTargetButton.setText(t(Text::RemoveTarget));
@@ -94,7 +95,7 @@ std::vector<platform::Caption> MainWindow::StandardCaptions() const {
   // Captions a button takes later: the other run state, the countdown.
   captions.push_back({&startButton, std::string(uiText(started_ ? Text::Start : Text::Stop))});
   for (const auto& button : sideKeyButtons)
-    captions.push_back({button.get(), std::string(uiText(Text::Waiting)) + std::to_string(CountdownLast)});
+    captions.push_back({button.get(), std::string(uiText(Text::Waiting)) + std::to_string(CountdownFirst)});
   return captions;
 }
 
@@ -134,6 +135,8 @@ void MainWindow::ShowFonts() {
   if (loaded_) ApplyStandardFont(*this, standard);
   // A game's name in the caption is cut to the new font.
   ShowMappingFrameCaption();
+  // A learned side button's name is chosen to fit the new font.
+  for (int k = 0; k < engine::SlotCount; ++k) ShowSideKeyCaption(k);
 }
 
 forms::Font MainWindow::pickerFont(const forms::Form& picker) const {

@@ -11,7 +11,9 @@ void MainWindow::ShowSideKeyCaption(int slot) {
   forms::Button& button = *sideKeyButtons[static_cast<std::size_t>(slot)];
   const engine::LearningState& learning = status_.learning;
   if (learning.active && learning.slot == slot) {
-    button.setText(std::string(uiText(ui_text::Text::Waiting)) + std::to_string(learning.ticks));
+    // The seconds left until learning ends.
+    button.setText(std::string(uiText(ui_text::Text::Waiting)) +
+                   std::to_string(engine::LearningSeconds - learning.ticks));
     return;
   }
   // The button value names the input better than the message, when there is one.
@@ -19,8 +21,19 @@ void MainWindow::ShowSideKeyCaption(int slot) {
   std::string caption = std::string(uiText(ui_text::Text::SideKey)) + std::to_string(slot + 1);
   if (key.message > 0) caption = HexCaption(key.message);
   if (key.button > 0) caption = HexCaption(key.button);
+  std::string tip = ui_text::SideKeyToolTip(language_, key.message, key.button);
+  // A side button shows by the name a player knows, in the longest form the
+  // button has room for; its numbers move to the tip.
+  for (const std::string& name : ui_text::SideKeyCaptions(language_, key.message, key.button)) {
+    const platform::Caption shown[] = {{&button, name}};
+    const std::optional<int> spare = sys.forms.leastCaptionSpare(shown, button.font());
+    if (spare && *spare < 0) continue;
+    tip += " [" + caption + "]";
+    caption = name;
+    break;
+  }
   button.setText(caption);
-  button.setToolTip(ui_text::SideKeyToolTip(language_, key.message, key.button));
+  button.setToolTip(tip);
 }
 
 void MainWindow::SideKeyButtonClicked(int k) {

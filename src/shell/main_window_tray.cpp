@@ -28,7 +28,7 @@ void MainWindow::Unload(bool& cancel) {
   // The balloon explains where the window went, once a run.
   if (balloonShown_) return;
   trayIcon.showBalloon(1, std::string(uiText(ui_text::Text::NoteTitle)),
-                       std::string(uiText(ui_text::Text::ProductTitle)));
+                       std::string(uiText(ui_text::Text::HideBalloon)));
   balloonShown_ = true;
 }
 

@@ -3,6 +3,7 @@
 // learned input's numbers, the tip names it as the player knows it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui_text/language.h"
 
@@ -14,5 +15,10 @@ namespace quorvane::ui_text {
 // the numbers of any other input, and what the button does while the slot
 // is free.
 std::string SideKeyToolTip(Language language, std::int32_t message, std::int32_t button);
+
+// What a slot's button may say of a learned side button, longest first
+// ("Side 1 (Back)", then "Back"): the caller shows the first that fits.
+// None for any other input, which the button shows by its numbers.
+std::vector<std::string> SideKeyCaptions(Language language, std::int32_t message, std::int32_t button);
 
 }  // namespace quorvane::ui_text

@@ -16,6 +16,9 @@ constexpr Entry English[] = {
     {CreditLine, "Game Mouse Helper by Pell"},
     {TargetFrame, "Target windows"},
     {AllWindows, "Mapping in all windows*"},
+    {AllWindowsTip,
+     "*: when ticked, the mapping works in every window, not only in the target windows; the list "
+     "below waits until it is cleared"},
     {AddTarget, "&Add"},
     {AddTargetTip, "Add a window in which the mouse mapping works"},
     {RemoveTarget, "&Delete"},
@@ -42,6 +45,11 @@ constexpr Entry English[] = {
     {WheelTiltRight, "Wheel tilted right"},
     {WheelTiltLeft, "Wheel tilted left"},
     {OtherMouseInput, "Mouse input {}"},
+    {SideKeyBack, "Side 1 (Back)"},
+    {SideKeyForward, "Side 2 (Forward)"},
+    {SideKeyNumbered, "Side {}"},
+    {SideKeyBackShort, "Back"},
+    {SideKeyForwardShort, "Forward"},
     {Waiting, "Wait:"},
     {Start, "&Start"},
     {Stop, "&Stop"},
@@ -63,6 +71,8 @@ constexpr Entry English[] = {
     {TapItem, "Tap: one stroke per press"},
     {HoldItem, "Hold: key down while held"},
     {RepeatItem, "Repeat: strokes while held"},
+    {WheelHoldItem, "Hold: not on the wheel, it has no release"},
+    {WheelRepeatItem, "Repeat: not on the wheel, it has no release"},
     {TapTip, "One key stroke per press. Right-click for Ctrl, Shift, Alt, Win, hold and repeat"},
     {HoldTip, "Hold: the key stays down as long as the mouse button"},
     {RepeatTip, "Repeat: the key is struck every {} ms while the mouse button is held"},
@@ -89,6 +99,9 @@ constexpr Entry English[] = {
      "The start/stop hotkey {} is held by another program, so it does not work this time.\r\n\r\n"
      "Close that program and start Quorvane again, or choose another hotkey in the tray menu."},
     {NoteTitle, "Note"},
+    {HideBalloon,
+     "Quorvane is still running: its icon is in the notification area at the bottom right of the "
+     "screen. Click the icon to bring the window back."},
     {ElevatedTarget,
      "The game {} runs as administrator: Quorvane cannot send keys to it, so its mouse buttons stay as they "
      "are. Start Quorvane as administrator to map it!"},

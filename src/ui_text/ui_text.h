@@ -22,6 +22,7 @@ enum class Text {
   CreditLine,
   TargetFrame,
   AllWindows,
+  AllWindowsTip,  // what the "*" after it means
   AddTarget,
   AddTargetTip,
   RemoveTarget,
@@ -49,7 +50,14 @@ enum class Text {
   WheelTiltRight,
   WheelTiltLeft,
   OtherMouseInput,  // "{}" stands for the message's and the data's numbers
-  Waiting,          // followed by the countdown
+  // the caption of a slot that learned a side button, as long as it fits,
+  // else the short one
+  SideKeyBack,
+  SideKeyForward,
+  SideKeyNumbered,  // "{}" stands for the button's number
+  SideKeyBackShort,
+  SideKeyForwardShort,
+  Waiting,  // followed by the seconds left
   Start,
   Stop,
   Hide,
@@ -72,6 +80,9 @@ enum class Text {
   TapItem,
   HoldItem,
   RepeatItem,
+  // the same items, greyed on a wheel row
+  WheelHoldItem,
+  WheelRepeatItem,
   // a key field's tool tip, by how its row presses
   TapTip,
   HoldTip,
@@ -102,6 +113,7 @@ enum class Text {
   HotKeyNotRegistered,
   // message boxes and balloons
   NoteTitle,
+  HideBalloon,     // the balloon when the window first goes to the tray
   ElevatedTarget,  // "{}" stands for the game's file name
   TargetsNotSaved,
   // the settings file; "{}" stands for its path

@@ -10,7 +10,7 @@ import harness
 
 CAPTION = "Quorvane - 游戏鼠标助手 - Pell"
 SECOND_INSTANCE_TITLE = "Quorvane - 重复运行提示"
-SECOND_INSTANCE_TEXT = "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！"
+SECOND_INSTANCE_TEXT = "Quorvane 已经在系统中运行，请注意屏幕右下角的小图标！"
 PICKER_CAPTION = "添加有效进程"
 
 # The environment that gives the program a system of this interface
@@ -33,6 +33,12 @@ CUSTOM_BUTTON = [twips_centre(2880, 3600 + 420 * k, 825, 280) for k in range(4)]
 # closes; a press sent within this time of the answer is surely heard.
 LEARNING_SURELY_LISTENS_S = 5.0
 ADD_BUTTON = twips_centre(210, 4005, 1100, 350)
+
+
+# What a side-key button shows once it learned the first or the second side
+# button (xdotool 8 and 9) in the Chinese window: the name, or its short form
+# where the name does not fit the button.
+SIDE_BUTTON_CAPTIONS = {8: ("侧键1（后退）", "后退"), 9: ("侧键2（前进）", "前进")}
 
 
 def ini_text(pairs, section="Quorvane"):
@@ -147,6 +153,10 @@ class App:
 
     def control_text(self, text):
         return [r for r in self.controls() if r.get("text") == text]
+
+    def side_button_learned(self, button):
+        """A side-key button shows the side button (xdotool 8 or 9) learned."""
+        return any(self.control_text(c) for c in SIDE_BUTTON_CAPTIONS[button])
 
     def focus_main(self):
         window = self.session.find_window(self.caption)
@@ -444,7 +454,7 @@ class AppTestCase(harness.WineTestCase):
         five seconds of the answer, or while the countdown still shows at
         most 3 of its 5 steps. A round that took longer on a busy machine
         proves nothing and is played again."""
-        caption = "0x%X" % {8: 0x10000, 9: 0x20000}[button]
+        captions = SIDE_BUTTON_CAPTIONS[button]
         idle = "扩展键%d" % (slot + 1)
 
         def box_closed():
@@ -454,9 +464,9 @@ class AppTestCase(harness.WineTestCase):
         def early_in_countdown():
             # Each look starts a program, which on a busy machine can outlast
             # several steps: the caption read is a step that has been, and at
-            # least two more seconds remain after "等待:3".
+            # least two more seconds remain after "等待:3" (the seconds left).
             texts = [r.get("text") for r in a.controls()]
-            return any("等待:%d" % k in texts for k in range(4))
+            return any("等待:%d" % k in texts for k in range(3, 7))
 
         for _ in range(attempts):
             a.click_at(CUSTOM_BUTTON[slot])
@@ -466,7 +476,8 @@ class AppTestCase(harness.WineTestCase):
             harness.wait_until(box_closed, 30, interval=0.1, what="the instructions box to close")
             if time.monotonic() - answered < LEARNING_SURELY_LISTENS_S or early_in_countdown():
                 self.session.click(button)
-                harness.wait_until(lambda: a.control_text(caption), 30, what="the caption %s" % caption)
+                harness.wait_until(lambda: a.side_button_learned(button), 30,
+                                   what="the caption %s" % " or ".join(captions))
                 return clean_up
             if clean_up:
                 clean_up()

@@ -26,7 +26,7 @@ class ExitUnderWine(AppTestCase):
         a.start()
         a.click_at(CUSTOM_BUTTON[0])
         answer_box(self.session, "提示")
-        harness.wait_until(lambda: a.control_text("等待:0") or a.control_text("等待:1"), 10,
+        harness.wait_until(lambda: a.control_text("等待:6") or a.control_text("等待:5"), 10,
                            what="the countdown to start")
         self.exit_with_alt_x(a)
         values = dict(a.settings()["Quorvane"])

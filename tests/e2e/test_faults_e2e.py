@@ -205,7 +205,7 @@ class FaultsUnderWine(AppTestCase):
         self.learn_side_button(a, slot=0, button=8, meanwhile=start_second_copy)
         self.answer_second_copy(*copies[-1])
         self.assertTrue(a.program.alive())
-        self.assertTrue(a.control_text("0x10000"), "the learned side key stays")
+        self.assertTrue(a.side_button_learned(8), "the learned side key stays")
 
     def test_exit_while_a_delayed_click_is_due(self):
         a = self.app("pending", mapping_ini("probe_pending.exe", wait_ms=1000))

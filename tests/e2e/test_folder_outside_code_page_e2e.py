@@ -21,7 +21,7 @@ SETTINGS_FOLDER = "Игры 게임"
 TRAY_FOLDER = "Значок 트레이"
 # The mapping is stopped: the tip says so.
 TIP = ui_texts.table("zh-CN")["TrayTipOff"]
-BALLOON = "Quorvane - 游戏鼠标助手"
+BALLOON = ui_texts.table("zh-CN")["HideBalloon"]
 
 # Values the program would not choose itself, so a load that found no file
 # shows up in what is saved. "Café" holds a letter of code page 1252 that is

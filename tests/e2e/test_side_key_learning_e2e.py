@@ -65,7 +65,7 @@ class SideKeyLearning(AppTestCase):
         # The side button is pressed where the right click was made.
         self.learn_side_button(a, slot=0, button=8, meanwhile=click_in_the_other_window)
         self.assertEqual(inputs(everything_since_mark(self.session, other)), RIGHT_CLICK + SIDE_CLICK)
-        self.assertTrue(a.control_text("0x10000"))
+        self.assertTrue(a.side_button_learned(8))
 
 
 if __name__ == "__main__":

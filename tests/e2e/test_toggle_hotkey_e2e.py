@@ -68,7 +68,7 @@ class HotKeyStartsAndStops(HotKeyTestCase):
                                          ("ToggleHotKeyMods", str(CTRL_SHIFT))]))
         a.start()
         game = self.probe("Game", exe_name="game.exe", x=700, y=40)
-        acting = "Quorvane - 映射中: game.exe"
+        acting = "Quorvane - 映射中：game.exe"
         self.wait_tray("off", ZH["TrayTipOff"])
         for name, state, tip, caption in (("on", "acting", acting, ZH["Stop"]),
                                           ("off", "off", ZH["TrayTipOff"], ZH["Start"]),

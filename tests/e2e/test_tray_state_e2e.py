@@ -54,9 +54,9 @@ class TrayStateInChinese(TrayStateTestCase):
         steps = [
             ("stopped", lambda: None, "off", zh["TrayTipOff"]),
             ("started over its own window", lambda: self.start_stop(a), "on", zh["TrayTipOn"]),
-            ("the game in front", lambda: activate(self.session, game), "acting", "Quorvane - 映射中: game.exe"),
+            ("the game in front", lambda: activate(self.session, game), "acting", "Quorvane - 映射中：game.exe"),
             ("another program in front", lambda: activate(self.session, other), "on", zh["TrayTipOn"]),
-            ("the game again", lambda: activate(self.session, game), "acting", "Quorvane - 映射中: game.exe"),
+            ("the game again", lambda: activate(self.session, game), "acting", "Quorvane - 映射中：game.exe"),
             ("stopped again", lambda: self.start_stop(a), "off", zh["TrayTipOff"]),
         ]
         for name, act, state, tip in steps:

@@ -98,16 +98,27 @@ TEST_F(Arming, FailedHookInstallStillShowsStarted) {
   EXPECT_FALSE(mainWindow.mappingStatus().hookFailed);
 }
 
-TEST_F(Arming, AllWindowsBoxGreysTheTargetList) {
+TEST_F(Arming, AllWindowsBoxGreysTheTargetListWithItsButtons) {
+  // Add and Delete act on the list: they go grey and come back with it.
+  const auto listUsable = [this] {
+    const bool usable = ui.targetListBox.enabled();
+    EXPECT_EQ(ui.addTargetButton.enabled(), usable);
+    EXPECT_EQ(ui.removeTargetButton.enabled(), usable);
+    return usable;
+  };
+  EXPECT_TRUE(listUsable());
   ui.allWindowsBox.userClick();
   EXPECT_EQ(ui.allWindowsBox.value(), 1);
-  EXPECT_FALSE(ui.targetListBox.enabled());
+  EXPECT_FALSE(listUsable());
   ui.allWindowsBox.userClick();
-  EXPECT_TRUE(ui.targetListBox.enabled());
+  EXPECT_TRUE(listUsable());
   // Only a tick disables: a greyed box leaves the list usable.
   ui.allWindowsBox.setValue(2);
   ui.allWindowsBox.onClick();
-  EXPECT_TRUE(ui.targetListBox.enabled());
+  EXPECT_TRUE(listUsable());
+  // The "*" after its caption is explained.
+  EXPECT_EQ(ui.allWindowsBox.toolTip(),
+            "*：勾选后不只在选定的游戏窗口中，而是在所有窗口中都有映射效果，下面的列表暂不起作用。");
 }
 
 TEST_F(Arming, DelayedActionFiresOnceWithTheActionOfThatMoment) {

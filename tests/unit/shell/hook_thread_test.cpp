@@ -48,10 +48,10 @@ TEST_F(HookThreadTest, LearningEndsOnTheHookThreadAndTheWindowHearsOfItThroughIt
   s.hookThread.holdOwnerPosts = true;
   s.input.mouse(523, XButton1);
   EXPECT_FALSE(mainWindow->engine().learning().active) << "the hook thread captured the button at once";
-  EXPECT_EQ(ui->sideKeyButtons[0]->text(), "等待:0") << "the window has not been told yet";
+  EXPECT_EQ(ui->sideKeyButtons[0]->text(), "等待:6") << "the window has not been told yet";
   s.hookThread.deliverToOwner();
   EXPECT_FALSE(mainWindow->mappingStatus().learning.active);
-  EXPECT_EQ(ui->sideKeyButtons[0]->text(), "0x10000");
+  EXPECT_EQ(ui->sideKeyButtons[0]->text(), "侧键1（后退）");
 }
 
 TEST_F(HookThreadTest, WhatComesBackAfterTheWindowHasGoneIsDropped) {

@@ -177,6 +177,12 @@ TEST_F(KeyFieldMenu, TheMenuShowsTheRowItWasOpenedOn) {
       EXPECT_EQ(mode(m).checked, m == c.chosen) << static_cast<int>(m);
       EXPECT_EQ(mode(m).enabled, m == PressMode::Tap || c.holdAndRepeatOffered) << static_cast<int>(m);
     }
+    // A greyed item says why.
+    EXPECT_EQ(mode(PressMode::Tap).caption(), "点按：每按一次发一次");
+    EXPECT_EQ(mode(PressMode::Hold).caption(),
+              c.holdAndRepeatOffered ? "按住：随鼠标键按住" : "按住：滚轮没有松开，不能按住");
+    EXPECT_EQ(mode(PressMode::Repeat).caption(),
+              c.holdAndRepeatOffered ? "连发：按住时连续发送" : "连发：滚轮没有松开，不能连发");
   }
 }
 

@@ -270,7 +270,7 @@ TEST_F(LanguageTest, TheTrayItemSwitchesEveryTextAtOnceAndBackAgain) {
   EXPECT_EQ(ui->addTargetButton.toolTip(), T(en, Text::AddTargetTip));
   EXPECT_EQ(ui->rowLabels[2]->text(), T(en, Text::RowMiddleButton));
   EXPECT_EQ(ui->sideKeyButtons[0]->text(), T(en, Text::SideKey) + "1");
-  EXPECT_EQ(ui->sideKeyButtons[1]->text(), "0x10000") << "a learned side key shows its code in any language";
+  EXPECT_EQ(ui->sideKeyButtons[1]->text(), "Side 1 (Back)") << "a learned side button by its name in English";
   EXPECT_EQ(ui->keyFields[1]->text(), "A") << "key names are the same in both";
   EXPECT_EQ(ui->actionLists[0]->items(), (Strings{T(en, Text::ActionNone), T(en, Text::ActionLeftClick),
                                                   T(en, Text::ActionRightClick), T(en, Text::ActionDoubleLeft)}));
@@ -313,9 +313,9 @@ TEST_F(LanguageTest, TheRunStateAndTheLearningShowInTheLanguageShown) {
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
   EXPECT_EQ(s.shell.messageBoxes[0].text, T(en, Text::LearnInstructions));
   EXPECT_EQ(s.shell.messageBoxes[0].title, T(en, Text::NoteTitle));
-  EXPECT_EQ(ui->sideKeyButtons[2]->text(), T(en, Text::Waiting) + "0");
+  EXPECT_EQ(ui->sideKeyButtons[2]->text(), T(en, Text::Waiting) + "6");
   mainWindow->setLanguage(Language::Chinese);
-  EXPECT_EQ(ui->sideKeyButtons[2]->text(), "等待:0") << "the countdown goes on in the new language";
+  EXPECT_EQ(ui->sideKeyButtons[2]->text(), "等待:6") << "the countdown goes on in the new language";
 }
 
 TEST_F(LanguageTest, ASecondCopyWarnsInTheSystemsLanguage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main_window_fixture.h"
 
 namespace quorvane::testing {
@@ -9,8 +11,8 @@ using platform::IDNO_;
 using platform::IDYES_;
 
 constexpr const char* Instructions =
-    "关闭本提示后, 请在五秒内按下鼠标(侧面)扩展按键, 软件会自动记录!\r\n\r\n"
-    "注: 鼠标扩展键不包含\"DPI调节按键\"和\"罗技软件呼出键\"等特定功能键.";
+    "关闭本提示后，请在五秒内按下鼠标（侧面）扩展按键，软件会自动记录！\r\n\r\n"
+    "注：鼠标扩展键不包含“DPI调节按键”和“罗技软件呼出键”等特定功能键。";
 
 class LearningTest : public MainWindowTest {
  protected:
@@ -49,8 +51,8 @@ TEST_F(LearningTest, FirstClickShowsTheInstructionsThenCountsDown) {
     s.clock.advance(1000);
     captions.push_back(Caption(1));
   }
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"等待:0", "等待:1", "等待:2", "等待:3", "等待:4", "等待:5", "扩展键2"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"等待:6", "等待:5", "等待:4", "等待:3", "等待:2", "等待:1", "扩展键2"}))
+      << "the seconds left until learning ends";
   EXPECT_FALSE(Learning().active);
   EXPECT_FALSE(mainWindow->mappingStatus().learning.active);
   EXPECT_EQ(Slot(1).message, 0);
@@ -61,7 +63,7 @@ TEST_F(LearningTest, CaptureEndsLearningAtOnceAndTheSlotFiresItsRow) {
   BindRow(6, 'B', 0);
   Learn(1, platform::WM_XBUTTONDOWN_, 65536);
 
-  EXPECT_EQ(Caption(1), "0x10000");
+  EXPECT_EQ(Caption(1), "侧键1（后退）");
   EXPECT_FALSE(Learning().active);
   EXPECT_EQ(Slot(1).message, 523);
   EXPECT_EQ(Slot(1).button, 65536);
@@ -85,8 +87,9 @@ TEST_F(LearningTest, CapturedPairsAndTheirCaptions) {
     const char* caption;
   };
   const Case cases[] = {
-      {"first side button", 523, 65536, 65536, "0x10000"},
-      {"second side button", 523, 131072, 131072, "0x20000"},
+      {"first side button", 523, 65536, 65536, "侧键1（后退）"},
+      {"second side button", 523, 131072, 131072, "侧键2（前进）"},
+      {"a third side button", 523, 3 << 16, 3 << 16, "侧键3"},
       {"tilt right keeps its value", 526, 7864320, 7864320, "0x780000"},
       {"tilt left leaves the value 0", 526, -7864320, 0, "0x20E"},
       {"message without data", 523, 0, 0, "0x20B"},
@@ -110,7 +113,7 @@ TEST_F(LearningTest, MovesButtonsAndTheVerticalWheelAreNeverCaptured) {
   for (std::uint32_t m : {512u, 513u, 514u, 516u, 517u, 519u, 520u, 522u}) s.input.mouse(m, m == 522 ? 7864320 : 0);
   EXPECT_TRUE(Learning().active);
   EXPECT_EQ(Slot(0).message, 0);
-  EXPECT_EQ(Caption(0), "等待:0");
+  EXPECT_EQ(Caption(0), "等待:6");
 }
 
 TEST_F(LearningTest, OtherSlotsAreHeldAsideAndComeBack) {
@@ -152,11 +155,11 @@ TEST_F(LearningTest, RelearningAsksFirst) {
   s.shell.answers = {IDNO_};
   ui->sideKeyButtons[1]->userClick();
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
-  EXPECT_EQ(s.shell.messageBoxes[0].text, "您已经设置过扩展键了, 是否要清除它再重新设置?");
+  EXPECT_EQ(s.shell.messageBoxes[0].text, "您已经设置过扩展键了，是否要清除它再重新设置？");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_YESNO_ | platform::MB_ICONQUESTION_);
   EXPECT_FALSE(Learning().active) << "No changes nothing";
   EXPECT_EQ(Slot(1).button, 131072);
-  EXPECT_EQ(Caption(1), "0x20000");
+  EXPECT_EQ(Caption(1), "侧键2（前进）");
 
   s.shell.messageBoxes.clear();
   s.shell.answers = {IDYES_};
@@ -174,7 +177,7 @@ TEST_F(LearningTest, LearningWorksWithTheMappingStopped) {
   EXPECT_TRUE(s.input.mouseHookInstalled());
   EXPECT_TRUE(s.input.mouse(523, 65536)) << "the captured press reaches the window in front";
   EXPECT_FALSE(Learning().active);
-  EXPECT_EQ(Caption(0), "0x10000");
+  EXPECT_EQ(Caption(0), "侧键1（后退）");
   EXPECT_EQ(Slot(0), (engine::SideKey{523, 65536}));
   EXPECT_TRUE(s.input.mouse(524, 65536));
   EXPECT_FALSE(s.input.mouseHookInstalled());
@@ -190,6 +193,29 @@ TEST_F(LearningTest, BoundButtonsStillFireOverAnyWindowWhileLearning) {
   EXPECT_EQ(s.input.injected()[0].message, static_cast<std::uint32_t>('Q'));
 }
 
+TEST_F(LearningTest, ALearnedSideButtonShowsTheLongestNameThatFits) {
+  const struct {
+    const char* name;
+    std::function<int(const platform::Caption&)> spare;
+    const char* caption;
+    const char* tip;  // the name, with the code when the caption does not show it
+  } cases[] = {
+      {"the name fits", [](const platform::Caption&) { return 2; }, "侧键1（后退）", "鼠标侧键1（后退） [0x10000]"},
+      {"only the short name fits", [](const platform::Caption& c) { return c.text == "侧键1（后退）" ? -4 : 2; },
+       "后退", "鼠标侧键1（后退） [0x10000]"},
+      {"nothing fits: the code", [](const platform::Caption&) { return -1; }, "0x10000", "鼠标侧键1（后退）"},
+  };
+  StartMapping();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.forms.captionSpare = [&c](const platform::Caption& caption, const forms::Font&) { return c.spare(caption); };
+    mainWindow->engine().setSideKeys({});
+    Learn(0, platform::WM_XBUTTONDOWN_, 65536);
+    EXPECT_EQ(Caption(0), c.caption);
+    EXPECT_EQ(ui->sideKeyButtons[0]->toolTip(), c.tip);
+  }
+}
+
 // Holding a side button while answering the prompt and letting go during the
 // countdown must not teach the slot the release: that slot would swallow
 // every release and leave the button stuck down system-wide.
@@ -198,10 +224,10 @@ TEST_F(LearningTest, AReleaseIsNeverLearnedAndTheNextPressIs) {
   ui->sideKeyButtons[0]->userClick();
   EXPECT_TRUE(s.input.mouse(platform::WM_XBUTTONUP_, 65536)) << "the release passes";
   EXPECT_TRUE(Learning().active) << "and learning keeps waiting";
-  EXPECT_EQ(Caption(0), "等待:0");
+  EXPECT_EQ(Caption(0), "等待:6");
   s.input.mouse(platform::WM_XBUTTONDOWN_, 65536);
   EXPECT_EQ(Slot(0), (engine::SideKey{523, 65536}));
-  EXPECT_EQ(Caption(0), "0x10000");
+  EXPECT_EQ(Caption(0), "侧键1（后退）");
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
       {"button value wins over the message", "CustomMKA1=523\r\nCustomMKB1=65536\r\n",
        [](auto& f, auto& ui) {
          EXPECT_EQ(f.engine().sideKeys()[1].button, 65536);
-         EXPECT_EQ(ui.sideKeyButtons[1]->text(), "0x10000");
+         EXPECT_EQ(ui.sideKeyButtons[1]->text(), "侧键1（后退）");
        }},
+      // Without the message it is no side button a player would name.
       {"button value alone", "CustomMKB3=131072\r\n",
        [](auto&, auto& ui) { EXPECT_EQ(ui.sideKeyButtons[3]->text(), "0x20000"); }},
       {"0 in both keeps the design caption", "CustomMKA2=0\r\nCustomMKB2=0\r\n",

@@ -88,7 +88,7 @@ TEST_F(SettingsAutosave, ALearnedSideKeyIsSavedWithinALook) {
   StartMapping();
   ui->sideKeyButtons[1]->userClick();
   s.input.mouse(platform::WM_XBUTTONDOWN_, 131072);
-  ASSERT_EQ(ui->sideKeyButtons[1]->text(), "0x20000");
+  ASSERT_EQ(ui->sideKeyButtons[1]->text(), "侧键2（前进）");
   ALookLater();
   EXPECT_EQ(Saved("CustomMKA1"), "523");
   EXPECT_EQ(Saved("CustomMKB1"), "131072");

@@ -70,7 +70,7 @@ TEST_F(StartUpTest, SecondInstanceWarnsAndWritesNothing) {
   s.shell.events.insert("Quorvane");
   EXPECT_FALSE(mainWindow->Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
-  EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！");
+  EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经在系统中运行，请注意屏幕右下角的小图标！");
   EXPECT_EQ(s.shell.messageBoxes[0].title, "Quorvane - 重复运行提示");
   EXPECT_EQ(s.shell.messageBoxes[0].style, platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
   EXPECT_TRUE(s.profile.writes.empty());
@@ -112,7 +112,7 @@ TEST_F(StartUpTest, TwoCopiesOnOneDesktopRunOnce) {
   shell::MainWindow second(s.system);
   EXPECT_FALSE(second.Start());
   ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
-  EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经正系统中运行，请注意屏幕右下角的小图标！");
+  EXPECT_EQ(s.shell.messageBoxes[0].text, "Quorvane 已经在系统中运行，请注意屏幕右下角的小图标！");
   // The first copy still holds its marker: a third copy is refused too.
   shell::MainWindow third(s.system);
   EXPECT_FALSE(third.Start());

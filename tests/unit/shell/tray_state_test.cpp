@@ -47,16 +47,16 @@ TEST(TrayLook, EachStatusHasItsPictureAndTip) {
        "Quorvane - 映射已开始，等待游戏窗口", "Quorvane - mapping on, waiting for a game"},
       {"started, no game in front", true, Status(true, false), TrayState::On, "Quorvane - 映射已开始，等待游戏窗口",
        "Quorvane - mapping on, waiting for a game"},
-      {"acting for a game", true, Status(true, true, "war3.exe"), TrayState::Acting, "Quorvane - 映射中: war3.exe",
+      {"acting for a game", true, Status(true, true, "war3.exe"), TrayState::Acting, "Quorvane - 映射中：war3.exe",
        "Quorvane - mapping: war3.exe"},
       {"acting where the process has no name", true, Status(true, true), TrayState::Acting, "Quorvane - 映射中",
        "Quorvane - mapping"},
       {"an elevated game in front", true, Status(true, false, "war3.exe", false, true), TrayState::Attention,
-       "Quorvane - 无法映射: war3.exe 以管理员身份运行", "Quorvane - cannot map: war3.exe runs as administrator"},
+       "Quorvane - 无法映射：war3.exe 以管理员身份运行", "Quorvane - cannot map: war3.exe runs as administrator"},
       {"the hook refused", true, Status(true, false, "", true), TrayState::Attention,
-       "Quorvane - 无法映射: 系统拒绝了鼠标钩子", "Quorvane - cannot map: Windows refused the mouse hook"},
+       "Quorvane - 无法映射：系统拒绝了鼠标钩子", "Quorvane - cannot map: Windows refused the mouse hook"},
       {"the hook refused over an elevated game: the hook is told", true, Status(true, false, "war3.exe", true, true),
-       TrayState::Attention, "Quorvane - 无法映射: 系统拒绝了鼠标钩子",
+       TrayState::Attention, "Quorvane - 无法映射：系统拒绝了鼠标钩子",
        "Quorvane - cannot map: Windows refused the mouse hook"},
   };
   for (const auto& c : cases) {
@@ -77,7 +77,7 @@ std::string Repeated(std::string_view piece, int times) {
 // characters only, so that the tip still says which game it is.
 TEST(TrayLook, ALongGameNameIsShortenedToFitTheTip) {
   const std::string en = "Quorvane - mapping: ";           // 20 units: 107 are left for the name
-  const std::string zh = "Quorvane - 映射中: ";            // 16 units: 111 are left
+  const std::string zh = "Quorvane - 映射中：";            // 15 units: 112 are left
   const std::string elevated = "Quorvane - cannot map: ";  // and 22 after the name: 81 + "…"
   const struct {
     const char* name;
@@ -94,7 +94,7 @@ TEST(TrayLook, ALongGameNameIsShortenedToFitTheTip) {
       {"a character of two units at the cut", Language::English,
        Status(true, true, std::string(105, 'c') + "\U0001F3AE\U0001F3AE.exe"), en + std::string(105, 'c') + "\u2026"},
       {"Chinese name and text", Language::Chinese, Status(true, true, Repeated("魔", 200) + ".exe"),
-       zh + Repeated("魔", 110) + "\u2026"},
+       zh + Repeated("魔", 111) + "\u2026"},
       {"the elevated game's text keeps its end", Language::English,
        Status(true, false, std::string(200, 'd'), false, true),
        elevated + std::string(81, 'd') + "\u2026 runs as administrator"},
@@ -170,21 +170,21 @@ TEST_F(TrayStateTest, EveryChangeOfStateChangesThePictureAndTheTipAtOnce) {
          ui->startButton.click();
        },
        TrayState::On, "Quorvane - 映射已开始，等待游戏窗口"},
-      {"the game comes in front", [this] { StartMapping(); }, TrayState::Acting, "Quorvane - 映射中: game.exe"},
+      {"the game comes in front", [this] { StartMapping(); }, TrayState::Acting, "Quorvane - 映射中：game.exe"},
       {"another program comes in front", [this] { s.desktop.activate(other); }, TrayState::On,
        "Quorvane - 映射已开始，等待游戏窗口"},
       {"an elevated game comes in front", [this] { s.desktop.activate(admin); }, TrayState::Attention,
-       "Quorvane - 无法映射: admin game.exe 以管理员身份运行"},
-      {"the game again", [this] { s.desktop.activate(game); }, TrayState::Acting, "Quorvane - 映射中: game.exe"},
+       "Quorvane - 无法映射：admin game.exe 以管理员身份运行"},
+      {"the game again", [this] { s.desktop.activate(game); }, TrayState::Acting, "Quorvane - 映射中：game.exe"},
       {"stopped", [this] { ui->startButton.click(); }, TrayState::Off, "Quorvane - 映射已停止"},
       {"the hook refused at the next start",
        [this] {
          s.input.failNextHookInstall = true;
          ui->startButton.click();
        },
-       TrayState::Attention, "Quorvane - 无法映射: 系统拒绝了鼠标钩子"},
+       TrayState::Attention, "Quorvane - 无法映射：系统拒绝了鼠标钩子"},
       {"the hook taken at the next try", [this] { s.clock.advance(2000); }, TrayState::Acting,
-       "Quorvane - 映射中: game.exe"},
+       "Quorvane - 映射中：game.exe"},
       {"English", [this] { mainWindow->setLanguage(Language::English); }, TrayState::Acting,
        "Quorvane - mapping: game.exe"},
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "main_window_fixture.h"
@@ -44,6 +45,12 @@ TEST_F(HideToTrayTest, HidingMinimisesHidesAndShowsTheBalloonOnce) {
     EXPECT_EQ(Balloons(), expectedBalloons);
     EXPECT_TRUE(mainWindow->balloonShown());
   }
+  // It says where the program went and how to bring it back.
+  const auto balloon = std::find_if(s.notifyIcon.requests.begin(), s.notifyIcon.requests.end(),
+                                    [](const auto& r) { return r.request.info.has_value(); });
+  ASSERT_NE(balloon, s.notifyIcon.requests.end());
+  EXPECT_EQ(balloon->request.infoTitle, "提示");
+  EXPECT_EQ(balloon->request.info, "Quorvane 仍在运行，图标在屏幕右下角的通知区域中。单击该图标即可重新打开窗口。");
 }
 
 TEST_F(HideToTrayTest, ShowingRestoresANormalWindow) {
