@@ -2,6 +2,7 @@
 of the program in a folder of its own (its settings file lives beside it),
 its settings file, and what its windows show (read through inspect_windows.exe)."""
 
+import filecmp
 import os
 import shutil
 import time
@@ -98,7 +99,12 @@ class App:
         self.folder = session.path(name)
         os.makedirs(self.folder, exist_ok=True)
         self.exe = os.path.join(self.folder, "Quorvane.exe")
-        shutil.copy2(harness.program_path("Quorvane"), self.exe)
+        # A copy in a folder of a copy still running (a start right after
+        # its exit) must not write the running image over: the pages the
+        # system has not read yet would fault while the file is rewritten.
+        source = harness.program_path("Quorvane")
+        if not (os.path.exists(self.exe) and filecmp.cmp(source, self.exe, shallow=False)):
+            shutil.copy2(source, self.exe)
         self.ini_path = os.path.join(self.folder, "Quorvane.ini")
         if ini is not None:
             with open(self.ini_path, "wb") as f:
