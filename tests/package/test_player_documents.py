@@ -54,10 +54,17 @@ class PlayerDocuments(unittest.TestCase):
             return os.path.isfile(os.path.join(GUIDES, path[len("guide/"):]))
         return os.path.isfile(os.path.join(self.folder, path))
 
-    def test_one_page_per_guide_and_the_readme(self):
+    def test_one_page_per_guide_the_readme_and_the_licence(self):
         languages = sorted(os.path.splitext(os.path.basename(p))[0] for p in glob.glob(os.path.join(GUIDES, "*.md")))
         self.assertEqual(languages, ["en", "zh-CN"])
-        self.assertEqual(self.written(), ["README.txt"] + ["guide/%s.html" % l for l in languages])
+        self.assertEqual(self.written(), ["LICENSE.txt", "README.txt"] + ["guide/%s.html" % l for l in languages])
+
+    def test_the_licence_opens_in_notepad(self):
+        with open(os.path.join(self.folder, "LICENSE.txt"), "rb") as f:
+            licence = f.read()
+        self.assertTrue(licence.startswith(b"MIT License\r\n"), licence[:40])
+        self.assertTrue(licence.endswith(b"\r\n"), "a final line end")
+        self.assertEqual(licence.count(b"\n"), licence.count(b"\r\n"), "CRLF line ends, as README.txt has")
 
     def test_the_readme_opens_in_notepad_and_names_what_is_there(self):
         with open(os.path.join(self.folder, "README.txt"), "rb") as f:
@@ -67,7 +74,7 @@ class PlayerDocuments(unittest.TestCase):
             self.assertIn(page, named)
         for path in named:
             with self.subTest(path):
-                self.assertTrue(self.in_package(path) or path in ("Quorvane.exe", "LICENSE.txt"),
+                self.assertTrue(self.in_package(path) or path == "Quorvane.exe",
                                 "README.txt names %s, which the package does not hold" % path)
 
     def test_the_guide_pages(self):
