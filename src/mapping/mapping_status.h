@@ -28,6 +28,9 @@ struct MappingStatus {
   // Counts each elevated target process met, once per process; the last one's name.
   std::uint32_t elevatedNotices = 0;
   std::string elevatedGame;
+  // Counts each press of the start/stop hotkey that the mapping thread took
+  // itself, while a row held a modifier down.
+  std::uint32_t toggleKeyPresses = 0;
 
   bool operator==(const MappingStatus&) const = default;
 };

@@ -1,10 +1,13 @@
 #include "mapping/mapping_thread.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/hook_watchdog.h"
 #include "engine/input_synthesis.h"
 #include "engine/mapping_engine.h"
+#include "mapping/held_keys_record.h"
+#include "mapping/toggle_key_watch.h"
 #include "targets/target_gate.h"
 #include "text/case_fold.h"
 
@@ -20,6 +23,8 @@ constexpr Micros WatchEvery = 2000 * MicrosPerMs;
 // How long the hook stays for the releases of presses it swallowed once it
 // is no longer wanted: a button held longer than this is let go.
 constexpr Micros KeepForReleases = 5000 * MicrosPerMs;
+// The same at exit, which the player waits for.
+constexpr Micros KeepForReleasesAtExit = 3000 * MicrosPerMs;
 // Where the system does not report a new window in front, it is looked for
 // this often while the mapping is on.
 constexpr Micros LookEvery = 5 * MicrosPerMs;
@@ -192,7 +197,54 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
     status.sideKeys = engine.keptSideKeys();
     status.elevatedNotices = elevatedNotices;
     status.elevatedGame = elevatedGame;
+    status.toggleKeyPresses = toggleWatch.presses();
     return status;
+  }
+
+  // The held keys' file follows the ledger, written by the platform's
+  // writer: the hook never waits for it.
+  void recordHeldKeys(const std::vector<std::uint8_t>& held) {
+    if (heldKeysFile == nullptr) return;
+    std::vector<RecordedKey> keys;
+    // A key goes down in the form of the rows in force, which change only
+    // once every key is up.
+    const bool real = engine.rows().realScanCodes;
+    for (const std::uint8_t vk : held) keys.push_back({vk, real});
+    if (keys == recordedKeys) return;
+    recordedKeys = keys;
+    heldKeysFile->keep(heldKeysPath, keys.empty() ? std::string() : FormatHeldKeys(keys));
+  }
+
+  void releaseKeysLeftDown(platform::HeldKeysFile& file, const std::string& path) {
+    const std::optional<std::string> text = file.read(path, MaxHeldKeysFileBytes);
+    if (!text) return;
+    int released = 0;
+    for (const RecordedKey& key : ParseHeldKeys(*text)) {
+      if (!synthesis.isKeyDown(key.vk)) continue;
+      synthesis.sendKey(key.vk, false, key.realScanCode);
+      ++released;
+    }
+    note("start: the held keys' file of a copy that was ended named keys; " + std::to_string(released) +
+         " still down, let go");
+    file.keep(path, std::string());
+  }
+
+  // The keyboard hook is in while a row holds a modifier down, which keeps
+  // the registered hotkey from firing, and until the key it took is released.
+  void updateKeyHook(const std::vector<std::uint8_t>& held) {
+    const auto own = [&held](std::uint8_t vk) { return std::find(held.begin(), held.end(), vk) != held.end(); };
+    const bool holdsModifier = std::any_of(held.begin(), held.end(), ToggleKeyWatch::IsModifier);
+    const bool wanted = toggleWatch.holdsKey() || (toggleWatch.hasCombination() && holdsModifier);
+    if (!wanted) {
+      keyHookRefused = false;
+      if (input.keyHookInstalled()) input.removeKeyHook();
+      return;
+    }
+    if (input.keyHookInstalled() || keyHookRefused) return;
+    toggleWatch.begin([&](std::uint8_t vk) { return !own(vk) && synthesis.isKeyDown(vk); });
+    keyHookRefused = !input.installKeyHook(toggleWatch);
+    if (keyHookRefused)
+      note("hotkey: the system refused the keyboard hook that watches for it while a row holds a modifier");
   }
 
   // After anything happened on the thread: follow up, show, and set the next wake-up.
@@ -200,6 +252,9 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
     const Micros now = thread.now();
     if (engine.takeForegroundRecheck()) lookAtForeground();
     updateHook(now);
+    const std::vector<std::uint8_t> held = engine.heldKeys();
+    recordHeldKeys(held);
+    updateKeyHook(held);
     if (engine.started() && !desktop.reportsWindowChanges()) {
       if (!nextLook) nextLook = now + LookEvery;
     } else {
@@ -239,6 +294,11 @@ struct MappingThread::OnThread final : engine::ForegroundProbe, engine::Clock {
   std::optional<Micros> nextLook;
   std::optional<Micros> armedFor;
   std::optional<MappingStatus> published;
+  ToggleKeyWatch toggleWatch;
+  bool keyHookRefused = false;
+  platform::HeldKeysFile* heldKeysFile = nullptr;
+  std::string heldKeysPath;
+  std::vector<RecordedKey> recordedKeys;
 };
 
 MappingThread::MappingThread(platform::HookThread& thread, platform::Input& input, platform::Desktop& desktop)
@@ -266,6 +326,7 @@ MappingThread::~MappingThread() {
   thread_.call([this] {
     OnThread& t = *onThread_;
     if (t.input.mouseHookInstalled()) t.input.removeMouseHook();
+    if (t.input.keyHookInstalled()) t.input.removeKeyHook();
     t.desktop.setForegroundListener(nullptr);
     t.desktop.setMoveListener(0, {});
     thread_.setWakeHandler({});
@@ -333,6 +394,10 @@ void MappingThread::stop() {
   });
 }
 
+void MappingThread::setToggleKey(std::uint32_t key, std::uint32_t mods) {
+  thread_.post([this, key, mods] { onThread_->toggleWatch.setCombination(key, mods); });
+}
+
 void MappingThread::reinstallHook() {
   thread_.post([this] {
     OnThread& t = *onThread_;
@@ -358,14 +423,42 @@ void MappingThread::endLearning() {
   });
 }
 
-void MappingThread::shutDown() {
-  thread_.call([this] {
+void MappingThread::keepHeldKeysIn(platform::HeldKeysFile& file, std::string path) {
+  heldKeysFile_ = &file;
+  thread_.call([this, &file, &path] {
     OnThread& t = *onThread_;
+    t.releaseKeysLeftDown(file, path);
+    t.heldKeysFile = &file;
+    t.heldKeysPath = std::move(path);
+    t.recordedKeys.clear();
+  });
+}
+
+void MappingThread::shutDown(bool waitForReleases) {
+  bool wait = false;
+  thread_.call([this, waitForReleases, &wait] {
+    OnThread& t = *onThread_;
+    const Micros now = thread_.now();
     t.engine.endLearning();
     t.engine.stop();
+    if (!waitForReleases) t.engine.forgetPresses();
+    // The hook stays only for the releases of swallowed presses, as after a stop, but not as long.
+    t.updateHook(now);
+    if (!t.keepHookUntil) return;
+    t.keepHookUntil = std::min(*t.keepHookUntil, now + KeepForReleasesAtExit);
+    t.note("exit: waiting for the release of a held button");
+    wait = true;
+  });
+  if (wait) thread_.waitUntil([this] { return !onThread_->input.mouseHookInstalled(); });
+  thread_.call([this] {
+    OnThread& t = *onThread_;
     t.engine.forgetPresses();
     if (t.input.mouseHookInstalled()) t.remove();
+    // The hotkey is let go at exit: the keyboard hook goes too.
+    t.toggleWatch.setCombination(0, 0);
   });
+  // Every key is up: the file is gone before the process is.
+  if (heldKeysFile_ != nullptr) heldKeysFile_->finish();
 }
 
 MappingStatus MappingThread::status() const {

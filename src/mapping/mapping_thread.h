@@ -9,6 +9,7 @@
 #include "engine/mapping_types.h"
 #include "mapping/mapping_status.h"
 #include "platform/desktop.h"
+#include "platform/held_keys_file.h"
 #include "platform/hook_thread.h"
 #include "platform/input.h"
 #include "trace/trace.h"
@@ -46,9 +47,19 @@ class MappingThread final {
   void setGateWindows(bool allWindows, platform::WindowId mainWindow, platform::WindowId picker);
   void start();
   void stop();
+  // The start/stop hotkey as registered with the system (key 0: none): while
+  // a row holds a modifier down, the thread watches for it itself.
+  void setToggleKey(std::uint32_t key, std::uint32_t mods);
   // The session was unlocked or the machine woke up: hooks may have been
   // dropped meanwhile, so the hook is put in afresh (if it is meant to be in).
   void reinstallHook();
+
+  // At start-up, before the mapping first runs: the keys that a copy ended
+  // hard left down, as the held keys' file at `path` names them, are let go
+  // (those the system still sees down; nothing is ever pressed from the
+  // file), and the file goes. From then on the file names the keys this
+  // copy holds, while it holds any. Waits for the thread.
+  void keepHeldKeysIn(platform::HeldKeysFile& file, std::string path);
 
   // --- user actions that wait for the thread
   // False while learning runs or for a bad slot.
@@ -56,8 +67,11 @@ class MappingThread final {
   // Ends learning now, other slots restored.
   void endLearning();
   // Exit and session end: learning ended, mapping stopped, waiting clicks
-  // dropped, hook removed; done when this returns.
-  void shutDown();
+  // dropped, hook removed; done when this returns. With `waitForReleases`
+  // (the exit command), a button whose press was swallowed is waited for a
+  // short while, so that its release does not reach the window alone; the
+  // end of the session is not held up.
+  void shutDown(bool waitForReleases);
 
   // --- questions (they wait for the thread; for tests and test programs)
   MappingStatus status() const;
@@ -86,6 +100,7 @@ class MappingThread final {
   // Whether this object still exists, for what the hook thread sends back.
   std::shared_ptr<MappingThread*> alive_;
   std::unique_ptr<OnThread> onThread_;
+  platform::HeldKeysFile* heldKeysFile_ = nullptr;
 };
 
 }  // namespace quorvane::mapping

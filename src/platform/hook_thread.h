@@ -25,6 +25,12 @@ class HookThread {
   // window's rare questions. It cannot deadlock, as the hook thread never
   // waits for the window.
   virtual void call(const std::function<void()>& work) = 0;
+  // From the owner's thread: returns once `done`, asked on the hook thread
+  // each time that thread has settled, holds. The hook thread must make it
+  // hold within a bound of its own (a wake-up it has set), as the caller
+  // waits without one: for the end of the program, which must let the hook
+  // see a held button's release first.
+  virtual void waitUntil(const std::function<bool()>& done) = 0;
   // Runs `work` later on the thread that created this object, from its
   // message loop (from either thread: the hook thread reports back this way,
   // and the window puts off what must wait until its loop runs).

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/key_hook.h"
 #include "platform/mouse_hook.h"
 
 namespace quorvane::platform {
@@ -23,6 +24,13 @@ class Input {
   // one, so no event passes in between; false (the old hook kept) when the
   // system refused the new one. Installs when none was installed.
   virtual bool reinstallMouseHook(MouseHookHandler& handler) = 0;
+
+  // The system-wide low-level keyboard hook, on the mouse hook's terms: one
+  // handler at a time, called on the thread that installed it. None where
+  // the platform has none.
+  virtual bool installKeyHook(KeyHookHandler& /*handler*/) { return false; }
+  virtual bool removeKeyHook() { return false; }
+  virtual bool keyHookInstalled() const { return false; }
 
   // GetAsyncKeyState / GetKeyState: bit 0x8000 (negative) while the key is down.
   virtual std::int16_t asyncKeyState(int vk) = 0;

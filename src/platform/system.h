@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/form_host.h"
 #include "platform/forms/timer.h"
+#include "platform/held_keys_file.h"
 #include "platform/hook_thread.h"
 #include "platform/hot_keys.h"
 #include "platform/input.h"
@@ -27,6 +28,7 @@ struct System {
   HookThread& hookThread;
   LogOutput& logOutput;
   HotKeys& hotKeys;
+  HeldKeysFile& heldKeysFile;
 };
 
 }  // namespace quorvane::platform

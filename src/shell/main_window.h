@@ -270,6 +270,9 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   void ShowHotKeyDialogFont();
   // The registered combination was pressed: as a click of the start button.
   void ToggleHotKeyPressed();
+  // The registered combination, for the mapping thread to watch for while a
+  // row holds a modifier (the system's registration cannot fire then).
+  void PushToggleKey();
   // Start-up: the loaded combination registered; one another program holds is told.
   void LoadToggleHotKey(const HotKeyCombination& combination);
 

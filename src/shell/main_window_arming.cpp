@@ -63,6 +63,9 @@ void MainWindow::ShowMappingStatus(const mapping::MappingStatus& status) {
     trayIcon.showBalloon(1, std::string(uiText(ui_text::Text::NoteTitle)),
                          ui_text::Fill(language_, ui_text::Text::ElevatedTarget, status.elevatedGame));
   ShowTrayState();
+  // The hotkey pressed while a row held a modifier, taken by the mapping
+  // thread: each press as one of the registered combination.
+  for (std::uint32_t n = status.toggleKeyPresses - before.toggleKeyPresses; n > 0 && n < 64; --n) ToggleHotKeyPressed();
 }
 
 void MainWindow::StartStopClicked() {

@@ -20,7 +20,9 @@ void MainWindow::TakeExitPath(bool tellUser) {
   // goes before the save: a slow save must not hold every mouse event on the
   // desktop, and no click still waiting for its delay may land after the
   // exit. "StartBool" still records that the mapping was on.
-  engine_.shutDown();
+  // A button held at the exit command is let go before the process ends:
+  // its release must not reach the game without its press.
+  engine_.shutDown(/*waitForReleases=*/tellUser);
   // The hotkey goes with the hook; its setting is saved.
   toggleHotKey_.release();
   CloseHotKeyDialog();

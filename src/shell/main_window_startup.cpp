@@ -1,4 +1,6 @@
 // Start-up: the single-instance guard, then the window's Load sequence.
+#include "mapping/held_keys_record.h"
+#include "settings/ini_file.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 
@@ -23,6 +25,10 @@ void MainWindow::ShowAsLoaded() {
 void MainWindow::Load() {
   ShowAsLoaded();
   LoadSettings();
+  // A copy ended hard (a kill, End task) ran no code to let its keys go:
+  // before anything is mapped, those it left down go up. After the guard:
+  // a running copy's keys are its own.
+  engine_.keepHeldKeysIn(sys.heldKeysFile, ini::AppFolder(sys.profile) + std::string(mapping::HeldKeysFileName));
   PushEngineConfig();
   PushGateInputs();
   // The caption, title band and link show from here on: the fonts are fitted to them.

@@ -27,6 +27,7 @@ void MainWindow::LoadToggleHotKey(const HotKeyCombination& combination) {
   const HotKeyCombination usable = !combination.none() && IsUsableCombination(combination) ? combination
                                                                                            : HotKeyCombination{};
   const HotKeyRegistration r = toggleHotKey_.load(usable);
+  PushToggleKey();
   if (usable.none()) return;
   log_.write("hotkey: " + CombinationName(usable) + " " + Outcome(r));
   // It stays the setting: the player may close the other program and start again.
@@ -70,6 +71,7 @@ void MainWindow::HotKeyDialogOk() {
     return;
   }
   const HotKeyRegistration r = toggleHotKey_.change(chosen);
+  PushToggleKey();
   log_.write("hotkey: " + (chosen.none() ? std::string("none") : CombinationName(chosen)) + " " + Outcome(r));
   switch (r) {
     case HotKeyRegistration::Registered: CloseHotKeyDialog(); break;
@@ -83,6 +85,14 @@ void MainWindow::CloseHotKeyDialog() {
   sys.forms.destroy(*hotKeyDialog_);
   // Usually called from the dialog's own handler: it lives on until the next opening.
   retiredHotKeyDialog_ = std::move(hotKeyDialog_);
+}
+
+void MainWindow::PushToggleKey() {
+  // Watched for only while the system holds it for this program: one that
+  // another program holds is that program's.
+  const HotKeyCombination& c = toggleHotKey_.combination();
+  if (toggleHotKey_.registered()) engine_.setToggleKey(static_cast<std::uint32_t>(c.key), c.mods);
+  else engine_.setToggleKey(0, 0);
 }
 
 void MainWindow::ToggleHotKeyPressed() {

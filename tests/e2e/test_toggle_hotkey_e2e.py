@@ -3,7 +3,8 @@ game is in front it starts and stops the mapping as the start button does,
 and the tray's icon and tip follow; a combination another program holds
 (hold_hotkey.exe) is told, in the dialog and at start-up, and the old
 setting stays and keeps working; a free one chosen in the dialog is saved
-and works at once."""
+and works at once. While a row holds Ctrl+Shift down, F9 alone still stops
+the mapping, and the game gets no Ctrl+Shift+F9."""
 
 import harness
 import tray_pictures
@@ -113,6 +114,47 @@ class HotKeyTakenAtStartUp(HotKeyTestCase):
         self.session.xdotool("key", "alt+x")  # the exit button, which saves
         harness.wait_until(lambda: not a.program.alive(), 60, what="the program to end")
         self.saved_hotkey(a, F8, CTRL_SHIFT)
+
+
+def keys_of(lines):
+    """(down/up, key code) of each key message."""
+    return [("down" if l["msg"] == harness.WM_KEYDOWN else "up", l["w"]) for l in lines
+            if l.get("msg") in (harness.WM_KEYDOWN, harness.WM_KEYUP)]
+
+
+class HotKeyWhileARowHoldsModifiers(HotKeyTestCase):
+    # F9 is the harness's fence key and the hotkey here: this test fences with F7.
+    FENCE_KEYSYM, VK_FENCE = "F7", 118
+
+    def fence(self, probe):
+        """As Probe.fence() does with its own key: the lines since the mark before the fence."""
+        self.session.focus(probe.window)
+        self.session.xdotool("key", self.FENCE_KEYSYM)
+        lines = probe.log.wait_for(lambda ls: ("up", self.VK_FENCE) in keys_of(ls), 30, what="the F7 fence")
+        return [l for l in lines if l.get("w") != self.VK_FENCE]
+
+    def test_f9_stops_the_mapping_and_never_reaches_the_game(self):
+        VK_C = 67
+        a = self.app("held_mods", ini_text([("Windows", "game.exe|"), ("StartBool", "1"), ("ToggleHotKey", str(F9)),
+                                            ("TxtHotKey1", str(VK_C)), ("Mode1", "1"), ("Mods1", str(CTRL_SHIFT))]))
+        a.start()
+        game = self.probe("Game", exe_name="game.exe", x=700, y=40)
+        activate(self.session, game)
+        self.wait_tray("acting", "Quorvane - 映射中: game.exe")
+        game.move_into(100, 100)
+        game.log.mark()
+        self.addCleanup(self.session.mouse_up, 3)
+        self.session.mouse_down(3)
+        game.log.wait_for(lambda ls: ("down", VK_C) in keys_of(ls), 20, what="the row's keys down")
+        # X holds no modifier: Ctrl and Shift are the row's, held inside Wine.
+        self.session.xdotool("key", "F9")
+        self.wait_tray("off", ZH["TrayTipOff"])
+        harness.wait_until(lambda: a.control_text(ZH["Start"]), 20, interval=0.2,
+                           what="the start button to read %s" % ZH["Start"])
+        self.session.mouse_up(3)
+        self.assertEqual(keys_of(self.fence(game)), [("down", 17), ("down", 16), ("down", VK_C), ("up", VK_C),
+                                                     ("up", 16), ("up", 17)],
+                         "the stop let the row's keys go, and no F9 reached the game")
 
 
 if __name__ == "__main__":

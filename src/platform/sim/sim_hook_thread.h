@@ -44,6 +44,29 @@ class SimHookThread : public platform::HookThread {
     work();
     settle();
   }
+  // The owner's thread waits: the test's user acts meanwhile
+  // (`whileOwnerWaits`, run once), then time runs on to each wake-up the
+  // thread sets until `done` holds. A wait the thread set no wake-up to
+  // end is counted in `endlessWaits` and given up, where the program would hang.
+  void waitUntil(const std::function<bool()>& done) override {
+    ++waits;
+    runWork();
+    while (!done()) {
+      if (whileOwnerWaits) {
+        const std::function<void()> act = std::move(whileOwnerWaits);
+        whileOwnerWaits = {};
+        act();
+        settle();
+        continue;
+      }
+      if (!wakeAt_) {
+        ++endlessWaits;
+        return;
+      }
+      // The window's timers fire on the way too, where the real ones would wait.
+      clock_.advanceTo((*wakeAt_ + 999) / 1000);
+    }
+  }
   void postToOwner(std::function<void()> work) override {
     if (holdOwnerPosts) owner_.push_back(std::move(work));
     else work();
@@ -103,6 +126,9 @@ class SimHookThread : public platform::HookThread {
   bool holdOwnerPosts = false;
   // How often a caller waited for the thread.
   int calls = 0;
+  int waits = 0;
+  int endlessWaits = 0;
+  std::function<void()> whileOwnerWaits;
 
  private:
   SimClock& clock_;

@@ -69,6 +69,58 @@ bool SimInput::reinstallMouseHook(MouseHookHandler& handler) {
   return true;
 }
 
+bool SimInput::installKeyHook(KeyHookHandler& handler) {
+  if (keyHook_ != nullptr) return keyHook_ == &handler;
+  keyHook_ = &handler;
+  return true;
+}
+
+bool SimInput::removeKeyHook() {
+  const bool had = keyHook_ != nullptr;
+  keyHook_ = nullptr;
+  return had;
+}
+
+std::uint32_t SimInput::modifiersDown() const {
+  const auto down = [this](std::initializer_list<int> vks) {
+    for (const int vk : vks) {
+      const auto it = keys_.find(vk);
+      if (it != keys_.end() && it->second) return true;
+    }
+    return false;
+  };
+  std::uint32_t mods = 0;
+  if (down({0x11, 0xA2, 0xA3})) mods |= 1;
+  if (down({0x10, 0xA0, 0xA1})) mods |= 2;
+  if (down({0x12, 0xA4, 0xA5})) mods |= 4;
+  if (down({0x5B, 0x5C})) mods |= 8;
+  return mods;
+}
+
+bool SimInput::key(int vk, bool down) {
+  lastInput_ = static_cast<std::uint32_t>(now());
+  bool reached = true;
+  if (keyHook_ != nullptr) {
+    ++keyHookCalls_;
+    reached = keyHook_->onKeyEvent({static_cast<std::uint32_t>(vk), down, false}) == HookVerdict::Pass;
+  }
+  if (reached) {
+    keys_[vk] = down;
+    if (down && systemHotKeys && systemHotKeys(vk, modifiersDown())) reached = false;
+  }
+  if (reached)
+    delivered_.push_back(
+        {InputEvent::Kind::Key, static_cast<std::uint32_t>(vk), 0, down ? 0u : KEYEVENTF_KEYUP_, 0, now()});
+  if (afterEvent) afterEvent();
+  return reached;
+}
+
+bool SimInput::injectedKeyPasses(std::uint8_t vk, std::uint32_t flags) {
+  if (keyHook_ == nullptr) return true;
+  ++keyHookCalls_;
+  return keyHook_->onKeyEvent({vk, (flags & KEYEVENTF_KEYUP_) == 0, true}) == HookVerdict::Pass;
+}
+
 void SimInput::addForeignHook(ForeignHook hook) {
   chain_.insert(chain_.begin(), Hook{nextHandle_++, nullptr, std::move(hook)});
 }
@@ -91,6 +143,7 @@ std::int16_t SimInput::keyState(int vk) {
 void SimInput::keybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
   InputEvent e{InputEvent::Kind::Key, vk, scan, flags, extraInfo, now()};
   injected_.push_back(e);
+  if (!injectedKeyPasses(vk, flags)) return;
   delivered_.push_back(e);
   keys_[vk] = (flags & KEYEVENTF_KEYUP_) == 0;
 }
@@ -126,6 +179,7 @@ std::uint16_t SimInput::scanCodeOf(int vk) {
 void SimInput::sendKeyInput(std::uint8_t vk, std::uint16_t scan, std::uint32_t flags, std::uintptr_t extraInfo) {
   InputEvent e{InputEvent::Kind::Key, vk, scan, flags, extraInfo, now()};
   injected_.push_back(e);
+  if (!injectedKeyPasses(vk, flags)) return;
   delivered_.push_back(e);
   keys_[vk] = (flags & KEYEVENTF_KEYUP_) == 0;
 }

@@ -40,6 +40,9 @@ class SimInput : public platform::Input {
   bool removeMouseHook() override;
   bool mouseHookInstalled() const override { return programHook_ != 0; }
   bool reinstallMouseHook(platform::MouseHookHandler& handler) override;
+  bool installKeyHook(platform::KeyHookHandler& handler) override;
+  bool removeKeyHook() override;
+  bool keyHookInstalled() const override { return keyHook_ != nullptr; }
   std::optional<std::uint32_t> lastInputTime() override { return lastInput_; }
   std::optional<Point> cursorPosition() override { return cursor_; }
   std::int16_t asyncKeyState(int vk) override;
@@ -62,6 +65,16 @@ class SimInput : public platform::Input {
   bool moveCursor(std::int32_t x, std::int32_t y);
   // The user types a key: input the system sees, that no mouse hook does.
   void typeKey(int vk);
+  // The user presses or lets go of a key on the keyboard: the keyboard hook
+  // sees it, then the system's hotkeys (a press the hotkeys take, with the
+  // modifiers down then, goes no further), then the window in front. True
+  // when it reached the applications.
+  bool key(int vk, bool down);
+  // The system's hotkeys: true when one took the key with these modifiers
+  // down (the HotKeyCtrl..HotKeyWin mask).
+  std::function<bool(int vk, std::uint32_t mods)> systemHotKeys;
+  // The modifiers the system sees down, whoever pressed them.
+  std::uint32_t modifiersDown() const;
   // Another program's hook, installed after (so called before) ours.
   using ForeignHook = std::function<platform::HookVerdict(const platform::MouseEvent&)>;
   void addForeignHook(ForeignHook hook);
@@ -95,6 +108,7 @@ class SimInput : public platform::Input {
   }
   std::size_t hookCount() const { return chain_.size(); }
   int hookCalls() const { return hookCalls_; }
+  int keyHookCalls() const { return keyHookCalls_; }
   int keyStateQueries() const { return keyStateQueries_; }
   int scanCodeQueries() const { return scanCodeQueries_; }
   // How many times the system was asked to install a hook for the program.
@@ -116,11 +130,15 @@ class SimInput : public platform::Input {
   std::vector<Hook> chain_;  // newest first, as the system calls them
   std::intptr_t nextHandle_ = 0x100;
   std::intptr_t programHook_ = 0;
+  platform::KeyHookHandler* keyHook_ = nullptr;
+  // An injected key passes the keyboard hook as the system's would.
+  bool injectedKeyPasses(std::uint8_t vk, std::uint32_t flags);
   std::map<int, bool> keys_;
   std::vector<InputEvent> injected_;
   std::vector<InputEvent> delivered_;
   std::deque<Pending> pending_;
   int hookCalls_ = 0;
+  int keyHookCalls_ = 0;
   int hookInstalls_ = 0;
   int keyStateQueries_ = 0;
   std::optional<std::uint32_t> lastInput_;

@@ -3,6 +3,7 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_form_host.h"
+#include "platform/sim/sim_held_keys_file.h"
 #include "platform/sim/sim_hook_thread.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_input.h"
@@ -30,12 +31,16 @@ struct SimSystem {
   bool wired = [this] {
     input.afterEvent = [this] { hookThread.settle(); };
     desktop.afterReport = [this] { hookThread.settle(); };
+    input.systemHotKeys = [this](int vk, std::uint32_t mods) {
+      return hotKeys.press(static_cast<std::uint32_t>(vk), mods);
+    };
     return true;
   }();
   SimLogOutput logOutput;
   SimHotKeys hotKeys;
+  SimHeldKeysFile heldKeysFile;
   platform::System system{input, desktop, profile,    shell,     notifyIcon, browser,
-                          clock, forms,   hookThread, logOutput, hotKeys};
+                          clock, forms,   hookThread, logOutput, hotKeys,    heldKeysFile};
 };
 
 }  // namespace quorvane::sim

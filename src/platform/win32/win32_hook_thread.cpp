@@ -95,6 +95,26 @@ bool Win32HookThread::handleMessages() {
 
 void Win32HookThread::settle() {
   if (onSettle_) RunGuarded(onSettle_, faults_, kOnHookThread);
+  const std::function<bool()>* question = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (waitingFor_ == nullptr || waitOver_) return;
+    // It stays valid: its owner waits until the wait is over.
+    question = waitingFor_;
+  }
+  // A question that throws ends the wait rather than the thread.
+  bool over = true;
+  try {
+    over = (*question)();
+  } catch (...) {
+    trace::WriteStoppedException(faults_, kOnHookThread);
+  }
+  if (!over) return;
+  {
+    std::lock_guard lock(mutex_);
+    waitOver_ = true;
+  }
+  waitEnded_.notify_all();
 }
 
 std::int64_t Win32HookThread::now() const { return MonotonicMicros(); }
@@ -152,6 +172,23 @@ void Win32HookThread::call(const std::function<void()>& work) {
     }
   });
   finished.get();
+}
+
+void Win32HookThread::waitUntil(const std::function<bool()>& done) {
+  if (!thread_.joinable() || onHookThread()) {
+    // Nothing else would ever settle: asked once.
+    (void)done();
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  waitingFor_ = &done;
+  waitOver_ = false;
+  lock.unlock();
+  // Settles at least once more after the wait is known.
+  post([] {});
+  lock.lock();
+  waitEnded_.wait(lock, [this] { return waitOver_; });
+  waitingFor_ = nullptr;
 }
 
 void Win32HookThread::postToOwner(std::function<void()> work) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -30,6 +31,7 @@ class Win32HookThread final : public platform::HookThread {
 
   void post(std::function<void()> work) override;
   void call(const std::function<void()>& work) override;
+  void waitUntil(const std::function<bool()>& done) override;
   void postToOwner(std::function<void()> work) override;
   std::int64_t now() const override;
   void setWakeHandler(std::function<void()> handler) override { onWake_ = std::move(handler); }
@@ -63,6 +65,10 @@ class Win32HookThread final : public platform::HookThread {
   std::function<void()> onSettle_;
   DWORD threadId_ = 0;
   std::thread thread_;
+  // The owner's wait, asked after each settle; guarded by mutex_.
+  const std::function<bool()>* waitingFor_ = nullptr;
+  bool waitOver_ = false;
+  std::condition_variable waitEnded_;
 };
 
 }  // namespace quorvane::platform::win32

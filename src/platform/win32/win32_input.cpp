@@ -56,14 +56,62 @@ LRESULT CALLBACK MouseTrampoline(int nCode, WPARAM wParam, LPARAM lParam) noexce
   return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+// The keyboard hook's handler, kept the same way.
+std::atomic<KeyHookHandler*>& KeySlot() {
+  static std::atomic<KeyHookHandler*> slot{nullptr};
+  return slot;
+}
+
+LRESULT CALLBACK KeyTrampoline(int nCode, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    KeyHookHandler* handler = KeySlot().load();
+    if (nCode == HC_ACTION && handler && lParam != 0) {
+      const auto& record = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+      KeyEvent event;
+      event.vk = record.vkCode;
+      event.down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+      event.injected = (record.flags & LLKHF_INJECTED) != 0;
+      if (handler->onKeyEvent(event) == HookVerdict::Swallow) return 1;
+    }
+  } catch (...) {
+    trace::WriteStoppedException(FaultSlot().load(), "the keyboard hook");
+  }
+  return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
 }  // namespace
 
 Win32Input::~Win32Input() {
+  if (keyHook_) {
+    keyHook_.reset();
+    KeySlot().store(nullptr);
+  }
   if (hook_) {
     hook_.reset();
     Slot().store(nullptr);
     FaultSlot().store(nullptr);
   }
+}
+
+bool Win32Input::installKeyHook(KeyHookHandler& handler) {
+  if (keyHook_) return KeySlot().load() == &handler;
+  KeyHookHandler* expected = nullptr;
+  if (!KeySlot().compare_exchange_strong(expected, &handler) && expected != &handler) return false;
+  if (FaultSlot().load() == nullptr) FaultSlot().store(faults_);
+  HHOOK h = ::SetWindowsHookExW(WH_KEYBOARD_LL, &KeyTrampoline, ::GetModuleHandleW(nullptr), 0);
+  if (!h) {
+    KeySlot().store(nullptr);
+    return false;
+  }
+  keyHook_.reset(h);
+  return true;
+}
+
+bool Win32Input::removeKeyHook() {
+  if (!keyHook_) return false;
+  const BOOL ok = ::UnhookWindowsHookEx(keyHook_.release());
+  KeySlot().store(nullptr);
+  return ok != FALSE;
 }
 
 bool Win32Input::installMouseHook(MouseHookHandler& handler) {

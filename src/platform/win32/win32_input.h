@@ -28,6 +28,10 @@ class Win32Input final : public Input {
   bool mouseHookInstalled() const override { return static_cast<bool>(hook_); }
   bool reinstallMouseHook(MouseHookHandler& handler) override;
 
+  bool installKeyHook(KeyHookHandler& handler) override;
+  bool removeKeyHook() override;
+  bool keyHookInstalled() const override { return static_cast<bool>(keyHook_); }
+
   std::optional<std::uint32_t> lastInputTime() override;
   std::optional<Point> cursorPosition() override;
   std::int16_t asyncKeyState(int vk) override;
@@ -41,6 +45,7 @@ class Win32Input final : public Input {
 
  private:
   UniqueHook hook_;
+  UniqueHook keyHook_;
   trace::Sink* faults_;
 };
 

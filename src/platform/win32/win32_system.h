@@ -7,6 +7,7 @@
 #include "platform/win32/win32_browser.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_form_host.h"
+#include "platform/win32/win32_held_keys_file.h"
 #include "platform/win32/win32_hook_thread.h"
 #include "platform/win32/win32_hot_keys.h"
 #include "platform/win32/win32_input.h"
@@ -45,8 +46,10 @@ struct Win32System {
   Win32Browser browser;
   // Its window takes the presses; the hotkeys go with it.
   Win32HotKeys hotKeys;
+  // Its writer thread finishes what it was asked before it goes.
+  Win32HeldKeysFile heldKeysFile;
   platform::System system{input,  desktop, profile,    shell,     notifyIcon, browser,
-                          timers, forms,   hookThread, logOutput, hotKeys};
+                          timers, forms,   hookThread, logOutput, hotKeys,    heldKeysFile};
 };
 
 }  // namespace quorvane::platform::win32

@@ -262,7 +262,7 @@ int main() {
   if (options.seconds > 0) RunMessageLoopFor(std::chrono::seconds(options.seconds), &exitCode);
   else exitCode = RunMessageLoop();
 
-  mapping.shutDown();
+  mapping.shutDown(/*waitForReleases=*/false);
   log.line("stopped");
   return exitCode;
 }

@@ -211,5 +211,51 @@ TEST_F(ExitPathTest, EndingWhileLearningKeepsTheOtherSideKeys) {
   }
 }
 
+// A mapped button held when the program ends: its press was swallowed, so
+// its release must not reach the game alone. The exit command keeps the
+// hook for it a short while; the end of the session waits for nothing.
+TEST_F(ExitPathTest, AButtonHeldAtTheEndIsWaitedForAShortWhile) {
+  struct Case {
+    const char* name;
+    bool sessionEnd;
+    bool letGoMeanwhile;
+    bool releaseSwallowed;
+    std::int64_t waitedMs;
+  };
+  const Case cases[] = {
+      {"exit, let go while it waits", false, true, true, 0},
+      {"exit, held past the wait", false, false, false, 3000},
+      {"session end", true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem sys;
+    shell::MainWindow window(sys.system);
+    const automation::MainWindowUi windowUi(window);
+    ASSERT_TRUE(window.Start());
+    sys.desktop.addProcess(GamePid, {"C:\\Games\\game.exe"});
+    sim::SimWindow w;
+    w.processId = GamePid;
+    sys.desktop.activate(sys.desktop.addWindow(w));
+    window.targetList().add("game.exe");
+    windowUi.keyFields[1]->userKeyDown('A', 0);
+    windowUi.startButton.click();
+    ASSERT_FALSE(sys.input.mouse(platform::WM_RBUTTONDOWN_)) << "the press is the row's";
+    bool releaseReached = true;
+    if (c.letGoMeanwhile)
+      sys.hookThread.whileOwnerWaits = [&] { releaseReached = sys.input.mouse(platform::WM_RBUTTONUP_); };
+    const std::int64_t before = sys.clock.now();
+    if (c.sessionEnd) window.SessionEnding();
+    else windowUi.exitButton.userClick();
+    EXPECT_EQ(sys.clock.now() - before, c.waitedMs);
+    EXPECT_EQ(sys.input.hookCount(), 0u) << "the hook is gone when the exit path goes on";
+    EXPECT_EQ(sys.hookThread.endlessWaits, 0);
+    if (!c.letGoMeanwhile) releaseReached = sys.input.mouse(platform::WM_RBUTTONUP_);
+    EXPECT_EQ(releaseReached, !c.releaseSwallowed);
+    EXPECT_EQ(sys.shell.ended, !c.sessionEnd);
+    EXPECT_FALSE(sys.input.asyncKeyState('A') < 0) << "no key is left down";
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::testing

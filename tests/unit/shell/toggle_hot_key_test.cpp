@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_codes.h"
 #include "settings_window_fixture.h"
 #include "shell/toggle_hot_key.h"
 #include "shell/toggle_hot_key_dialog.h"
@@ -268,6 +269,84 @@ TEST_F(ToggleHotKeyTest, TheExitLetsTheHotkeyGoAndANewStartTakesItAgain) {
   restart();
   load();
   EXPECT_EQ(held(), (std::set<SimHotKeys::Combination>{Held(F8, Ctrl | Shift)}));
+}
+
+// A row that holds Ctrl+Shift makes the system count them as held: the
+// registered F9 would not fire, and the game would get Ctrl+Shift+F9. The
+// mapping thread takes the key itself then, and nothing of it reaches the game.
+class HotKeyWhileARowHoldsModifiers : public ToggleHotKeyTest {
+ protected:
+  void holdRow(const std::string& hotkey) {
+    settingsFile(hotkey + "TxtHotKey1=67\r\nMode1=1\r\nMods1=3\r\nWindows=game.exe|\r\n");
+    load();
+    sim.desktop.addProcess(4242, {"C:\\Games\\game.exe"});
+    quorvane::sim::SimWindow w;
+    w.processId = 4242;
+    sim.desktop.activate(sim.desktop.addWindow(w));
+    ui->startButton.click();
+    ASSERT_FALSE(sim.input.mouse(quorvane::platform::WM_RBUTTONDOWN_));
+    ASSERT_EQ(sim.input.modifiersDown(), Ctrl | Shift) << "the row holds them";
+    sim.input.clearLogs();
+  }
+  // Key events of `vk` that reached the game.
+  int reachedGame(std::uint32_t vk) const {
+    int n = 0;
+    for (const auto& e : sim.input.applications())
+      n += e.kind == quorvane::sim::InputEvent::Kind::Key && e.message == vk;
+    return n;
+  }
+};
+
+TEST_F(HotKeyWhileARowHoldsModifiers, ThePressStopsTheMappingAndNeverReachesTheGame) {
+  holdRow("ToggleHotKey=120\r\n");
+  EXPECT_FALSE(sim.input.key(F9, true));
+  EXPECT_FALSE(mainWindow->started()) << "stopped, as by the start button";
+  EXPECT_EQ(ui->startButton.text(), quorvane::ui_text::Get(Language::Chinese, Text::Start));
+  EXPECT_EQ(sim.input.modifiersDown(), 0u) << "the stop let the row's keys go";
+  EXPECT_FALSE(sim.input.key(F9, true)) << "a repeat";
+  EXPECT_FALSE(sim.input.key(F9, false)) << "the release goes with its press";
+  EXPECT_FALSE(mainWindow->started()) << "a held key counts once";
+  EXPECT_EQ(reachedGame(F9), 0);
+  EXPECT_FALSE(sim.input.mouse(quorvane::platform::WM_RBUTTONUP_));
+  EXPECT_FALSE(sim.input.keyHookInstalled()) << "the keyboard hook goes with the need";
+  // And now the registered one works again, without the keyboard hook.
+  EXPECT_FALSE(sim.input.key(F9, true));
+  EXPECT_TRUE(mainWindow->started());
+}
+
+TEST_F(HotKeyWhileARowHoldsModifiers, OnlyThePlayersOwnModifiersCount) {
+  const struct {
+    const char* name;
+    std::string hotkey;
+    std::vector<int> playerHolds;
+    bool toggles;
+  } cases[] = {
+      {"Ctrl+F9 with the player's Ctrl", "ToggleHotKey=120\r\nToggleHotKeyMods=1\r\n", {0xA2}, true},
+      {"Ctrl+F9 without it", "ToggleHotKey=120\r\nToggleHotKeyMods=1\r\n", {}, false},
+      {"F9 with the player's Alt", "ToggleHotKey=120\r\n", {0xA4}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    holdRow(c.hotkey);
+    for (const int vk : c.playerHolds) sim.input.key(vk, true);
+    sim.input.clearLogs();
+    EXPECT_EQ(sim.input.key(F9, true), !c.toggles);
+    EXPECT_EQ(mainWindow->started(), !c.toggles);
+    sim.input.key(F9, false);
+    EXPECT_EQ(reachedGame(F9), c.toggles ? 0 : 2);
+    for (const int vk : c.playerHolds) sim.input.key(vk, false);
+    sim.input.mouse(quorvane::platform::WM_RBUTTONUP_);
+  }
+}
+
+TEST_F(HotKeyWhileARowHoldsModifiers, AHotkeyAnotherProgramHoldsIsNotTaken) {
+  keys().heldElsewhere.insert(Held(F9, 0));
+  holdRow("ToggleHotKey=120\r\n");
+  sim.shell.messageBoxes.clear();
+  EXPECT_TRUE(sim.input.key(F9, true));
+  EXPECT_TRUE(mainWindow->started());
+  EXPECT_FALSE(sim.input.keyHookInstalled());
 }
 
 }  // namespace
