@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,25 @@ std::optional<std::string> SectionOfGame(const std::vector<std::string>& section
       return section;
   return std::nullopt;
 }
+
+// The file's game sections by the folded name of their game, the first of
+// each: a lookup per target stays cheap however many sections there are.
+class GameSections {
+ public:
+  explicit GameSections(const std::vector<std::string>& sections) {
+    for (const std::string& section : sections)
+      if (const std::optional<std::string> game = GameOfSection(section))
+        byGame_.emplace(text::FoldCase(*game), section);
+  }
+  std::optional<std::string> of(std::string_view process) const {
+    const auto it = byGame_.find(text::FoldCase(process));
+    if (it == byGame_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> byGame_;
+};
 
 const GameRows* FindGame(const std::vector<GameRows>& games, std::string_view process) {
   for (const GameRows& game : games)
@@ -90,11 +111,12 @@ LoadResult ReadAll(platform::Profile& profile, std::string_view bytes) {
   result.file = FileState::Readable;
   for (const Field& field : Fields())
     result.report[field.id] = ReadField(doc, field, field.section, result.settings, &result.refused);
-  const std::vector<std::string> sections = doc.sectionNames();
+  const GameSections sections(doc.sectionNames());
+  std::unordered_set<std::string> read;
   for (const std::string& target : result.settings.targets) {
-    if (FindGame(result.settings.games, target)) continue;  // a name listed twice has one section
-    const std::optional<std::string> section = SectionOfGame(sections, target);
+    const std::optional<std::string> section = sections.of(target);
     if (!section) continue;
+    if (!read.insert(text::FoldCase(target)).second) continue;  // a name listed twice has one section
     result.settings.games.push_back(ReadGame(doc, *section, target, &result.refused));
   }
   return result;
@@ -141,12 +163,14 @@ SaveProblem ProblemOf(FileError error) {
 }
 
 void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
-  const std::vector<std::string> sections = w.doc.sectionNames();
+  const GameSections sections(w.doc.sectionNames());
+  std::unordered_set<std::string> withRows;
+  for (const GameRows& game : settings.games) withRows.insert(text::FoldCase(game.process));
   for (const GameRows& game : settings.games) {
     const GameRows* before = since ? FindGame(since->games, game.process) : nullptr;
     // The section the file has for the game, whatever its spelling: a second
     // one under the program's own spelling would lose to it at the next start.
-    const std::string section = SectionOfGame(sections, game.process).value_or(GameSection(game.process));
+    const std::string section = sections.of(game.process).value_or(GameSection(game.process));
     for (const GameField& field : GameFields()) {
       const std::optional<std::string> old = before ? std::optional(field.write(*before)) : std::nullopt;
       w.write(section, field.key, field.write(game), old);
@@ -155,8 +179,8 @@ void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
   // A listed game without rows of its own has no section; one whose game
   // has left the list stays, unused.
   for (const std::string& target : settings.targets) {
-    if (FindGame(settings.games, target)) continue;
-    const std::optional<std::string> section = SectionOfGame(w.doc.sectionNames(), target);
+    if (withRows.contains(text::FoldCase(target))) continue;
+    const std::optional<std::string> section = sections.of(target);
     if (!section) continue;
     w.doc.deleteSection(*section);
     w.changed = true;
