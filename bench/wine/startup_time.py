@@ -11,7 +11,10 @@ Wine's own process start is included: the one-target row shows that floor.
 A start that takes longer than --timeout is reported as "> timeout".
 
     python3 bench/wine/startup_time.py [--counts 1,250,500,1000,3000] [--rounds 3] [--timeout 300]
-                                       [--exe other/Quorvane.exe]
+                                       [--exe other/Quorvane.exe] [--games 100]
+
+--games gives that many of the targets a [Game:...] section of rows (the
+cost of reading sections: compare with --games 0).
 
 --exe times another build of the program (an older one, to compare) with the
 test programs of the current build.
@@ -34,8 +37,13 @@ import harness  # noqa: E402
 from app import CAPTION, App, inspect, ini_text  # noqa: E402
 
 
-def target_ini(count):
-    return ini_text([("Windows", "".join("t%05d.exe|" % i for i in range(count)))])
+def target_ini(count, games=0):
+    """N targets; the first `games` of them with a section of rows of their own."""
+    text = ini_text([("Windows", "".join("t%05d.exe|" % i for i in range(count)))])
+    for i in range(min(games, count)):
+        text += "[Game:t%05d.exe]\r\n" % i + "".join("TxtHotKey%d=%d\r\ncb%d=1\r\n" % (r, 65 + r, r)
+                                                   for r in range(9))
+    return text
 
 
 def list_items(session):
@@ -49,9 +57,9 @@ def visible_main_window(session):
     return bool(out.split())
 
 
-def one_start(session, name, count, timeout, exe=None):
+def one_start(session, name, count, timeout, exe=None, games=0):
     """Seconds until the main window shows, or None past the timeout."""
-    app = App(session, name, target_ini(count))
+    app = App(session, name, target_ini(count, games))
     if exe:
         shutil.copy2(exe, app.exe)
     started = time.monotonic()
@@ -81,6 +89,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=300.0, help="give up on one start after this many seconds")
     parser.add_argument("--exe", help="the Quorvane.exe to time (default: the current build's)")
     parser.add_argument("--json", help="write every figure here")
+    parser.add_argument("--games", type=int, default=0,
+                        help="this many of the targets have a game section of their own rows")
     args = parser.parse_args()
     counts = [int(c) for c in args.counts.split(",")]
 
@@ -92,7 +102,7 @@ def main():
         for count in counts:
             times = []
             for r in range(args.rounds):
-                t = one_start(session, "n%d-%d" % (count, r), count, args.timeout, args.exe)
+                t = one_start(session, "n%d-%d" % (count, r), count, args.timeout, args.exe, args.games)
                 times.append(t)
                 print("%5d targets, round %d: %s" % (count, r + 1, "%.2f s" % t if t is not None else
                                                      "> %.0f s" % args.timeout))

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane::platform {
@@ -32,6 +33,7 @@ enum class FileState {
   Readable,    // a file that can be read now
   Unreadable,  // a file that cannot be read now: held open without sharing, locked, access denied
   Folder,      // a folder of that name is in the way
+  LinkLoop,    // symbolic links that lead round in a circle
 };
 
 struct FileLook {
@@ -46,6 +48,19 @@ enum class FileError {
   AccessDenied,  // a read-only file or folder, or no right to it
   InUse,         // another program holds the file without sharing, or locks part of it
   Other,         // a full disk, a lost drive, ...
+  LinkLoop,      // symbolic links that lead round in a circle
+};
+
+// A whole file's bytes, or why they could not be had.
+struct FileBytes {
+  FileError error = FileError::None;
+  std::string bytes;
+};
+
+// Where a path finally leads.
+struct FinalPath {
+  FileError error = FileError::None;
+  std::string path;  // the path itself when it is no link, or is missing
 };
 
 // The settings file: kernel32's wide profile functions, so a path outside the
@@ -85,6 +100,19 @@ class Profile {
   virtual FileError replaceFile(const std::string& replacement, const std::string& target) = 0;
   // DeleteFileW; a missing file is no failure.
   virtual void deleteFile(const std::string& path) = 0;
+  // The file's bytes as they are, in one read (the open shares everything).
+  virtual FileBytes readFile(const std::string& path) = 0;
+  // Creates the file (or empties it) and writes the bytes, flushed to the
+  // disk. Some systems report success for bytes a full disk did not take:
+  // a caller that must be sure reads the file back.
+  virtual FileError writeFile(const std::string& path, std::string_view bytes) = 0;
+  // Program text (UTF-8) to the system's ANSI code page and back, as the
+  // profile functions turn every name and value of an ANSI file: a character
+  // the code page lacks becomes '?'.
+  virtual std::string toAnsi(std::string_view utf8) = 0;
+  virtual std::string fromAnsi(std::string_view bytes) = 0;
+  // The file a path finally names once every symbolic link is followed.
+  virtual FinalPath finalPath(const std::string& path) = 0;
   // Sleep: the pause before a file is tried again.
   virtual void pause(std::uint32_t milliseconds) = 0;
 };

@@ -94,11 +94,10 @@ std::string SpellingsValue(const std::vector<std::string>& targets) {
 
 std::optional<std::vector<std::string>> ParseSpellings(std::string_view value) {
   std::vector<std::string> names;
-  for (const std::string& piece : targets::TargetList::Split(value)) {
-    std::optional<std::string> name = DecodeName(piece);
-    if (!name || name->empty()) return std::nullopt;
-    names.push_back(std::move(*name));
-  }
+  // Each piece on its own: one that does not decode costs only its own name.
+  for (const std::string& piece : targets::TargetList::Split(value))
+    if (std::optional<std::string> name = DecodeName(piece); name && !name->empty()) names.push_back(std::move(*name));
+  if (names.empty()) return std::nullopt;
   return names;
 }
 

@@ -22,7 +22,8 @@ std::optional<std::string> DecodeName(std::string_view encoded);
 // "WindowsUtf8": every target that is not all ASCII, encoded, each followed
 // by the separator; "" when there is none.
 std::string SpellingsValue(const std::vector<std::string>& targets);
-// The names of such a value; nullopt when a piece does not decode.
+// The names of such a value, each piece decoded on its own: those that
+// decode; nullopt when none does.
 std::optional<std::vector<std::string>> ParseSpellings(std::string_view value);
 // The list as "Windows" gave it keeps its entries, order and count (an older
 // copy of the program may have changed it since); an entry the code page

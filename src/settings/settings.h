@@ -282,13 +282,32 @@ class Report {
 using LoadReport = Report<ReadOutcome>;
 using SaveReport = Report<WriteOutcome>;
 
+// Why a file that is there was not read.
+enum class UnreadableWhy : std::uint8_t {
+  Held,      // another program holds it (or it could not be read for another reason)
+  Damaged,   // not a settings file: NUL bytes, or content without any section of the program's
+  LinkLoop,  // symbolic links that lead round in a circle
+};
+
+// A value in the file that its key's rule refused, and what stands in for it.
+struct RefusedValue {
+  std::string section;
+  std::string key;
+  std::string value;
+  std::string usedInstead;  // as the file would hold it
+};
+
 struct LoadResult {
   Settings settings;
   LoadReport report;
   // Readable: read. Missing: a first start. Unreadable: there, but it could
-  // not be read in the time loading waits; the defaults stand in for it and
-  // the file must not be written over. Folder: a folder is in the way.
+  // not be read in the time loading waits, or is no settings file; the
+  // defaults stand in for it and the file must not be written over. Folder:
+  // a folder is in the way.
   platform::FileState file = platform::FileState::Missing;
+  UnreadableWhy why = UnreadableWhy::Held;  // when Unreadable
+  // Every refused value, the games' sections included, in the file's order.
+  std::vector<RefusedValue> refused;
 };
 
 // How long loading keeps trying a file that is there but cannot be read.
@@ -319,7 +338,9 @@ enum class SaveProblem : std::uint8_t {
   ReadOnlyFolder,  // the folder may not be written to
   Locked,          // another program holds the file
   FolderInTheWay,  // a folder has the file's name
-  Failed,          // anything else: a full disk, a lost drive
+  LinkLoop,        // the file is a symbolic link that leads round in a circle
+  Damaged,         // the file has stopped being a settings file since it was read
+  Failed,          // anything else: a full disk (the copy did not read back whole), a lost drive
 };
 
 struct SaveResult {
@@ -333,7 +354,12 @@ std::string SaveCopyPath(const std::string& file);
 
 // Writes the settings into a copy of the file beside it (unknown sections
 // and keys come along) and then puts the copy in the file's place in one
-// step, so the file is always either the old one or the new one, whole.
+// step, so the file is always either the old one or the new one, whole. The
+// file is read once and the copy written once; the copy replaces the file
+// only when it reads back exactly as written. A file that is a symbolic
+// link keeps its link: the copy goes beside the file the link leads to, and
+// replaces that. A game's rows go into the section the file already has for
+// that game, under whatever spelling.
 // With `since` (what the file is known to hold), only the values that differ
 // from it are written, and nothing at all when none does. Game sections are
 // written with the main section; the section of a listed game without rows of

@@ -1,17 +1,22 @@
-// Loading and saving the settings file: the tables walked once each way, a
-// file that cannot be read told apart from a missing one, and every save
-// made whole in a copy beside the file before it takes the file's place.
+// Loading and saving the settings file: the file read once into memory and
+// the tables walked over it, a file that cannot be read told apart from a
+// missing one, and every save made whole in memory, written once into a copy
+// beside the file and checked before it takes the file's place.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "settings/ini_document.h"
 #include "settings/ini_file.h"
-#include "settings/ini_read.h"
 #include "settings/process_names.h"
 #include "settings/settings.h"
+#include "targets/target_list.h"
 #include "text/case_fold.h"
+#include "text/utf8.h"
 
 namespace quorvane::settings {
 
@@ -20,10 +25,11 @@ namespace {
 using platform::FileError;
 using platform::FileState;
 
-std::string ReadValue(platform::Profile& profile, const std::string& file, const std::string& section,
-                      std::string_view key, bool wholeValue) {
-  const std::string k(key);
-  return wholeValue ? ini::ReadWholeIniValue(profile, file, section, k) : ini::ReadIniValue(profile, file, section, k);
+std::string ReadValue(const ini::Document& doc, std::string_view section, std::string_view key, bool wholeValue) {
+  std::string value = doc.value(section, key);
+  // A plain read gets a buffer of 255 units: at most 254 of a value come back.
+  if (!wholeValue) value.resize(text::FirstUtf16Units(value, ini::ValueBufferSize - 1).size());
+  return value;
 }
 
 bool SameProcess(std::string_view a, std::string_view b) { return text::FoldCase(a) == text::FoldCase(b); }
@@ -36,57 +42,109 @@ std::optional<std::string> SectionOfGame(const std::vector<std::string>& section
   return std::nullopt;
 }
 
+// The file's game sections by the folded name of their game, the first of
+// each: a lookup per target stays cheap however many sections there are.
+class GameSections {
+ public:
+  explicit GameSections(const std::vector<std::string>& sections) {
+    for (const std::string& section : sections)
+      if (const std::optional<std::string> game = GameOfSection(section))
+        byGame_.emplace(text::FoldCase(*game), section);
+  }
+  std::optional<std::string> of(std::string_view process) const {
+    const auto it = byGame_.find(text::FoldCase(process));
+    if (it == byGame_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> byGame_;
+};
+
 const GameRows* FindGame(const std::vector<GameRows>& games, std::string_view process) {
   for (const GameRows& game : games)
     if (SameProcess(game.process, process)) return &game;
   return nullptr;
 }
 
-GameRows ReadGame(platform::Profile& profile, const std::string& file, const std::string& section,
-                  std::string process) {
+// Reads one field; a value its rule refused is noted with what stands in for it.
+template <class FieldT, class Record>
+ReadOutcome ReadField(const ini::Document& doc, const FieldT& field, std::string_view section, Record& into,
+                      std::vector<RefusedValue>* refused) {
+  const std::string text = ReadValue(doc, section, field.key, field.wholeValue);
+  const ReadOutcome outcome = field.read(text, into);
+  if (outcome == ReadOutcome::Malformed && refused)
+    refused->push_back({std::string(section), std::string(field.key), text, field.write(into)});
+  return outcome;
+}
+
+GameRows ReadGame(const ini::Document& doc, const std::string& section, std::string process,
+                  std::vector<RefusedValue>* refused) {
   GameRows game(std::move(process));
-  for (const GameField& field : GameFields())
-    field.read(ReadValue(profile, file, section, field.key, field.wholeValue), game);
+  for (const GameField& field : GameFields()) ReadField(doc, field, section, game, refused);
   return game;
 }
 
+// A file that holds NUL bytes (UTF-16 without its mark, a binary file) or
+// content without a single section of the program's is no settings file:
+// reading it as one would give defaults, and the first save would put them
+// in the player's file.
+bool IsSettingsFile(std::string_view bytes, const ini::Document& doc) {
+  if (bytes.find('\0') != std::string_view::npos) return false;
+  if (!doc.hasContent()) return true;
+  for (const std::string& section : doc.sectionNames())
+    if (text::EqualAsciiNoCase(section, ini::SettingsSection) || text::EqualAsciiNoCase(section, MainSection) ||
+        GameOfSection(section))
+      return true;
+  return false;
+}
+
 // Every key of the main table, then the games of the list with a section.
-LoadResult ReadAll(platform::Profile& profile, const std::string& file) {
+LoadResult ReadAll(platform::Profile& profile, std::string_view bytes) {
   LoadResult result;
-  result.file = FileState::Readable;
-  for (const Field& field : Fields()) {
-    const std::string text = ReadValue(profile, file, std::string(field.section), field.key, field.wholeValue);
-    result.report[field.id] = field.read(text, result.settings);
+  const ini::Document doc(profile, bytes);
+  if (!IsSettingsFile(bytes, doc)) {
+    result.file = FileState::Unreadable;
+    result.why = UnreadableWhy::Damaged;
+    return result;
   }
-  const std::vector<std::string> sections = profile.sectionNames(file);
+  result.file = FileState::Readable;
+  for (const Field& field : Fields())
+    result.report[field.id] = ReadField(doc, field, field.section, result.settings, &result.refused);
+  const GameSections sections(doc.sectionNames());
+  std::unordered_set<std::string> read;
   for (const std::string& target : result.settings.targets) {
-    if (FindGame(result.settings.games, target)) continue;  // a name listed twice has one section
-    const std::optional<std::string> section = SectionOfGame(sections, target);
+    const std::optional<std::string> section = sections.of(target);
     if (!section) continue;
-    result.settings.games.push_back(ReadGame(profile, file, *section, target));
+    if (!read.insert(text::FoldCase(target)).second) continue;  // a name listed twice has one section
+    result.settings.games.push_back(ReadGame(doc, *section, target, &result.refused));
   }
   return result;
 }
 
-// The save so far: what went into the copy, and whether anything did.
+// Pieces of "WindowsUtf8" that do not decode are kept as the file has them:
+// they may be a later program's, or a hand's, and no save may lose them.
+std::string KeptSpellingPieces(std::string_view stored) {
+  std::string kept;
+  for (const std::string& piece : targets::TargetList::Split(stored))
+    if (const std::optional<std::string> name = DecodeName(piece); !name || name->empty())
+      kept += piece + targets::TargetList::Separator;
+  return kept;
+}
+
+// The save so far: the copy being built in memory, and whether anything changed.
 struct Writing {
-  platform::Profile& profile;
-  const std::string& copy;
+  ini::Document& doc;
   SaveResult result;
   bool changed = false;
-  bool failed = false;
 
   // One value into the copy, unless the file holds it already.
-  WriteOutcome write(const std::string& section, std::string_view key, const std::string& value,
+  WriteOutcome write(std::string_view section, std::string_view key, const std::string& value,
                      const std::optional<std::string>& before) {
-    if (failed) return WriteOutcome::Failed;
     if (before && *before == value) return WriteOutcome::Unchanged;
-    // The profile call would refuse it too; saying why lets the window tell the user.
+    // The profile functions would refuse it too; saying why lets the window tell the user.
     if (value.size() > platform::MaxProfileTextBytes) return WriteOutcome::TooLong;
-    if (!ini::WriteIniValue(profile, copy, section, std::string(key), value)) {
-      failed = true;
-      return WriteOutcome::Failed;
-    }
+    if (!doc.setValue(section, key, value)) return WriteOutcome::TooLong;
     changed = true;
     return WriteOutcome::Written;
   }
@@ -97,6 +155,7 @@ SaveProblem ProblemOf(FileError error) {
     case FileError::None: return SaveProblem::None;
     case FileError::InUse: return SaveProblem::Locked;
     case FileError::AccessDenied: return SaveProblem::ReadOnlyFolder;
+    case FileError::LinkLoop: return SaveProblem::LinkLoop;
     case FileError::NotFound:
     case FileError::Other: break;
   }
@@ -104,9 +163,14 @@ SaveProblem ProblemOf(FileError error) {
 }
 
 void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
+  const GameSections sections(w.doc.sectionNames());
+  std::unordered_set<std::string> withRows;
+  for (const GameRows& game : settings.games) withRows.insert(text::FoldCase(game.process));
   for (const GameRows& game : settings.games) {
     const GameRows* before = since ? FindGame(since->games, game.process) : nullptr;
-    const std::string section = GameSection(game.process);
+    // The section the file has for the game, whatever its spelling: a second
+    // one under the program's own spelling would lose to it at the next start.
+    const std::string section = sections.of(game.process).value_or(GameSection(game.process));
     for (const GameField& field : GameFields()) {
       const std::optional<std::string> old = before ? std::optional(field.write(*before)) : std::nullopt;
       w.write(section, field.key, field.write(game), old);
@@ -114,18 +178,24 @@ void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
   }
   // A listed game without rows of its own has no section; one whose game
   // has left the list stays, unused.
-  if (w.failed) return;
-  const std::vector<std::string> sections = w.profile.sectionNames(w.copy);
   for (const std::string& target : settings.targets) {
-    if (FindGame(settings.games, target)) continue;
-    const std::optional<std::string> section = SectionOfGame(sections, target);
+    if (withRows.contains(text::FoldCase(target))) continue;
+    const std::optional<std::string> section = sections.of(target);
     if (!section) continue;
-    if (!w.profile.deleteSection(w.copy, *section)) {
-      w.failed = true;
-      return;
-    }
+    w.doc.deleteSection(*section);
     w.changed = true;
   }
+}
+
+void FailAll(SaveResult& result) {
+  for (const Field& field : Fields()) result.report[field.id] = WriteOutcome::Failed;
+}
+
+// Whether the copy holds exactly what was written: a disk that took fewer
+// bytes than it was given, and said nothing, must not cut the file short.
+bool ReadsBack(platform::Profile& profile, const std::string& copy, const std::string& bytes) {
+  const platform::FileBytes back = profile.readFile(copy);
+  return back.error == FileError::None && back.bytes == bytes;
 }
 
 }  // namespace
@@ -134,9 +204,13 @@ LoadResult Load(platform::Profile& profile, const std::string& file) {
   for (int attempt = 0;; ++attempt) {
     const FileState before = profile.lookAtFile(file).state;
     if (before == FileState::Readable) {
-      LoadResult result = ReadAll(profile, file);
-      // A file taken away while it was read may have read as partly empty.
-      if (profile.lookAtFile(file).state != FileState::Unreadable) return result;
+      const platform::FileBytes read = profile.readFile(file);
+      if (read.error == FileError::None) return ReadAll(profile, read.bytes);
+    } else if (before == FileState::LinkLoop) {
+      LoadResult result;
+      result.file = FileState::Unreadable;
+      result.why = UnreadableWhy::LinkLoop;
+      return result;
     } else if (before != FileState::Unreadable) {
       LoadResult result;
       result.file = before;
@@ -154,66 +228,88 @@ LoadResult Load(platform::Profile& profile, const std::string& file) {
 
 std::optional<GameRows> LoadGame(platform::Profile& profile, const std::string& file, std::string_view process) {
   if (profile.lookAtFile(file).state != FileState::Readable) return std::nullopt;
-  const std::optional<std::string> section = SectionOfGame(profile.sectionNames(file), process);
+  const platform::FileBytes read = profile.readFile(file);
+  if (read.error != FileError::None) return std::nullopt;
+  const ini::Document doc(profile, read.bytes);
+  if (!IsSettingsFile(read.bytes, doc)) return std::nullopt;
+  const std::optional<std::string> section = SectionOfGame(doc.sectionNames(), process);
   if (!section) return std::nullopt;
-  return ReadGame(profile, file, *section, std::string(process));
+  return ReadGame(doc, *section, std::string(process), nullptr);
 }
 
 std::string SaveCopyPath(const std::string& file) { return file + ".tmp"; }
 
 SaveResult Save(platform::Profile& profile, const std::string& file, const Settings& settings, const Settings* since) {
-  const std::string copy = SaveCopyPath(file);
-  Writing w{profile, copy, {}};
+  SaveResult result;
   const platform::FileLook look = profile.lookAtFile(file);
   switch (look.state) {
-    case FileState::Folder: w.result.problem = SaveProblem::FolderInTheWay; break;
-    case FileState::Unreadable: w.result.problem = SaveProblem::Locked; break;
+    case FileState::Folder: result.problem = SaveProblem::FolderInTheWay; break;
+    case FileState::Unreadable: result.problem = SaveProblem::Locked; break;
+    case FileState::LinkLoop: result.problem = SaveProblem::LinkLoop; break;
     case FileState::Readable:
-      if (look.readOnly) w.result.problem = SaveProblem::ReadOnlyFile;
+      if (look.readOnly) result.problem = SaveProblem::ReadOnlyFile;
       break;
     case FileState::Missing: break;
   }
-  if (!w.result.saved()) {
-    for (const Field& field : Fields()) w.result.report[field.id] = WriteOutcome::Failed;
-    return w.result;
+  // A link is kept: the file it leads to is the one replaced.
+  const platform::FinalPath target = profile.finalPath(file);
+  if (result.saved() && target.error != FileError::None) result.problem = ProblemOf(target.error);
+  if (!result.saved()) {
+    FailAll(result);
+    return result;
   }
 
-  // A file that has gone meanwhile holds nothing: every value is written.
-  if (look.state == FileState::Missing) since = nullptr;
-  // A copy left by a save that was cut short goes first.
-  profile.deleteFile(copy);
+  std::string bytes;
   if (look.state == FileState::Readable) {
-    const FileError copied = profile.copyFile(file, copy);
-    if (copied != FileError::None) {
-      w.result.problem = ProblemOf(copied);
-      for (const Field& field : Fields()) w.result.report[field.id] = WriteOutcome::Failed;
-      return w.result;
+    platform::FileBytes read = profile.readFile(file);
+    if (read.error != FileError::None) {
+      result.problem = ProblemOf(read.error);
+      FailAll(result);
+      return result;
     }
+    bytes = std::move(read.bytes);
+  } else {
+    // A file that has gone meanwhile holds nothing: every value is written.
+    since = nullptr;
+  }
+  ini::Document doc(profile, bytes);
+  if (!IsSettingsFile(bytes, doc)) {
+    result.problem = SaveProblem::Damaged;
+    FailAll(result);
+    return result;
   }
 
+  Writing w{doc, {}};
+  const std::string storedSpellings = doc.value(ini::SettingsSection, "WindowsUtf8");
   for (const Field& field : Fields()) {
     const std::optional<std::string> old = since ? std::optional(field.write(*since)) : std::nullopt;
-    w.result.report[field.id] = w.write(std::string(field.section), field.key, field.write(settings), old);
+    std::string value = field.write(settings);
+    if (field.id == Key::TargetSpellings && !(old && *old == value)) value += KeptSpellingPieces(storedSpellings);
+    w.result.report[field.id] = w.write(field.section, field.key, value, old);
   }
   WriteGames(w, settings, since);
+  if (!w.changed) return w.result;
 
-  FileError replaced = FileError::None;
-  if (w.failed) {
+  const std::string copy = SaveCopyPath(target.path);
+  // A copy left by a save that was cut short goes first.
+  profile.deleteFile(copy);
+  const std::string written = doc.bytes();
+  if (const FileError error = profile.writeFile(copy, written); error != FileError::None) {
     // A copy that could not even be made tells of the folder.
-    replaced = profile.lookAtFile(copy).state == FileState::Missing ? FileError::AccessDenied : FileError::Other;
-  } else if (w.changed) {
-    replaced = profile.replaceFile(copy, file);
+    w.result.problem = ProblemOf(error);
+  } else if (!ReadsBack(profile, copy, written)) {
+    w.result.problem = SaveProblem::Failed;
+  } else if (const FileError replaced = profile.replaceFile(copy, target.path); replaced != FileError::None) {
+    w.result.problem = ProblemOf(replaced);
     // The folder took the copy, so a refusal now is the file's own: made
     // read-only meanwhile, or denied in a way no look can tell.
     if (replaced == FileError::AccessDenied)
       w.result.problem = profile.lookAtFile(file).readOnly ? SaveProblem::ReadOnlyFile : SaveProblem::Failed;
   }
-  if (replaced != FileError::None || !w.changed) profile.deleteFile(copy);
-  if (replaced != FileError::None) {
-    if (w.result.saved()) w.result.problem = ProblemOf(replaced);
-    for (const Field& field : Fields())
-      if (w.result.report[field.id] == WriteOutcome::Written) w.result.report[field.id] = WriteOutcome::Failed;
-  }
+  if (w.result.saved()) return w.result;
+  profile.deleteFile(copy);
+  for (const Field& field : Fields())
+    if (w.result.report[field.id] == WriteOutcome::Written) w.result.report[field.id] = WriteOutcome::Failed;
   return w.result;
 }
 

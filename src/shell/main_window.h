@@ -137,6 +137,9 @@ class MainWindow : public forms::Form, private targets::PickerHost {
   // Start-up: the settings file into the window. A file that is there but
   // cannot be read is told to the user once, and then never written.
   void LoadSettings();
+  // Each value the file held that its key refused goes to the log; the
+  // player is told once, with the values named.
+  void ReportRefusedValues(const std::vector<settings::RefusedValue>& refused);
   // Exit: every setting into the settings file, in one step. None when the
   // file could not be read at start-up, and so is left alone.
   std::optional<settings::SaveResult> SaveSettings();

@@ -15,6 +15,8 @@ ui_text::Text MessageOf(settings::SaveProblem problem) {
     case settings::SaveProblem::ReadOnlyFolder: return ui_text::Text::SettingsFolderReadOnly;
     case settings::SaveProblem::Locked: return ui_text::Text::SettingsFileLocked;
     case settings::SaveProblem::FolderInTheWay: return ui_text::Text::SettingsFileIsFolder;
+    case settings::SaveProblem::LinkLoop: return ui_text::Text::SettingsLinkLoop;
+    case settings::SaveProblem::Damaged: return ui_text::Text::SettingsFileDamaged;
     case settings::SaveProblem::None:
     case settings::SaveProblem::Failed: break;
   }
@@ -28,6 +30,8 @@ const char* TraceNameOf(settings::SaveProblem problem) {
     case settings::SaveProblem::ReadOnlyFolder: return "the folder may not be written";
     case settings::SaveProblem::Locked: return "another program holds the file";
     case settings::SaveProblem::FolderInTheWay: return "a folder has the file's name";
+    case settings::SaveProblem::LinkLoop: return "the file is a link that leads round in a circle";
+    case settings::SaveProblem::Damaged: return "the file no longer reads as a settings file";
     case settings::SaveProblem::Failed: break;
   }
   return "the save failed";
@@ -56,8 +60,13 @@ void MainWindow::SaveChangedSettings() {
   const settings::SaveResult result = settings::Save(sys.profile, settingsPath_, now,
                                                      keeping.saved ? &*keeping.saved : nullptr);
   if (result.saved()) {
-    // A list too long for the file leaves the file's own; the exit says so.
+    // A list too long for the file leaves the file's own; the exit says so,
+    // and so still finds it different from what the file holds.
+    std::optional<std::vector<std::string>> fileTargets;
+    if (result.report[settings::Key::Targets] == settings::WriteOutcome::TooLong && keeping.saved)
+      fileTargets = keeping.saved->targets;
     keeping.saved = std::move(now);
+    if (fileTargets) keeping.saved->targets = std::move(*fileTargets);
     keeping.problemTold = false;
   } else {
     keeping.retryLooks = SaveRetryLooks;

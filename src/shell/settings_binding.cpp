@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/forms/button.h"
+#include "settings/ini_file.h"
 #include "shell/main_window.h"
 #include "text/case_fold.h"
 #include "text/hex.h"
@@ -13,6 +15,27 @@ namespace quorvane::shell {
 namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The refused values the message names at most; the log names every one.
+constexpr std::size_t MaxResetValuesShown = 12;
+
+ui_text::Text UnreadableMessageOf(settings::UnreadableWhy why) {
+  switch (why) {
+    case settings::UnreadableWhy::Damaged: return ui_text::Text::SettingsFileDamaged;
+    case settings::UnreadableWhy::LinkLoop: return ui_text::Text::SettingsLinkLoop;
+    case settings::UnreadableWhy::Held: break;
+  }
+  return ui_text::Text::SettingsNotRead;
+}
+
+std::string UnreadableTraceOf(settings::UnreadableWhy why) {
+  switch (why) {
+    case settings::UnreadableWhy::Damaged: return "does not read as a settings file";
+    case settings::UnreadableWhy::LinkLoop: return "is a link that leads round in a circle";
+    case settings::UnreadableWhy::Held: break;
+  }
+  return "could not be read";
+}
 
 // Loading only ever ticks a box: a clear one in the file leaves the box as
 // the window has it.
@@ -122,18 +145,44 @@ void MainWindow::LoadSettings() {
   // way) is written whole by the first save.
   if (loaded.file == platform::FileState::Readable) settingsKeeping_.saved = loaded.settings;
   ApplySettings(loaded.settings);
-  if (loaded.file != platform::FileState::Unreadable) return;
-  // Run with the defaults, and keep the player's own file as it is.
-  log_.write("settings: " + settingsPath_ + " could not be read; running with defaults, not saving");
-  sys.shell.messageBox(ui_text::Fill(language_, ui_text::Text::SettingsNotRead, settingsPath_),
+  if (loaded.file == platform::FileState::Unreadable) {
+    // Run with the defaults, and keep the player's own file as it is.
+    log_.write("settings: " + settingsPath_ + " " + UnreadableTraceOf(loaded.why) +
+               "; running with defaults, not saving");
+    sys.shell.messageBox(ui_text::Fill(language_, UnreadableMessageOf(loaded.why), settingsPath_),
+                         std::string(uiText(ui_text::Text::NoteTitle)),
+                         platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
+    return;
+  }
+  // The file's refused values are written over with what stands in for
+  // them, as the player is told: the next save writes every value.
+  if (!loaded.refused.empty()) settingsKeeping_.saved.reset();
+  ReportRefusedValues(loaded.refused);
+}
+
+void MainWindow::ReportRefusedValues(const std::vector<settings::RefusedValue>& refused) {
+  if (refused.empty()) return;
+  std::string named;
+  std::size_t shown = 0;
+  for (const settings::RefusedValue& r : refused) {
+    const std::string where = r.section == ini::SettingsSection ? std::string() : "[" + r.section + "] ";
+    log_.write("settings: " + where + r.key + "=" + r.value + " refused; using " + r.key + "=" + r.usedInstead);
+    // The box stays readable however many there are; the log has them all.
+    if (++shown > MaxResetValuesShown) continue;
+    named += where + r.key + "=" + r.value + "  ->  " + r.usedInstead + "\r\n";
+  }
+  if (shown > MaxResetValuesShown) named += "...\r\n";
+  sys.shell.messageBox(ui_text::Fill(language_, ui_text::Text::SettingsValuesReset, named),
                        std::string(uiText(ui_text::Text::NoteTitle)), platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);
 }
 
 std::optional<settings::SaveResult> MainWindow::SaveSettings() {
   if (settingsKeeping_.file == platform::FileState::Unreadable) return std::nullopt;
-  // Exit and the end of the session write every value, as they always have.
+  // Only what changed since the file was read or last saved, as the autosave
+  // does: a hand-written file keeps its own spelling of what did not change.
   settings::Settings now = CollectSettings();
-  settings::SaveResult result = settings::Save(sys.profile, settingsPath_, now);
+  const settings::Settings* since = settingsKeeping_.saved ? &*settingsKeeping_.saved : nullptr;
+  settings::SaveResult result = settings::Save(sys.profile, settingsPath_, now, since);
   if (result.saved()) settingsKeeping_.saved = std::move(now);
   return result;
 }

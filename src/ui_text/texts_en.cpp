@@ -126,6 +126,18 @@ constexpr Entry English[] = {
     {SettingsNotSaved,
      "The settings cannot be saved to the settings file:\r\n{}\r\n\r\n"
      "Check the free space on the disk and the rights to the folder; Quorvane then saves the settings by itself."},
+    {SettingsFileDamaged,
+     "The settings file holds something Quorvane cannot read as settings (text in another encoding, such as "
+     "UTF-16, or a damaged file):\r\n{}\r\n\r\nQuorvane runs with its default settings and will not write over "
+     "the file, so that nothing in it is lost. Save the file again as ANSI text, or move it away, then start "
+     "Quorvane again."},
+    {SettingsLinkLoop,
+     "The settings file is a symbolic link that leads round in a circle and reaches no file:\r\n{}\r\n\r\n"
+     "Point the link at a file, or delete it, then start Quorvane again; until then Quorvane can neither read "
+     "nor save its settings."},
+    {SettingsValuesReset,
+     "Some values in the settings file could not be used and were reset to their defaults:\r\n{}\r\n\r\n"
+     "Quorvane saves the defaults in their place; set them again in the window if you like."},
     {RelearnQuestion, "You have set this side key already. Clear it and set it again?"},
     {LearnInstructions,
      "Once this message is closed, press the mouse's side button within five seconds: it is recorded at "

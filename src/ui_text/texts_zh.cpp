@@ -116,6 +116,16 @@ constexpr Entry Chinese[] = {
      "随后会自动保存设置。"},
     {SettingsNotSaved,
      "设置无法保存到设置文件：\r\n{}\r\n\r\n请检查磁盘空间和该文件夹的权限，Quorvane 随后会自动保存设置。"},
+    {SettingsFileDamaged,
+     "设置文件中的内容无法作为设置读取（可能是其他编码的文本，如 UTF-16，或文件已损坏）：\r\n{}\r\n\r\n"
+     "Quorvane 以默认设置运行，并且不会覆盖该文件，以免其中的内容丢失。请将该文件另存为 ANSI 文本或将其移走，"
+     "然后重新启动 Quorvane。"},
+    {SettingsLinkLoop,
+     "设置文件是一个循环指向自身的符号链接，找不到实际的文件：\r\n{}\r\n\r\n"
+     "请将该链接指向一个文件或删除它，然后重新启动 Quorvane；在此之前 Quorvane 无法读取或保存设置。"},
+    {SettingsValuesReset,
+     "设置文件中有些值无法使用，已恢复为默认值：\r\n{}\r\n\r\nQuorvane "
+     "会保存默认值来代替它们；如有需要，请在窗口中重新设置。"},
     {RelearnQuestion, "您已经设置过扩展键了，是否要清除它再重新设置？"},
     {LearnInstructions,
      "关闭本提示后，请在五秒内按下鼠标（侧面）扩展按键，软件会自动记录！\r\n\r\n"

@@ -123,6 +123,9 @@ enum class Text {
   SettingsFileLocked,
   SettingsFileIsFolder,
   SettingsNotSaved,
+  SettingsFileDamaged,
+  SettingsLinkLoop,
+  SettingsValuesReset,  // "{}" stands for the reset values, one a line
   RelearnQuestion,
   LearnInstructions,
   SecondInstance,

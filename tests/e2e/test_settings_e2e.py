@@ -4,12 +4,11 @@ longer one (as only a hand-edited file can give) leaves the file's own list
 in place, with one notice, instead of stray bytes or an empty list."""
 
 import harness
-from app import CAPTION, AppTestCase, answer_box, ini_text, inspect
+from app import CAPTION, AppTestCase, ini_text, inspect
 
 # The longest value the program writes to its settings file (UTF-8 bytes).
 LIMIT = 32766
 NOTICE_TITLE = "提示"
-NOTICE_TEXT = "有效进程列表太长，无法保存！设置文件中保留了上次保存的列表。"
 
 
 def targets_of_size(size, width=109):
@@ -50,29 +49,23 @@ class LongTargetListUnderWine(AppTestCase):
         self.assertEqual(saved["cb1"], "2")
         self.assertFalse([r for r in inspect(self.session) if r.get("title") == NOTICE_TITLE])
 
-    def test_a_longer_list_keeps_the_files_own_and_says_so(self):
+    def test_a_longer_list_in_the_file_is_kept_as_it_is(self):
         # 301 targets of 109 bytes once came back as "?8???"; a value past the
-        # 64 KiB a read takes came back empty.
-        # (Long names keep the second list short: the list box is filled
-        # one item at a time.)
+        # 64 KiB a read takes came back empty. The exit saves only what
+        # changed, so a list the file already holds is left byte for byte and
+        # there is nothing to tell. (A list made too long in the window is
+        # told at the exit: the unit tests of the autosave.)
         for label, size, width in (("301 targets", 301 * 109, 109), ("past 64 KiB", 70012, 1000)):
             with self.subTest(label):
                 value = targets_of_size(size, width)
                 a = self.app("long%d" % size, ini_text([("Windows", value), ("svWaitTime", "250")]))
                 a.start()
                 self.exit_with_alt_x(a)
-                harness.wait_until(
-                    lambda: [r for r in inspect(self.session) if r.get("title") == NOTICE_TITLE], 30,
-                    what="the notice that the list was not saved")
-                texts = [r.get("text") for r in inspect(self.session, NOTICE_TITLE) if r["kind"] == "child"]
-                self.assertIn(NOTICE_TEXT, texts)
-                answer_box(self.session, NOTICE_TITLE)
-                self.assertEqual(a.program.wait(30), 0, "the program ends once the notice is answered")
+                self.assertEqual(a.program.wait(30), 0, "the program ends with nothing to tell")
+                self.assertFalse([r for r in inspect(self.session) if r.get("title") == NOTICE_TITLE])
                 saved = self.saved(a)
                 self.assertEqual(saved["Windows"], value, "the file keeps its own list, byte for byte")
                 self.assertEqual(saved["svWaitTime"], "250")
-                self.assertEqual(saved["StartBool"], "0", "every other setting is saved")
-
 
 if __name__ == "__main__":
     harness.main()

@@ -6,6 +6,7 @@ failed save is told once with the file's path, and a change reaches the
 file without an exit."""
 
 import os
+import subprocess
 
 import harness
 import ui_texts
@@ -104,6 +105,55 @@ class SettingsFileUnderWine(AppTestCase):
         self.assertTrue(os.path.isdir(a.ini_path))
         self.assertEqual(os.listdir(a.ini_path), [], "nothing written into the folder")
         self.assertEqual(sorted(os.listdir(a.folder)), ["Quorvane.exe", "Quorvane.ini"])
+
+    def test_a_file_that_is_no_settings_file_is_told_and_never_written_over(self):
+        # A file saved as UTF-16 without its mark, and a target list with a
+        # NUL in it, once read as empty and were replaced by a default file.
+        for label, raw in (("UTF-16 without its mark", KEPT.encode("utf-16-le")),
+                           ("a NUL inside a value", b"[Quorvane]\r\nWindows=game1.exe|\0war3.exe|\r\n")):
+            with self.subTest(label):
+                a = self.app("no_settings_%d" % len(raw))
+                with open(a.ini_path, "wb") as f:
+                    f.write(raw)
+                a.start(wait=False)
+                wait_box(self.session, NOTE, self.message("SettingsFileDamaged", a))
+                answer_box(self.session, NOTE)
+                a.wait_shown()
+                a.focus_main()
+                self.session.xdotool("key", "alt+w")
+                self.exit_with_alt_x(a)
+                self.assertEqual(self.raw(a), raw, "the player's file, byte for byte")
+                self.assertEqual(sorted(os.listdir(a.folder)), ["Quorvane.exe", "Quorvane.ini"])
+
+    def test_a_full_disk_never_cuts_the_file_short(self):
+        # A small file system of its own, filled to the last block: the copy
+        # a save writes cannot be whole, and must not replace the file.
+        folder = self.session.path("full_disk")
+        os.makedirs(folder)
+        room = os.path.getsize(harness.program_path("Quorvane")) + 64 * 1024
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % room, "tmpfs", folder],
+                          capture_output=True).returncode != 0:
+            self.skipTest("no small file system can be mounted here (mounting needs root)")
+        self.addCleanup(subprocess.run, ["umount", "-l", folder], capture_output=True)
+        notes = "[MyNotes]\r\n" + "".join("note %02d: keep this line\r\n" % i for i in range(120))
+        a = self.app("full_disk", KEPT + notes + "[Main]\r\nLaunch=2020-01-01 08:00\r\n")
+        before = self.raw(a)
+        filler = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT)
+        try:
+            while os.write(filler, b"\0" * 4096) > 0:
+                pass
+        except OSError:
+            pass  # the disk is full
+        finally:
+            os.close(filler)
+        # The start stamp changes at start-up: that save finds no room.
+        a.start(wait=False)
+        wait_box(self.session, NOTE, self.message("SettingsNotSaved", a))
+        answer_box(self.session, NOTE)
+        a.wait_shown()
+        self.exit_with_alt_x(a)
+        self.assertEqual(self.raw(a), before, "the file whole, byte for byte")
+        self.assertNotIn("Quorvane.ini.tmp", os.listdir(folder))
 
     def test_a_change_is_in_the_file_when_the_program_is_killed(self):
         # A first start: its first save writes the whole file.

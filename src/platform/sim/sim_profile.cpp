@@ -296,7 +296,51 @@ std::vector<std::string> SimProfile::filePaths() const {
   return paths;
 }
 
-platform::FileLook SimProfile::lookAtFile(const std::string& path) {
+std::optional<std::string> SimProfile::follow(const std::string& path) const {
+  std::string at = path;
+  // The system gives up after this many links as well.
+  for (int hops = 0; hops < 63; ++hops) {
+    const auto link = links.find(at);
+    if (link == links.end()) return at;
+    at = link->second;
+  }
+  return std::nullopt;
+}
+
+platform::FinalPath SimProfile::finalPath(const std::string& path) {
+  const std::optional<std::string> target = follow(path);
+  if (!target) return {platform::FileError::LinkLoop, path};
+  return {platform::FileError::None, *target};
+}
+
+platform::FileBytes SimProfile::readFile(const std::string& pathArg) {
+  ++reads;
+  if (onRead) onRead({}, {});
+  const std::optional<std::string> path = follow(pathArg);
+  if (!path) return {platform::FileError::LinkLoop, {}};
+  if (folders.contains(*path)) return {platform::FileError::AccessDenied, {}};
+  const auto it = files_.find(*path);
+  if (it == files_.end()) return {platform::FileError::NotFound, {}};
+  if (lockedFiles.contains(*path)) return {platform::FileError::InUse, {}};
+  return {platform::FileError::None, it->second};
+}
+
+platform::FileError SimProfile::writeFile(const std::string& path, std::string_view bytes) {
+  platform::FileError error = platform::FileError::None;
+  if (lockedFiles.contains(path)) error = platform::FileError::InUse;
+  else if (readOnlyFiles.contains(path) || folders.contains(path) || !folderWritable(path))
+    error = platform::FileError::AccessDenied;
+  fileWrites.push_back({path, std::string(bytes), error == platform::FileError::None});
+  if (error != platform::FileError::None) return error;
+  links.erase(path);
+  files_[path] = std::string(bytes.substr(0, diskRoom.value_or(bytes.size())));
+  return platform::FileError::None;
+}
+
+platform::FileLook SimProfile::lookAtFile(const std::string& pathArg) {
+  const std::optional<std::string> followed = follow(pathArg);
+  if (!followed) return {platform::FileState::LinkLoop, false};
+  const std::string& path = *followed;
   if (folders.contains(path)) return {platform::FileState::Folder, false};
   if (!files_.contains(path)) return {platform::FileState::Missing, false};
   if (lockedFiles.contains(path)) return {platform::FileState::Unreadable, readOnlyFiles.contains(path)};
@@ -325,6 +369,7 @@ platform::FileError SimProfile::replaceFile(const std::string& replacement, cons
   if (onReplace) onReplace(replacement, target);
   std::string bytes = std::move(source->second);
   files_.erase(source);
+  links.erase(target);
   files_[target] = std::move(bytes);
   if (readOnlyFiles.erase(replacement) != 0) readOnlyFiles.insert(target);
   return platform::FileError::None;
@@ -332,6 +377,7 @@ platform::FileError SimProfile::replaceFile(const std::string& replacement, cons
 
 void SimProfile::deleteFile(const std::string& path) {
   if (lockedFiles.contains(path) || readOnlyFiles.contains(path) || !folderWritable(path)) return;
+  if (links.erase(path) != 0) return;
   files_.erase(path);
 }
 

@@ -60,6 +60,14 @@ class SimProfile : public platform::Profile {
   platform::FileError replaceFile(const std::string& replacement, const std::string& target) override;
   void deleteFile(const std::string& path) override;
   void pause(std::uint32_t milliseconds) override;
+  // Reads follow links; a locked file is InUse.
+  platform::FileBytes readFile(const std::string& path) override;
+  // Fails as a copy to that path would; past diskRoom the bytes are cut
+  // short and the write still reports success, as one system did.
+  platform::FileError writeFile(const std::string& path, std::string_view bytes) override;
+  std::string toAnsi(std::string_view utf8) override { return toFile(utf8); }
+  std::string fromAnsi(std::string_view bytes) override { return fromFile(bytes); }
+  platform::FinalPath finalPath(const std::string& path) override;
 
   // --- the test's side
   std::string folder = "C:\\Games\\Quorvane";
@@ -84,19 +92,33 @@ class SimProfile : public platform::Profile {
   // Paths that are folders: nothing can be read from or written to them.
   std::set<std::string, CaseInsensitiveLess> folders;
 
+  // Symbolic links: a path that leads to another (which may be a link too).
+  // Looks and reads follow them; a replacement or deletion of a link's own
+  // path takes the link away, as the system's do.
+  std::map<std::string, std::string, CaseInsensitiveLess> links;
+  // The room left on the disk: a whole-file write keeps only this many bytes.
+  std::optional<std::size_t> diskRoom;
+
+  struct FileWrite {
+    std::string path, bytes;
+    bool ok = false;
+  };
+  std::vector<FileWrite> fileWrites;  // every whole-file write asked for, in order
+
   struct WriteCall {
     std::string file, section, key, value;
     bool ok = false;
   };
-  std::vector<WriteCall> writes;  // every write asked for, in order
-  int reads = 0;
+  std::vector<WriteCall> writes;      // every write asked for, in order
+  int reads = 0;                      // profile reads and whole-file reads
   std::vector<std::uint32_t> pauses;  // every pause asked for, in order
   // Runs at every pause: the moment another program may let go of a file.
   std::function<void()> onPause;
   // Runs just before a replacement takes effect.
   std::function<void(const std::string& replacement, const std::string& target)> onReplace;
-  // Runs at the start of every read with its section and key, so a test can
-  // look at the program's state at that moment.
+  // Runs at the start of every read with its section and key (both empty
+  // for a whole-file read), so a test can look at the program's state at
+  // that moment.
   std::function<void(const std::string& section, const std::string& key)> onRead;
   // Runs at the start of every write, likewise.
   std::function<void(const std::string& section, const std::string& key)> onWrite;
@@ -107,6 +129,8 @@ class SimProfile : public platform::Profile {
   // Program text (UTF-8) to the bytes of the file, and back.
   std::string toFile(std::string_view text) const;
   std::string fromFile(std::string_view bytes) const;
+  // Where a path leads once its links are followed; nullopt for a loop.
+  std::optional<std::string> follow(const std::string& path) const;
   std::map<std::string, std::string, CaseInsensitiveLess> files_;
 };
 

@@ -39,6 +39,7 @@ platform::FileError ErrorOf(DWORD error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE: return platform::FileError::InUse;
+    case ERROR_CANT_RESOLVE_FILENAME: return platform::FileError::LinkLoop;
     default: return platform::FileError::Other;
   }
 }
@@ -120,6 +121,7 @@ platform::FileLook Win32Profile::lookAtFile(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const platform::FileError error = LastError();
     if (error == platform::FileError::NotFound) return {platform::FileState::Missing, false};
+    if (error == platform::FileError::LinkLoop) return {platform::FileState::LinkLoop, false};
     return {platform::FileState::Unreadable, false};
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {platform::FileState::Folder, false};
@@ -157,6 +159,81 @@ platform::FileError Win32Profile::replaceFile(const std::string& replacement, co
 void Win32Profile::deleteFile(const std::string& path) {
   const std::wstring widePath = Utf8ToWide(path);
   ::DeleteFileW(widePath.c_str());
+}
+
+platform::FileBytes Win32Profile::readFile(const std::string& path) {
+  const std::wstring widePath = Utf8ToWide(path);
+  UniqueFileHandle file(::CreateFileW(widePath.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return {LastError(), {}};
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size)) return {LastError(), {}};
+  // A settings file is small; one past a few hundred megabytes is no settings file.
+  constexpr LONGLONG Largest = 256LL * 1024 * 1024;
+  if (size.QuadPart > Largest) return {platform::FileError::Other, {}};
+  platform::FileBytes result;
+  result.bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < result.bytes.size()) {
+    DWORD got = 0;
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(result.bytes.size() - done, 1u << 20));
+    if (!::ReadFile(file.get(), result.bytes.data() + done, want, &got, nullptr)) return {LastError(), {}};
+    if (got == 0) break;  // shorter than its size said: what is there
+    done += got;
+  }
+  result.bytes.resize(done);
+  return result;
+}
+
+platform::FileError Win32Profile::writeFile(const std::string& path, std::string_view bytes) {
+  const std::wstring widePath = Utf8ToWide(path);
+  UniqueFileHandle file(
+      ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return LastError();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD put = 0;
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (!::WriteFile(file.get(), bytes.data() + done, want, &put, nullptr)) return LastError();
+    if (put == 0) return platform::FileError::Other;
+    done += put;
+  }
+  if (!::FlushFileBuffers(file.get())) return LastError();
+  return platform::FileError::None;
+}
+
+std::string Win32Profile::toAnsi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
+
+std::string Win32Profile::fromAnsi(std::string_view bytes) { return AnsiToUtf8(bytes); }
+
+platform::FinalPath Win32Profile::finalPath(const std::string& path) {
+  const std::wstring widePath = Utf8ToWide(path);
+  // No access asked for: the open only follows the links.
+  UniqueFileHandle file(::CreateFileW(widePath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) {
+    const platform::FileError error = LastError();
+    if (error == platform::FileError::LinkLoop) return {error, path};
+    return {platform::FileError::None, path};  // missing or held: the path as it is
+  }
+  std::wstring resolved(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetFinalPathNameByHandleW(file.get(), resolved.data(), static_cast<DWORD>(resolved.size()),
+                                                FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return {platform::FileError::None, path};
+    if (n < resolved.size()) {
+      resolved.resize(n);
+      break;
+    }
+    resolved.resize(n + 1);
+  }
+  // The answer comes in the long-path form: "\\?\C:\..." or "\\?\UNC\server\...".
+  constexpr std::wstring_view Unc = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view Long = L"\\\\?\\";
+  if (resolved.starts_with(Unc)) resolved = L"\\\\" + resolved.substr(Unc.size());
+  else if (resolved.starts_with(Long)) resolved = resolved.substr(Long.size());
+  return {platform::FileError::None, WideToUtf8(resolved)};
 }
 
 void Win32Profile::pause(std::uint32_t milliseconds) { ::Sleep(milliseconds); }

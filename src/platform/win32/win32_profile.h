@@ -5,6 +5,7 @@
 // code page, as the program has always stored it: a new file gets no UTF-16
 // mark, and an existing ANSI file stays ANSI.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/profile.h"
@@ -26,6 +27,11 @@ class Win32Profile : public platform::Profile {
   platform::FileError copyFile(const std::string& from, const std::string& to) override;
   platform::FileError replaceFile(const std::string& replacement, const std::string& target) override;
   void deleteFile(const std::string& path) override;
+  platform::FileBytes readFile(const std::string& path) override;
+  platform::FileError writeFile(const std::string& path, std::string_view bytes) override;
+  std::string toAnsi(std::string_view utf8) override;
+  std::string fromAnsi(std::string_view bytes) override;
+  platform::FinalPath finalPath(const std::string& path) override;
   void pause(std::uint32_t milliseconds) override;
 };
 

@@ -42,6 +42,15 @@ class ScriptedProfile : public quorvane::platform::Profile {
   }
   void deleteFile(const std::string&) override {}
   void pause(std::uint32_t) override {}
+  quorvane::platform::FileBytes readFile(const std::string&) override {
+    return {quorvane::platform::FileError::Other, {}};
+  }
+  quorvane::platform::FileError writeFile(const std::string&, std::string_view) override {
+    return quorvane::platform::FileError::Other;
+  }
+  std::string toAnsi(std::string_view text) override { return std::string(text); }
+  std::string fromAnsi(std::string_view bytes) override { return std::string(bytes); }
+  quorvane::platform::FinalPath finalPath(const std::string& path) override { return {{}, path}; }
   struct Call {
     std::string file, section, key;
     std::uint32_t size;

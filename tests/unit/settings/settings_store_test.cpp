@@ -63,29 +63,6 @@ class SettingsStore : public ::testing::Test {
   sim::SimProfile profile;
 };
 
-// Every key of the table, in the file's order, with its section.
-Strings FileOrder() {
-  Strings keys;
-  for (int i = 0; i < 4; ++i) {
-    keys.push_back("Quorvane/CustomMKA" + std::to_string(i));
-    keys.push_back("Quorvane/CustomMKB" + std::to_string(i));
-  }
-  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"})
-    keys.push_back(std::string("Quorvane/") + k);
-  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/TxtHotKey" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/cb" + std::to_string(i));
-  for (const char* k : {"StartBool", "Windows", "WindowsUtf8", "RealScanCodes", "Language"})
-    keys.push_back(std::string("Quorvane/") + k);
-  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/Mode" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) keys.push_back("Quorvane/Mods" + std::to_string(i));
-  keys.push_back("Quorvane/RepeatMs");
-  keys.push_back("Quorvane/Log");
-  keys.push_back("Quorvane/ToggleHotKey");
-  keys.push_back("Quorvane/ToggleHotKeyMods");
-  keys.push_back("Main/Launch");
-  return keys;
-}
-
 TEST_F(SettingsStore, NoFileGivesTheFirstStartDefaults) {
   const LoadResult r = load();
   EXPECT_EQ(r.file, platform::FileState::Missing);
@@ -147,12 +124,12 @@ TEST_F(SettingsStore, TheTableHoldsEveryKeyOnceWithADefaultItsRuleTakes) {
   }
 }
 
-TEST_F(SettingsStore, ReadsEveryKeyOnceInTheFileOrder) {
-  settingsFile("cb0=1\r\n");
-  Strings read;
-  profile.onRead = [&](const std::string& section, const std::string& key) { read.push_back(section + "/" + key); };
+TEST_F(SettingsStore, ReadsTheFileOnceForEveryKey) {
+  settingsFile("cb0=1\r\nWindows=a.exe|b.exe|\r\n[Game:a.exe]\r\ncb0=2\r\n[Game:b.exe]\r\ncb0=3\r\n");
   const LoadResult r = load();
-  EXPECT_EQ(read, FileOrder());
+  EXPECT_EQ(profile.reads, 1) << "one read answers every key, the games' included";
+  ASSERT_EQ(r.settings.games.size(), 2u);
+  EXPECT_EQ(r.settings.games[1].actions[0], 3);
   EXPECT_EQ(r.file, platform::FileState::Readable);
   EXPECT_EQ(r.report[Key::Action0], ReadOutcome::Taken);
   EXPECT_EQ(r.report[Key::Action1], ReadOutcome::Missing);
@@ -322,10 +299,17 @@ TEST_F(SettingsStore, WritesEveryKeyInOrderIntoACopyThatTakesTheFilesPlace) {
   s.launchStamp = "2026-12-13 09:05";
   const SaveResult result = save(s);
   EXPECT_TRUE(result.saved());
+  ASSERT_EQ(profile.fileWrites.size(), 1u);
+  EXPECT_EQ(profile.fileWrites[0].path, SaveCopyPath(Path)) << "every value goes into the copy";
+  // The file's lines in order, each as section/key=value.
   Strings lines;
-  for (const auto& w : profile.writes) {
-    EXPECT_EQ(w.file, SaveCopyPath(Path)) << "every value goes into the copy";
-    lines.push_back(w.section + "/" + w.key + "=" + w.value);
+  std::string section;
+  const std::string bytes = profile.file(Path).value_or("");
+  for (std::size_t at = 0, end = 0; at < bytes.size(); at = end + 2) {
+    end = bytes.find("\r\n", at);
+    const std::string line = bytes.substr(at, end - at);
+    if (line.front() == '[') section = line.substr(1, line.size() - 2);
+    else lines.push_back(section + "/" + line);
   }
   Strings expected;
   for (const char* line : {"CustomMKA0=0",
@@ -604,7 +588,8 @@ TEST_F(SettingsStore, BadValuesStayOutAndGoodOnesStillLoad) {
       {"unknown keys", "Foo=bar\r\nsvWaitTime2=999\r\ncb9=3\r\nTxtHotKey9=66\r\n"},
       {"a line without an equals sign", "IsWaitTime\r\nStartBool\r\n"},
       {"random bytes on a line", "\x01\x02\xFE\xFF[\x80=\x7F\r\n"},
-      {"NULs on a line", "\0\0\0=\0\r\n\0\r\n"s},
+      // A NUL anywhere makes the file no settings file (settings_file_safety_test).
+      {"control bytes on a line", "\x01\x02\x03=\x04\r\n\x05\r\n"s},
       {"a megabyte line", "Junk=" + std::string(1 << 20, '9') + "\r\n"},
       {"a megabyte line without an equals sign", std::string(1 << 20, 'x') + "\r\n"},
   };
@@ -637,7 +622,7 @@ TEST_F(SettingsStore, LineEndsAndDuplicatesOfEveryKind) {
        "[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n[Main]\r\nX=1\r\n"
        "[Quorvane]\r\nsvWaitTime=500\r\nIsWaitTime=1\r\n"},
       {"random bytes before the section",
-       "\xEF\xBB\xBF\x00\x13\x88garbage\r\n\r\n[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n"s},
+       "\xEF\xBB\xBF\x13\x88garbage\r\n\r\n[Quorvane]\r\nsvWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n"s},
       {"names in other letter case", "[QUORVANE]\r\nSVWAITTIME=250\r\nCB1=2\r\ntxthotkey2=65\r\nwindows=good.exe|\r\n"},
   };
   for (const auto& c : cases) {

@@ -152,11 +152,13 @@ TEST_F(BindingSettings, AValueOutOfItsRangeCountsAsMissing) {
     EXPECT_EQ(loaded.modes[2], PressMode::Repeat);
     EXPECT_EQ(loaded.mods[2], quorvane::engine::ModAlt);
     EXPECT_EQ(keyFields()[2], "Alt+E");
-    // The exit's save writes what the window went by.
+    // The exit's save writes what the window went by in place of a refused
+    // value; an empty one means the default already, and stays.
     save();
-    EXPECT_EQ(saved("Mode1"), std::to_string(static_cast<int>(c.mode)));
-    EXPECT_EQ(saved("Mods1"), std::to_string(c.mods));
-    EXPECT_EQ(saved("RepeatMs"), std::to_string(c.repeatMs));
+    const bool empty = std::string(c.lines).find("Mode1=\r\n") != std::string::npos;
+    EXPECT_EQ(saved("Mode1"), empty ? "" : std::to_string(static_cast<int>(c.mode)));
+    EXPECT_EQ(saved("Mods1"), empty ? "" : std::to_string(c.mods));
+    EXPECT_EQ(saved("RepeatMs"), empty ? "" : std::to_string(c.repeatMs));
   }
 }
 

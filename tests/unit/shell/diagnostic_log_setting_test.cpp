@@ -100,17 +100,11 @@ TEST_F(DiagnosticLogSetting, TheChoiceIsSavedAfterTheLanguageAndComesBack) {
     restart();
     load();
     if (mainWindow->logging() != on) chooseLogItem();
-    sim.profile.writes.clear();
     save();
-    const auto& writes = sim.profile.writes;
-    const auto keyAt = [&writes](const char* key) {
-      return std::find_if(writes.begin(), writes.end(),
-                          [key](const auto& w) { return w.section == "Quorvane" && w.key == key; });
-    };
-    const auto log = keyAt("Log");
-    ASSERT_NE(log, writes.end());
-    EXPECT_GT(log, keyAt("RepeatMs")) << "after every older key of its section";
-    EXPECT_EQ(log->value, on ? "1" : "0");
+    const std::string file = sim.profile.file(mainWindow->settingsPath()).value_or("");
+    ASSERT_NE(file.find("\r\nLog="), std::string::npos);
+    EXPECT_GT(file.find("\r\nLog="), file.find("\r\nRepeatMs=")) << "after every older key of its section";
+    EXPECT_EQ(saved("Log"), on ? "1" : "0");
     restart();
     load();
     EXPECT_EQ(mainWindow->logging(), on);

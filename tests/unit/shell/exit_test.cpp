@@ -178,7 +178,7 @@ TEST_F(ExitPathTest, SessionEndWithADelayedClickPending) {
 TEST_F(ExitPathTest, TheHookIsRemovedBeforeTheSettingsAreWritten) {
   ui->startButton.click();
   std::size_t hooksAtFirstWrite = 99;
-  s.profile.onWrite = [&](const std::string&, const std::string&) {
+  s.profile.onRead = [&](const std::string&, const std::string&) {
     if (hooksAtFirstWrite == 99) hooksAtFirstWrite = s.input.hookCount();
   };
   ui->exitButton.userClick();

@@ -62,16 +62,12 @@ TEST_F(RealScanCodesSetting, SavedLastAndLoadedBack) {
     load();
     // The second round starts from the file the first one saved with it on.
     if (mainWindow->realScanCodes() != on) ui->realScanCodesItem->click();
-    sim.profile.writes.clear();
     save();
     // After the target list, so files of older versions simply lack it.
-    const auto& writes = sim.profile.writes;
-    const auto key = [&writes](const char* name) {
-      return std::find_if(writes.begin(), writes.end(), [name](const auto& w) { return w.key == name; });
-    };
-    ASSERT_NE(key("RealScanCodes"), writes.end());
-    EXPECT_GT(key("RealScanCodes"), key("Windows"));
-    EXPECT_EQ(key("RealScanCodes")->value, on ? "1" : "0");
+    const std::string file = sim.profile.file(mainWindow->settingsPath()).value_or("");
+    ASSERT_NE(file.find("\r\nRealScanCodes="), std::string::npos);
+    EXPECT_GT(file.find("\r\nRealScanCodes="), file.find("\r\nWindows="));
+    EXPECT_EQ(saved("RealScanCodes"), on ? "1" : "0");
     restart();
     load();
     EXPECT_EQ(mainWindow->realScanCodes(), on);

@@ -163,35 +163,12 @@ TEST_F(LoadSettings, EachValueReachesItsControl) {
   }
 }
 
-TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
-  settingsFile("Windows=a.exe|b.exe|\r\n[Game:b.exe]\r\n");
-  Strings read;
-  sim.profile.onRead = [&](const std::string& section, const std::string& key) { read.push_back(section + "/" + key); };
+TEST_F(LoadSettings, ReadsTheFileOnce) {
+  settingsFile("Windows=a.exe|b.exe|\r\n[Game:b.exe]\r\ncb0=2\r\n");
+  sim.profile.reads = 0;
   load();
-  Strings expected;
-  for (int i = 0; i < 4; ++i) {
-    expected.push_back("Quorvane/CustomMKA" + std::to_string(i));
-    expected.push_back("Quorvane/CustomMKB" + std::to_string(i));
-  }
-  for (const char* k : {"svWaitTime", "IsWaitTime", "WheelReset", "AllWindHook"})
-    expected.push_back(std::string("Quorvane/") + k);
-  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/TxtHotKey" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/cb" + std::to_string(i));
-  for (const char* k : {"StartBool", "Windows", "WindowsUtf8", "RealScanCodes", "Language"})
-    expected.push_back(std::string("Quorvane/") + k);
-  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/Mode" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) expected.push_back("Quorvane/Mods" + std::to_string(i));
-  expected.push_back("Quorvane/RepeatMs");
-  expected.push_back("Quorvane/Log");
-  expected.push_back("Quorvane/ToggleHotKey");
-  expected.push_back("Quorvane/ToggleHotKeyMods");
-  expected.push_back("Main/Launch");
-  // Then the section of each listed game that has one, in the order of its keys.
-  for (const char* k : {"TxtHotKey", "cb", "Mode", "Mods"})
-    for (int i = 0; i < 9; ++i) expected.push_back(std::string("Game:b.exe/") + k + std::to_string(i));
-  for (const char* k : {"IsWaitTime", "svWaitTime", "WheelReset", "RealScanCodes"})
-    expected.push_back(std::string("Game:b.exe/") + k);
-  EXPECT_EQ(read, expected);
+  EXPECT_EQ(sim.profile.reads, 1) << "every key, the games' included, from one read";
+  EXPECT_TRUE(sim.shell.messageBoxes.empty());
 }
 
 TEST_F(LoadSettings, StartBoolSwitchesTheMappingOnBeforeTheTargetsAreListed) {
@@ -256,6 +233,12 @@ TEST_F(LoadSettings, RandomFilesNeverStopLoadingOrSaving) {
     for (const auto& t : ui->targetListBox.items()) {
       EXPECT_FALSE(t.empty());
       EXPECT_EQ(t.find('|'), std::string::npos);
+    }
+    if (bytes.find('\0') != std::string::npos) {
+      // A NUL makes it no settings file: it is never written over.
+      EXPECT_FALSE(mainWindow->SaveSettings().has_value());
+      EXPECT_EQ(sim.profile.file(mainWindow->settingsPath()), "[Quorvane]\r\n" + bytes);
+      continue;
     }
     save();
     restart();

@@ -149,12 +149,19 @@ TEST_F(SettingsAutosave, TheLookNeverWaitsForTheMappingThread) {
   s.hookThread.runWork();
 }
 
-TEST_F(SettingsAutosave, ExitStillSavesEveryValue) {
+// The exit saves what changed since the last look, like a look: a
+// hand-written file keeps its own lines, and a big file costs one write.
+TEST_F(SettingsAutosave, ExitSavesWhatChangedSinceTheLastLook) {
+  const std::string game = "[Game:war3.exe]\r\n; my own rows\r\ncb0=1\r\n";
+  s.profile.setFile(IniFile, "[Quorvane]\r\nWindows=war3.exe|\r\n" + game);
   StartProgram();
   ALookLater();
-  s.profile.writes.clear();
+  s.profile.fileWrites.clear();
+  ui->delaySpin.setValue(300);
   ui->exitButton.userClick();
-  EXPECT_GE(s.profile.writes.size(), settings::KeyCount);
+  ASSERT_EQ(s.profile.fileWrites.size(), 1u);
+  EXPECT_EQ(Saved("svWaitTime"), "300");
+  EXPECT_NE(s.profile.file(IniFile)->find(game), std::string::npos) << "the game's own section as it was";
   EXPECT_FALSE(Look().enabled());
   EXPECT_TRUE(s.shell.ended);
 }

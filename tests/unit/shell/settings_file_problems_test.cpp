@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "main_window_fixture.h"
@@ -47,7 +48,70 @@ TEST_F(SettingsFileProblems, AFileThatCannotBeReadIsNeverWrittenOver) {
   ui->exitButton.userClick();
   EXPECT_TRUE(s.shell.ended);
   EXPECT_EQ(File(), Kept) << "the player's own settings";
-  EXPECT_TRUE(s.profile.writes.empty());
+  EXPECT_TRUE(s.profile.fileWrites.empty());
+  EXPECT_EQ(s.shell.messageBoxes.size(), 1u) << "told once";
+}
+
+// A file that is no settings file, or a link that leads round in a circle,
+// is told as what it is, and never written over.
+TEST_F(SettingsFileProblems, AFileThatIsNoSettingsFileOrALinkLoopIsToldAsWhatItIs) {
+  const struct {
+    const char* name;
+    std::function<void(sim::SimProfile&)> place;
+    ui_text::Text told;
+  } cases[] = {
+      {"UTF-16 without its mark",
+       [](sim::SimProfile& p) { p.setFile(IniFile, std::string("[\0Q\0u\0o\0r\0v\0a\0n\0e\0]\0", 20)); },
+       ui_text::Text::SettingsFileDamaged},
+      {"a NUL in the target list",
+       [](sim::SimProfile& p) {
+         p.setFile(IniFile, std::string("[Quorvane]\r\nWindows=game1.exe|\0war3.exe|\r\n", 42));
+       },
+       ui_text::Text::SettingsFileDamaged},
+      {"a link loop",
+       [](sim::SimProfile& p) {
+         p.links[IniFile] = "C:\\Games\\Quorvane\\Loop.ini";
+         p.links["C:\\Games\\Quorvane\\Loop.ini"] = IniFile;
+       },
+       ui_text::Text::SettingsLinkLoop},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimSystem sys;
+    c.place(sys.profile);
+    const std::optional<std::string> before = sys.profile.file(IniFile);
+    shell::MainWindow window(sys.system);
+    const automation::MainWindowUi windowUi(window);
+    ASSERT_TRUE(window.Start());
+    ASSERT_EQ(sys.shell.messageBoxes.size(), 1u);
+    EXPECT_EQ(sys.shell.messageBoxes[0].text, Message(ui_text::Language::Chinese, c.told));
+    windowUi.delaySpin.setValue(300);
+    for (int look = 0; look < 4; ++look) sys.clock.advance(500);
+    windowUi.exitButton.userClick();
+    EXPECT_TRUE(sys.profile.fileWrites.empty());
+    EXPECT_EQ(sys.profile.file(IniFile), before);
+    EXPECT_EQ(sys.shell.messageBoxes.size(), 1u) << "told once";
+  }
+}
+
+// Values the file's rules refuse are named to the player once, each with
+// what stands in for it, and the next save puts those in their place.
+TEST_F(SettingsFileProblems, RefusedValuesAreNamedOnceAndReplaced) {
+  s.profile.setFile(IniFile,
+                    "[Quorvane]\r\nRepeatMs=50abc\r\nMode1=3\r\nMods1=16\r\nsvWaitTime=NaN\r\n"
+                    "Windows=a.exe|\r\n[Game:a.exe]\r\nMode0=9\r\n");
+  ASSERT_TRUE(mainWindow->Start());
+  ASSERT_EQ(s.shell.messageBoxes.size(), 1u);
+  EXPECT_EQ(s.shell.messageBoxes[0].text,
+            ui_text::Fill(ui_text::Language::Chinese, ui_text::Text::SettingsValuesReset,
+                          "svWaitTime=NaN  ->  10\r\nMode1=3  ->  0\r\nMods1=16  ->  0\r\nRepeatMs=50abc  ->  50\r\n"
+                          "[Game:a.exe] Mode0=9  ->  0\r\n"));
+  ALookLater();
+  const std::string saved = File();
+  for (const char* line : {"\r\nRepeatMs=50\r\n", "\r\nMode1=0\r\n", "\r\nMods1=0\r\n", "\r\nsvWaitTime=10\r\n",
+                           "[Game:a.exe]\r\nMode0=0\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  ui->exitButton.userClick();
   EXPECT_EQ(s.shell.messageBoxes.size(), 1u) << "told once";
 }
 

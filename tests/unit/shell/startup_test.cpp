@@ -197,7 +197,7 @@ TEST_F(StartUpTest, ExitLetsGoOfTheMarkerLastSoTheNextStartRuns) {
   ASSERT_TRUE(mainWindow->Start());
   bool savedAndOutOfTheTray = false;
   s.shell.onReleaseEvent = [this, &savedAndOutOfTheTray](const std::string&) {
-    savedAndOutOfTheTray = s.profile.writes.size() > 1 && !ui->trayIcon.inTray() && !s.shell.ended;
+    savedAndOutOfTheTray = !s.profile.fileWrites.empty() && !ui->trayIcon.inTray() && !s.shell.ended;
   };
   ui->exitButton.click();
   EXPECT_TRUE(s.shell.ended);

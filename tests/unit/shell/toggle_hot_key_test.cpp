@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input_codes.h"
@@ -103,10 +104,14 @@ TEST_F(ToggleHotKeyTest, LoadedFromTheFileAndRegistered) {
     SCOPED_TRACE(c.name);
     restart();
     settingsFile(c.lines);
+    const std::size_t boxes = sim.shell.messageBoxes.size();
     load();
     EXPECT_EQ(mainWindow->toggleHotKey().combination(), c.setting.none() ? HotKeyCombination{} : c.setting);
     EXPECT_EQ(held(), c.registered);
-    EXPECT_TRUE(sim.shell.messageBoxes.empty());
+    // A value the file's rule refused is named to the player, once.
+    const bool refused = std::string_view(c.name).starts_with("a malformed") ||
+                         std::string_view(c.name).starts_with("malformed");
+    EXPECT_EQ(sim.shell.messageBoxes.size() - boxes, refused ? 1u : 0u);
   }
 }
 
