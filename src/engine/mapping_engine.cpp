@@ -41,7 +41,7 @@ void MappingEngine::configure(const EngineConfig& config) {
   config_ = config;
   config_.repeatMs = std::clamp(config_.repeatMs, MinRepeatMs, MaxRepeatMs);
   rows_ = &rowsFor(foreground_.game);
-  delay_ = DelayOf(rows_->delayMs);
+  delay_ = DelayOf(rows_->delay);
 }
 
 void MappingEngine::setSideKeys(const SideKeys& keys) {
@@ -79,7 +79,7 @@ void MappingEngine::setForeground(const ForegroundState& state) {
   }
   foreground_ = state;
   rows_ = &rowsFor(foreground_.game);
-  delay_ = DelayOf(rows_->delayMs);
+  delay_ = DelayOf(rows_->delay);
 }
 
 void MappingEngine::forgetPresses() {
@@ -89,52 +89,23 @@ void MappingEngine::forgetPresses() {
 
 // --- the ledger
 
-bool MappingEngine::holds(std::uint8_t vk) const {
-  for (std::size_t i = 0; i < heldCount_; ++i)
-    if (held_[i].vk == vk) return true;
-  return false;
-}
-
 void MappingEngine::press(std::uint8_t vk, std::uint8_t owner, bool realScanCode) {
-  if (heldCount_ == held_.size()) return;  // more than any five buttons can hold
-  bool alreadyDown = false;
-  for (std::size_t i = 0; i < heldCount_ && !alreadyDown; ++i) {
-    // A key already down keeps the form it went down in, so that whichever
-    // holder lets go last sends the up the game expects.
-    if (held_[i].vk != vk) continue;
-    alreadyDown = true;
-    realScanCode = held_[i].realScanCode;
-  }
-  held_[heldCount_++] = {vk, owner, realScanCode};
-  if (!alreadyDown) sink_.sendKey(vk, true, realScanCode);
+  const KeyLedger::Press pressed = ledger_.press(vk, owner, realScanCode);
+  if (pressed.goesDown) sink_.sendKey(vk, true, pressed.realScanCode);
 }
 
 void MappingEngine::release(std::uint8_t owner) {
-  for (std::size_t i = heldCount_; i-- > 0;) {
-    if (held_[i].owner != owner) continue;
-    const HeldKey key = held_[i];
-    for (std::size_t j = i; j + 1 < heldCount_; ++j) held_[j] = held_[j + 1];
-    --heldCount_;
-    // Another owner may still hold the same key: it goes up with the last one.
-    if (!holds(key.vk)) sink_.sendKey(key.vk, false, key.realScanCode);
-  }
+  // Another owner may still hold the same key: it goes up with the last one.
+  ledger_.release(owner, [this](std::uint8_t vk, bool realScanCode) { sink_.sendKey(vk, false, realScanCode); });
   if (owner < PressRecordCount) repeats_[owner].reset();
 }
 
 void MappingEngine::releaseAll() {
-  while (heldCount_ > 0) {
-    const HeldKey key = held_[--heldCount_];
-    if (!holds(key.vk)) sink_.sendKey(key.vk, false, key.realScanCode);
-  }
+  ledger_.releaseAll([this](std::uint8_t vk, bool realScanCode) { sink_.sendKey(vk, false, realScanCode); });
   repeats_ = {};
 }
 
-std::vector<std::uint8_t> MappingEngine::heldKeys() const {
-  std::vector<std::uint8_t> keys;
-  for (std::size_t i = 0; i < heldCount_; ++i)
-    if (std::find(keys.begin(), keys.end(), held_[i].vk) == keys.end()) keys.push_back(held_[i].vk);
-  return keys;
-}
+std::vector<std::uint8_t> MappingEngine::heldKeys() const { return ledger_.keys(); }
 
 namespace {
 // The modifiers in the order they go down, as left-hand keys.
@@ -186,13 +157,13 @@ bool MappingEngine::holdsPresses() const {
 bool MappingEngine::rowBound(int row) const {
   if (row < 0 || row >= RowCount) return false;
   const auto index = static_cast<std::size_t>(row);
-  const std::int32_t key = rows_->keyCodes[index];
-  const std::int32_t action = rows_->actions[index];
+  const std::int32_t key = rows_->rows[index].key.code;
+  const std::int32_t action = rows_->rows[index].action;
   return (key >= 1 && key <= 255) || (action >= ActionLeftClick && action <= ActionDoubleLeft);
 }
 
 std::int32_t MappingEngine::rowAction(int row) const {
-  return row >= 0 && row < RowCount ? rows_->actions[static_cast<std::size_t>(row)] : 0;
+  return row >= 0 && row < RowCount ? rows_->rows[static_cast<std::size_t>(row)].action : 0;
 }
 
 bool MappingEngine::clickPending(int row) const {
@@ -287,9 +258,9 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
 bool MappingEngine::bypassKeyHeld() {
   // The key state counts the program's own modifiers too: one it holds for
   // a combination is not the player's bypass.
-  const bool ownCtrl = heldCount_ > 0 && holds(VK_LCONTROL_);
-  const bool ownAlt = heldCount_ > 0 && holds(VK_LMENU_);
-  const bool ownShift = heldCount_ > 0 && holds(VK_LSHIFT_);
+  const bool ownCtrl = ledger_.holds(VK_LCONTROL_);
+  const bool ownAlt = ledger_.holds(VK_LMENU_);
+  const bool ownShift = ledger_.holds(VK_LSHIFT_);
   // All three are asked, in this order, as the bypass has always been read.
   if (!ownCtrl && !ownAlt && !ownShift) return keyboard_.anyKeyDown({VK_LCONTROL_, VK_LMENU_, VK_LSHIFT_});
   bool down = false;
@@ -448,14 +419,14 @@ bool MappingEngine::dispatchRow(int row, Micros now, std::optional<PressRecord> 
   if (!rowBound(row)) return false;
   const auto index = static_cast<std::size_t>(row);
   const RowSet& rows = *rows_;
-  const std::int32_t key = rows.keyCodes[index];
+  const std::int32_t key = rows.rows[index].key.code;
   // A button pressed again before its release let go (a lost release) starts afresh.
   if (record) release(static_cast<std::uint8_t>(*record));
   // The key always goes first; the delay is the gap between key and click.
   if (key >= 1 && key <= 255) {
     const auto vk = static_cast<std::uint8_t>(key);
-    const auto mods = static_cast<std::uint8_t>(rows.mods[index] & AllMods);
-    const PressMode mode = record ? rows.modes[index] : PressMode::Tap;
+    const auto mods = static_cast<std::uint8_t>(rows.rows[index].mods & AllMods);
+    const PressMode mode = record ? rows.rows[index].mode : PressMode::Tap;
     const std::uint8_t owner = record ? static_cast<std::uint8_t>(*record) : TapOwner;
     pressModifiers(vk, mods, owner, rows.realScanCodes);
     switch (mode) {
@@ -481,7 +452,7 @@ bool MappingEngine::dispatchRow(int row, Micros now, std::optional<PressRecord> 
     // The delay is the gap between the key and the click; pressing again
     // within it starts it afresh: one click.
     const Micros keySent = clock_ ? std::max(now, clock_->now()) : now;
-    if (rows.actions[index] != ActionNone) pending_[index] = PendingClick{keySent + *delay_, foreground_.window};
+    if (rows.rows[index].action != ActionNone) pending_[index] = PendingClick{keySent + *delay_, foreground_.window};
   } else {
     performAction(row);
   }
@@ -493,7 +464,7 @@ void MappingEngine::performAction(int row) {
   // The clicks come back into the hook at once on Windows: they must pass.
   const bool wasInjecting = injecting_;
   injecting_ = true;
-  switch (rows_->actions[static_cast<std::size_t>(row)]) {
+  switch (rows_->rows[static_cast<std::size_t>(row)].action) {
     case ActionLeftClick: sink_.sendClick(ClickButton::Left); break;
     case ActionRightClick: sink_.sendClick(ClickButton::Right); break;
     case ActionDoubleLeft:

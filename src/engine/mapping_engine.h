@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
+#include "engine/key_ledger.h"
 #include "engine/mapping_types.h"
 #include "platform/mouse_hook.h"
 
@@ -117,14 +118,9 @@ class MappingEngine final : public platform::MouseHookHandler {
     Micros due = 0;
     std::uintptr_t window = 0;
   };
-  // A key the engine pressed and has not released, and what pressed it: a
-  // button's record, or a tap that releases it before it returns.
+  // Who holds a key in the ledger: a button's record, or a tap that
+  // releases it before it returns.
   static constexpr std::uint8_t TapOwner = PressRecordCount;
-  struct HeldKey {
-    std::uint8_t vk = 0;
-    std::uint8_t owner = 0;
-    bool realScanCode = false;
-  };
   // The strokes of a repeat row while its button is held.
   struct Repeat {
     Micros next = 0;
@@ -148,7 +144,6 @@ class MappingEngine final : public platform::MouseHookHandler {
   // repeats; anything else taps), then its click, at once or after the delay.
   bool dispatchRow(int row, Micros now, std::optional<PressRecord> record);
   void performAction(int row);
-  bool holds(std::uint8_t vk) const;
   // Presses a key for `owner` (once, however many owners hold it).
   void press(std::uint8_t vk, std::uint8_t owner, bool realScanCode);
   // Releases what `owner` holds, the last pressed first.
@@ -179,8 +174,7 @@ class MappingEngine final : public platform::MouseHookHandler {
   std::optional<Micros> wheelDownUntil_;
   std::array<bool, PressRecordCount> pressSwallowed_{};
   std::array<std::optional<PendingClick>, RowCount> pending_{};
-  std::array<HeldKey, 32> held_{};
-  std::size_t heldCount_ = 0;
+  KeyLedger ledger_;
   std::array<std::optional<Repeat>, PressRecordCount> repeats_{};
   LearningState learning_;
   Micros learningSince_ = 0;

@@ -42,11 +42,34 @@ const GameRows* FindGame(const std::vector<GameRows>& games, std::string_view pr
   return nullptr;
 }
 
-GameRows ReadGame(platform::Profile& profile, const std::string& file, const std::string& section,
-                  std::string process) {
+// The file's own name of a game's layer section, if it has one.
+std::optional<std::string> LayerSectionOfGame(const std::vector<std::string>& sections, std::string_view process) {
+  for (const std::string& section : sections)
+    if (const std::optional<std::string> game = GameOfLayerSection(section); game && SameProcess(*game, process))
+      return section;
+  return std::nullopt;
+}
+
+bool HasSection(const std::vector<std::string>& sections, std::string_view name) {
+  for (const std::string& section : sections)
+    if (text::FoldCase(section) == text::FoldCase(name)) return true;
+  return false;
+}
+
+// A row-set section: the same keys whatever rows it holds.
+RowSet ReadRowSet(platform::Profile& profile, const std::string& file, const std::string& section) {
+  RowSet rows;
+  for (const RowSetField& field : RowSetFields())
+    field.read(ReadValue(profile, file, section, field.key, field.wholeValue), rows);
+  return rows;
+}
+
+GameRows ReadGame(platform::Profile& profile, const std::string& file, const std::vector<std::string>& sections,
+                  const std::string& section, std::string process) {
   GameRows game(std::move(process));
-  for (const GameField& field : GameFields())
-    field.read(ReadValue(profile, file, section, field.key, field.wholeValue), game);
+  game.rows = ReadRowSet(profile, file, section);
+  if (const std::optional<std::string> layer = LayerSectionOfGame(sections, game.process))
+    game.layer = ReadRowSet(profile, file, *layer);
   return game;
 }
 
@@ -54,16 +77,19 @@ GameRows ReadGame(platform::Profile& profile, const std::string& file, const std
 LoadResult ReadAll(platform::Profile& profile, const std::string& file) {
   LoadResult result;
   result.file = FileState::Readable;
-  for (const Field& field : Fields()) {
+  const std::span<const Field> fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
     const std::string text = ReadValue(profile, file, std::string(field.section), field.key, field.wholeValue);
-    result.report[field.id] = field.read(text, result.settings);
+    result.report.at(i) = field.read(text, result.settings);
   }
   const std::vector<std::string> sections = profile.sectionNames(file);
+  if (HasSection(sections, LayerSection)) result.settings.layer = ReadRowSet(profile, file, std::string(LayerSection));
   for (const std::string& target : result.settings.targets) {
     if (FindGame(result.settings.games, target)) continue;  // a name listed twice has one section
     const std::optional<std::string> section = SectionOfGame(sections, target);
     if (!section) continue;
-    result.settings.games.push_back(ReadGame(profile, file, *section, target));
+    result.settings.games.push_back(ReadGame(profile, file, sections, *section, target));
   }
   return result;
 }
@@ -81,6 +107,25 @@ struct Writing {
                      const std::optional<std::string>& before) {
     if (failed) return WriteOutcome::Failed;
     if (before && *before == value) return WriteOutcome::Unchanged;
+    return put(section, key, value);
+  }
+
+  // A key newer than the players' files: its default goes into the file
+  // only over a value the file holds.
+  template <class Record>
+  WriteOutcome write(const std::string& section, const FieldInfo<Record>& field, const Record& now,
+                     const Record* since) {
+    const std::string value = field.write(now);
+    const std::optional<std::string> before = since ? std::optional(field.write(*since)) : std::nullopt;
+    if (field.onlyWhenSet && value == field.defaultText) {
+      if (failed) return WriteOutcome::Failed;
+      const std::string held = before ? *before : ini::ReadIniValue(profile, copy, section, field.key);
+      if (held.empty() || held == value) return WriteOutcome::Unchanged;
+    }
+    return write(section, field.key, value, before);
+  }
+
+  WriteOutcome put(const std::string& section, std::string_view key, const std::string& value) {
     // The profile call would refuse it too; saying why lets the window tell the user.
     if (value.size() > platform::MaxProfileTextBytes) return WriteOutcome::TooLong;
     if (!ini::WriteIniValue(profile, copy, section, std::string(key), value)) {
@@ -103,28 +148,40 @@ SaveProblem ProblemOf(FileError error) {
   return SaveProblem::Failed;
 }
 
+void WriteRowSet(Writing& w, const std::string& section, const RowSet& rows, const RowSet* before) {
+  for (const RowSetField& field : RowSetFields()) w.write(section, field, rows, before);
+}
+
+void DeleteSection(Writing& w, const std::optional<std::string>& section) {
+  if (!section || w.failed) return;
+  if (!w.profile.deleteSection(w.copy, *section)) {
+    w.failed = true;
+    return;
+  }
+  w.changed = true;
+}
+
 void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
+  if (settings.layer) {
+    const RowSet* before = since && since->layer ? &*since->layer : nullptr;
+    WriteRowSet(w, std::string(LayerSection), *settings.layer, before);
+  }
   for (const GameRows& game : settings.games) {
     const GameRows* before = since ? FindGame(since->games, game.process) : nullptr;
-    const std::string section = GameSection(game.process);
-    for (const GameField& field : GameFields()) {
-      const std::optional<std::string> old = before ? std::optional(field.write(*before)) : std::nullopt;
-      w.write(section, field.key, field.write(game), old);
+    WriteRowSet(w, GameSection(game.process), game.rows, before ? &before->rows : nullptr);
+    if (game.layer) {
+      const RowSet* layerBefore = before && before->layer ? &*before->layer : nullptr;
+      WriteRowSet(w, LayerSectionOf(game.process), *game.layer, layerBefore);
     }
   }
-  // A listed game without rows of its own has no section; one whose game
-  // has left the list stays, unused.
+  // A listed game without rows of its own has no section (nor a layer of
+  // its own); one whose game has left the list stays, unused.
   if (w.failed) return;
   const std::vector<std::string> sections = w.profile.sectionNames(w.copy);
   for (const std::string& target : settings.targets) {
     if (FindGame(settings.games, target)) continue;
-    const std::optional<std::string> section = SectionOfGame(sections, target);
-    if (!section) continue;
-    if (!w.profile.deleteSection(w.copy, *section)) {
-      w.failed = true;
-      return;
-    }
-    w.changed = true;
+    DeleteSection(w, SectionOfGame(sections, target));
+    DeleteSection(w, LayerSectionOfGame(sections, target));
   }
 }
 
@@ -153,9 +210,10 @@ LoadResult Load(platform::Profile& profile, const std::string& file) {
 
 std::optional<GameRows> LoadGame(platform::Profile& profile, const std::string& file, std::string_view process) {
   if (profile.lookAtFile(file).state != FileState::Readable) return std::nullopt;
-  const std::optional<std::string> section = SectionOfGame(profile.sectionNames(file), process);
+  const std::vector<std::string> sections = profile.sectionNames(file);
+  const std::optional<std::string> section = SectionOfGame(sections, process);
   if (!section) return std::nullopt;
-  return ReadGame(profile, file, *section, std::string(process));
+  return ReadGame(profile, file, sections, *section, std::string(process));
 }
 
 std::string SaveCopyPath(const std::string& file) { return file + ".tmp"; }
@@ -173,7 +231,7 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
     case FileState::Missing: break;
   }
   if (!w.result.saved()) {
-    for (const Field& field : Fields()) w.result.report[field.id] = WriteOutcome::Failed;
+    for (WriteOutcome& outcome : w.result.report.all()) outcome = WriteOutcome::Failed;
     return w.result;
   }
 
@@ -185,15 +243,14 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
     const FileError copied = profile.copyFile(file, copy);
     if (copied != FileError::None) {
       w.result.problem = ProblemOf(copied);
-      for (const Field& field : Fields()) w.result.report[field.id] = WriteOutcome::Failed;
+      for (WriteOutcome& outcome : w.result.report.all()) outcome = WriteOutcome::Failed;
       return w.result;
     }
   }
 
-  for (const Field& field : Fields()) {
-    const std::optional<std::string> old = since ? std::optional(field.write(*since)) : std::nullopt;
-    w.result.report[field.id] = w.write(std::string(field.section), field.key, field.write(settings), old);
-  }
+  const std::span<const Field> fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    w.result.report.at(i) = w.write(std::string(fields[i].section), fields[i], settings, since);
   WriteGames(w, settings, since);
 
   FileError replaced = FileError::None;
@@ -210,8 +267,8 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
   if (replaced != FileError::None || !w.changed) profile.deleteFile(copy);
   if (replaced != FileError::None) {
     if (w.result.saved()) w.result.problem = ProblemOf(replaced);
-    for (const Field& field : Fields())
-      if (w.result.report[field.id] == WriteOutcome::Written) w.result.report[field.id] = WriteOutcome::Failed;
+    for (WriteOutcome& outcome : w.result.report.all())
+      if (outcome == WriteOutcome::Written) outcome = WriteOutcome::Failed;
   }
   return w.result;
 }

@@ -41,11 +41,11 @@ class SettingsFileSafety : public ::testing::Test {
 };
 
 void ExpectKeptSettings(const Settings& s) {
-  EXPECT_EQ(s.keyCodes[1], 65);
-  EXPECT_EQ(s.actions[1], 1);
+  EXPECT_EQ(s.rows.rows[1].key.code, 65);
+  EXPECT_EQ(s.rows.rows[1].action, 1);
   EXPECT_EQ(s.targets, Strings{"game.exe"});
-  EXPECT_EQ(s.delay, 500);
-  EXPECT_TRUE(s.delayClick);
+  EXPECT_EQ(s.rows.delay, 500);
+  EXPECT_TRUE(s.rows.delayClick);
   EXPECT_TRUE(s.started);
 }
 
@@ -99,8 +99,9 @@ TEST_F(SettingsFileSafety, ASaveNeverLeavesAHalfWrittenFile) {
   profile.setFile(Path, Kept);
   const Settings before = load().settings;
   Settings after = before;
-  after.keyCodes = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
-  after.delay = 900;
+  for (std::size_t i = 0; i < after.rows.rows.size(); ++i)
+    after.rows.rows[i].key = bindings::KeyOfCode(static_cast<std::int16_t>('A' + i));
+  after.rows.delay = 900;
   // Whenever the program could die during the save, the file is the old one.
   int writesSeen = 0;
   profile.onWrite = [&](const std::string&, const std::string&) {
@@ -124,7 +125,7 @@ TEST_F(SettingsFileSafety, ASaveNeverLeavesAHalfWrittenFile) {
 TEST_F(SettingsFileSafety, ASaveCutShortLeavesTheFileAsItWas) {
   profile.setFile(Path, Kept);
   Settings s = load().settings;
-  s.delay = 900;
+  s.rows.delay = 900;
   // The copy stops taking writes halfway (a full disk, a scanner grabbing it).
   profile.onWrite = [this](const std::string&, const std::string& key) {
     if (key == "TxtHotKey4") profile.lockedFiles.insert(Copy);
@@ -132,7 +133,7 @@ TEST_F(SettingsFileSafety, ASaveCutShortLeavesTheFileAsItWas) {
   const SaveResult result = Save(profile, Path, s);
   EXPECT_EQ(result.problem, SaveProblem::Failed);
   EXPECT_EQ(file(), Kept);
-  EXPECT_EQ(result.report[Key::Delay], WriteOutcome::Failed)
+  EXPECT_EQ(result.report["svWaitTime"], WriteOutcome::Failed)
       << "written into the copy, which never took the file's place";
   profile.lockedFiles.clear();
   profile.onWrite = nullptr;
@@ -146,15 +147,15 @@ TEST_F(SettingsFileSafety, ASaveBesideWhatTheFileHoldsWritesOnlyTheDifference) {
   profile.setFile(Path, Kept + "[Quorvane2]\r\nX=1\r\n");
   const Settings before = load().settings;
   Settings after = before;
-  after.keyCodes[2] = 'Q';
+  after.rows.rows[2].key = bindings::KeyOfCode('Q');
   after.launchStamp = "2026-12-13 09:05";
   const SaveResult result = Save(profile, Path, after, &before);
   ASSERT_TRUE(result.saved());
   Strings written;
   for (const auto& w : profile.writes) written.push_back(w.section + "/" + w.key + "=" + w.value);
   EXPECT_EQ(written, (Strings{"Quorvane/TxtHotKey2=81", "Main/Launch=2026-12-13 09:05"}));
-  EXPECT_EQ(result.report[Key::KeyCode2], WriteOutcome::Written);
-  EXPECT_EQ(result.report[Key::KeyCode1], WriteOutcome::Unchanged);
+  EXPECT_EQ(result.report["TxtHotKey2"], WriteOutcome::Written);
+  EXPECT_EQ(result.report["TxtHotKey1"], WriteOutcome::Unchanged);
   EXPECT_EQ(load().settings, after);
   EXPECT_EQ(saved("X", "Quorvane2"), "1");
 }
@@ -164,7 +165,7 @@ TEST_F(SettingsFileSafety, AFileGoneSinceItWasReadIsWrittenWhole) {
   const Settings before = load().settings;
   profile.removeFile(Path);
   Settings after = before;
-  after.keyCodes[2] = 'Q';
+  after.rows.rows[2].key = bindings::KeyOfCode('Q');
   ASSERT_TRUE(Save(profile, Path, after, &before).saved());
   EXPECT_EQ(load().settings, after) << "not only the difference";
 }
@@ -186,7 +187,7 @@ TEST_F(SettingsFileSafety, NothingChangedMeansTheFileIsNotTouched) {
 TEST_F(SettingsFileSafety, TheFileHasTheBytesTheProfileFunctionsWrite) {
   const std::string start = "; a player's note\r\n[Quorvane]\r\ncb0=2\r\nFuture=1\r\n\r\n[Other]\r\nY=2";
   Settings s;
-  s.keyCodes[3] = 'F';
+  s.rows.rows[3].key = bindings::KeyOfCode('F');
   s.targets = {"a.exe", "魔兽.exe"};
   s.launchStamp = "2026-12-13 09:05";
   s.games = {GameRows("a.exe")};
@@ -195,10 +196,13 @@ TEST_F(SettingsFileSafety, TheFileHasTheBytesTheProfileFunctionsWrite) {
 
   sim::SimProfile direct;
   direct.setFile(Path, start);
+  // A newer key at its default is not written into a file without it.
   for (const Field& field : Fields())
-    ini::WriteIniValue(direct, Path, std::string(field.section), std::string(field.key), field.write(s));
-  for (const GameField& field : GameFields())
-    ini::WriteIniValue(direct, Path, "Game:a.exe", std::string(field.key), field.write(s.games[0]));
+    if (!field.onlyWhenSet || field.write(s) != field.defaultText)
+      ini::WriteIniValue(direct, Path, std::string(field.section), field.key, field.write(s));
+  for (const RowSetField& field : RowSetFields())
+    if (!field.onlyWhenSet || field.write(s.games[0].rows) != field.defaultText)
+      ini::WriteIniValue(direct, Path, "Game:a.exe", field.key, field.write(s.games[0].rows));
   EXPECT_EQ(file(), direct.file(Path).value());
 }
 

@@ -184,12 +184,21 @@ TEST_F(LoadSettings, ReadsEveryKeyOnceInTheFileOrder) {
   expected.push_back("Quorvane/Log");
   expected.push_back("Quorvane/ToggleHotKey");
   expected.push_back("Quorvane/ToggleHotKeyMods");
+  // The long and double keys of the button rows, the press time, the timings and the layer button.
+  const auto newerRowKeys = [&expected](const std::string& section) {
+    for (const char* k : {"LongKey", "LongMods", "DoubleKey", "DoubleMods"})
+      for (int i : {0, 1, 2, 5, 6, 7, 8}) expected.push_back(section + "/" + k + std::to_string(i));
+    expected.push_back(section + "/TapMs");
+  };
+  newerRowKeys("Quorvane");
+  for (const char* k : {"LongMs", "DoubleMs", "LayerRow"}) expected.push_back(std::string("Quorvane/") + k);
   expected.push_back("Main/Launch");
   // Then the section of each listed game that has one, in the order of its keys.
   for (const char* k : {"TxtHotKey", "cb", "Mode", "Mods"})
     for (int i = 0; i < 9; ++i) expected.push_back(std::string("Game:b.exe/") + k + std::to_string(i));
   for (const char* k : {"IsWaitTime", "svWaitTime", "WheelReset", "RealScanCodes"})
     expected.push_back(std::string("Game:b.exe/") + k);
+  newerRowKeys("Game:b.exe");
   EXPECT_EQ(read, expected);
 }
 

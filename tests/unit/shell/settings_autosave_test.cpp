@@ -4,6 +4,8 @@
 // for the mapping thread to do so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,7 +155,9 @@ TEST_F(SettingsAutosave, ExitStillSavesEveryValue) {
   ALookLater();
   s.profile.writes.clear();
   ui->exitButton.userClick();
-  EXPECT_GE(s.profile.writes.size(), settings::KeyCount);
+  const auto fields = settings::Fields();
+  const auto always = std::count_if(fields.begin(), fields.end(), [](const auto& f) { return !f.onlyWhenSet; });
+  EXPECT_GE(s.profile.writes.size(), static_cast<std::size_t>(always));
   EXPECT_FALSE(Look().enabled());
   EXPECT_TRUE(s.shell.ended);
 }

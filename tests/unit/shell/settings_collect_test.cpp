@@ -19,7 +19,10 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   defaults.language = quorvane::ui_text::Language::Chinese;
   EXPECT_EQ(mainWindow->CollectSettings(), defaults);
   EXPECT_TRUE(targetsSaved(save()));
-  EXPECT_EQ(sim.profile.writes.size(), quorvane::settings::KeyCount) << "every key, whatever the file held";
+  const auto fields = quorvane::settings::Fields();
+  const auto always = std::count_if(fields.begin(), fields.end(), [](const auto& f) { return !f.onlyWhenSet; });
+  EXPECT_EQ(sim.profile.writes.size(), static_cast<std::size_t>(always))
+      << "every key players' files have always had, whatever the file held; no newer key at its default";
   EXPECT_EQ(sim.profile.filePaths(), Strings{"C:\\Games\\Quorvane\\Quorvane.ini"});
   EXPECT_EQ(saved("Windows"), "war3.exe|");
   EXPECT_EQ(saved("TxtHotKey0"), "-1");
