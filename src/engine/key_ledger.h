@@ -16,7 +16,7 @@ namespace quorvane::engine {
 class KeyLedger {
  public:
   using Holder = std::uint8_t;
-  static constexpr std::size_t Room = 32;  // more than any five buttons can hold
+  static constexpr std::size_t Room = 64;  // more than five buttons and nine timed taps can hold
 
   // What a press means for the system: whether the key must go down now,
   // and the form it is down in.

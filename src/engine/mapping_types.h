@@ -54,11 +54,23 @@ inline constexpr int DefaultRepeatMs = 50;
 inline constexpr int MinRepeatMs = 20;
 inline constexpr int MaxRepeatMs = 1000;
 
+// The long-press and double-press times (milliseconds), unless the user sets otherwise.
+inline constexpr int DefaultLongMs = 400;
+inline constexpr int MinLongMs = 150;
+inline constexpr int MaxLongMs = 2000;
+inline constexpr int DefaultDoubleMs = 250;
+inline constexpr int MinDoubleMs = 100;
+inline constexpr int MaxDoubleMs = 600;
+
 // Everything the user sets that the engine acts on, pushed in as a whole
 // whenever it changes; in force from the next event. The main rows, and the
 // rows of games that have their own, by the executable's name in lower case.
 struct EngineConfig : RowSet {
   int repeatMs = DefaultRepeatMs;
+  // A button still down this long after its press gives its row's long key;
+  // a second press within doubleMs of the release gives its double key.
+  int longMs = DefaultLongMs;
+  int doubleMs = DefaultDoubleMs;
   std::map<std::string, RowSet> games;
   bool operator==(const EngineConfig&) const = default;
 };

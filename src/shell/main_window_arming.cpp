@@ -24,6 +24,9 @@ void MainWindow::PushEngineConfig() {
   // field loses the focus; the engine never waits outside the range.
   static_cast<engine::RowSet&>(config) = SettledRows(rows_.main());
   config.repeatMs = repeatMs_;
+  // The window has no control for the long and double press times yet: the file's.
+  config.longMs = settingsKeeping_.loaded.longMs;
+  config.doubleMs = settingsKeeping_.loaded.doubleMs;
   // The own rows of the listed games, by the name in lower case the mapping
   // thread looks them up by; a game that left the list uses no rows of its own.
   for (const std::string& target : targetList_.names())
