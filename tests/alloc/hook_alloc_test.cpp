@@ -199,6 +199,30 @@ TEST(HookAllocation, NoPathAllocates) {
        {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
        Nothing,
        [](const Rig& r) { return r.input.keys == 4 * Rounds && r.engine.heldKeys().empty(); }},
+      {"long-press row released early: the tap at the release",
+       [](Rig& r) {
+         r.config.rows[1].longKey = 'L';
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 2 * Rounds && r.engine.heldKeys().empty(); }},
+      {"double-press row pressed twice: the double key, no tap",
+       [](Rig& r) {
+         r.config.rows[1].doubleKey = 'D';
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}, {WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 2 * Rounds && r.engine.heldKeys().empty(); }},
+      {"press time: the tap held, up at its deadline",
+       [](Rig& r) {
+         r.config.tapMs = 40;
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       [](Rig& r) { r.engine.advance(r.now += 100 * engine::MicrosPerMs); },
+       [](const Rig& r) { return r.input.keys == 2 * Rounds && r.engine.heldKeys().empty(); }},
       {"a game's own rows in front",
        [](Rig& r) {
          engine::RowSet own;
