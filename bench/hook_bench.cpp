@@ -24,18 +24,18 @@ class Rig {
   }
 
   void bind(int row, std::int32_t key, std::int32_t action) {
-    config_.keyCodes[static_cast<std::size_t>(row)] = key;
-    config_.actions[static_cast<std::size_t>(row)] = action;
+    config_.rows[static_cast<std::size_t>(row)].key.code = key;
+    config_.rows[static_cast<std::size_t>(row)].action = action;
     engine_.configure(config_);
   }
   void hold(int row, std::int32_t key, std::uint8_t mods) {
-    config_.modes[static_cast<std::size_t>(row)] = engine::PressMode::Hold;
-    config_.mods[static_cast<std::size_t>(row)] = mods;
+    config_.rows[static_cast<std::size_t>(row)].mode = engine::PressMode::Hold;
+    config_.rows[static_cast<std::size_t>(row)].mods = mods;
     bind(row, key, engine::ActionNone);
   }
   void ownRows(const std::string& game, int row, std::int32_t key) {
     engine::RowSet own;
-    own.keyCodes[static_cast<std::size_t>(row)] = key;
+    own.rows[static_cast<std::size_t>(row)].key.code = key;
     config_.games[game] = own;
     engine_.configure(config_);
     engine_.setForeground({1, true, {0, 0, 1920, 1080}, game});

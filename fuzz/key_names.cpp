@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 
 namespace {
 

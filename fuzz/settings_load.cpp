@@ -45,7 +45,7 @@ std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& p
   const settings::SaveResult saved = settings::Save(profile, path, loaded.settings);
   Require(saved.saved());
   Require(!profile.hasFile(settings::SaveCopyPath(path)));
-  const settings::WriteOutcome outcome = saved.report[settings::Key::Targets];
+  const settings::WriteOutcome outcome = saved.report["Windows"];
   Require(outcome == (tooLong ? settings::WriteOutcome::TooLong : settings::WriteOutcome::Written));
   // A list too long is not even offered to the profile, so the file keeps its own.
   const auto& writes = profile.writes;

@@ -40,8 +40,10 @@ const RowSet& MappingEngine::rowsFor(const std::string& game) const {
 void MappingEngine::configure(const EngineConfig& config) {
   config_ = config;
   config_.repeatMs = std::clamp(config_.repeatMs, MinRepeatMs, MaxRepeatMs);
+  config_.longMs = std::clamp(config_.longMs, MinLongMs, MaxLongMs);
+  config_.doubleMs = std::clamp(config_.doubleMs, MinDoubleMs, MaxDoubleMs);
   rows_ = &rowsFor(foreground_.game);
-  delay_ = DelayOf(rows_->delayMs);
+  delay_ = DelayOf(rows_->delay);
 }
 
 void MappingEngine::setSideKeys(const SideKeys& keys) {
@@ -79,7 +81,7 @@ void MappingEngine::setForeground(const ForegroundState& state) {
   }
   foreground_ = state;
   rows_ = &rowsFor(foreground_.game);
-  delay_ = DelayOf(rows_->delayMs);
+  delay_ = DelayOf(rows_->delay);
 }
 
 void MappingEngine::forgetPresses() {
@@ -89,52 +91,28 @@ void MappingEngine::forgetPresses() {
 
 // --- the ledger
 
-bool MappingEngine::holds(std::uint8_t vk) const {
-  for (std::size_t i = 0; i < heldCount_; ++i)
-    if (held_[i].vk == vk) return true;
-  return false;
-}
-
 void MappingEngine::press(std::uint8_t vk, std::uint8_t owner, bool realScanCode) {
-  if (heldCount_ == held_.size()) return;  // more than any five buttons can hold
-  bool alreadyDown = false;
-  for (std::size_t i = 0; i < heldCount_ && !alreadyDown; ++i) {
-    // A key already down keeps the form it went down in, so that whichever
-    // holder lets go last sends the up the game expects.
-    if (held_[i].vk != vk) continue;
-    alreadyDown = true;
-    realScanCode = held_[i].realScanCode;
-  }
-  held_[heldCount_++] = {vk, owner, realScanCode};
-  if (!alreadyDown) sink_.sendKey(vk, true, realScanCode);
+  const KeyLedger::Press pressed = ledger_.press(vk, owner, realScanCode);
+  if (pressed.goesDown) sink_.sendKey(vk, true, pressed.realScanCode);
 }
 
 void MappingEngine::release(std::uint8_t owner) {
-  for (std::size_t i = heldCount_; i-- > 0;) {
-    if (held_[i].owner != owner) continue;
-    const HeldKey key = held_[i];
-    for (std::size_t j = i; j + 1 < heldCount_; ++j) held_[j] = held_[j + 1];
-    --heldCount_;
-    // Another owner may still hold the same key: it goes up with the last one.
-    if (!holds(key.vk)) sink_.sendKey(key.vk, false, key.realScanCode);
-  }
+  // Another owner may still hold the same key: it goes up with the last one.
+  ledger_.release(owner, [this](std::uint8_t vk, bool realScanCode) { sink_.sendKey(vk, false, realScanCode); });
   if (owner < PressRecordCount) repeats_[owner].reset();
 }
 
 void MappingEngine::releaseAll() {
-  while (heldCount_ > 0) {
-    const HeldKey key = held_[--heldCount_];
-    if (!holds(key.vk)) sink_.sendKey(key.vk, false, key.realScanCode);
-  }
+  ledger_.releaseAll([this](std::uint8_t vk, bool realScanCode) { sink_.sendKey(vk, false, realScanCode); });
   repeats_ = {};
+  // A tap held for its press time went up with the rest: its click is not
+  // sent into whatever comes next. A press still telling tap from long or
+  // double gives nothing.
+  timedTaps_ = {};
+  multi_ = {};
 }
 
-std::vector<std::uint8_t> MappingEngine::heldKeys() const {
-  std::vector<std::uint8_t> keys;
-  for (std::size_t i = 0; i < heldCount_; ++i)
-    if (std::find(keys.begin(), keys.end(), held_[i].vk) == keys.end()) keys.push_back(held_[i].vk);
-  return keys;
-}
+std::vector<std::uint8_t> MappingEngine::heldKeys() const { return ledger_.keys(); }
 
 namespace {
 // The modifiers in the order they go down, as left-hand keys.
@@ -189,13 +167,14 @@ bool MappingEngine::holdsPresses() const {
 bool MappingEngine::rowBound(int row) const {
   if (row < 0 || row >= RowCount) return false;
   const auto index = static_cast<std::size_t>(row);
-  const std::int32_t key = rows_->keyCodes[index];
-  const std::int32_t action = rows_->actions[index];
-  return (key >= 1 && key <= 255) || (action >= ActionLeftClick && action <= ActionDoubleLeft);
+  const std::int32_t key = rows_->rows[index].key.code;
+  const std::int32_t action = rows_->rows[index].action;
+  return (key >= 1 && key <= 255) || (action >= ActionLeftClick && action <= ActionDoubleLeft) ||
+         (bindings::IsButtonRow(row) && bindings::HasLongOrDouble(rows_->rows[index]));
 }
 
 std::int32_t MappingEngine::rowAction(int row) const {
-  return row >= 0 && row < RowCount ? rows_->actions[static_cast<std::size_t>(row)] : 0;
+  return row >= 0 && row < RowCount ? rows_->rows[static_cast<std::size_t>(row)].action : 0;
 }
 
 bool MappingEngine::clickPending(int row) const {
@@ -210,6 +189,8 @@ void MappingEngine::advance(Micros now) {
   while (learning_.active && now >= learningSince_ + (learning_.ticks + 1) * LearningSecond) {
     if (++learning_.ticks >= LearningSeconds) finishLearning();
   }
+  fireTimedTaps(now);
+  fireMultiPresses(now);
   fireRepeats(now);
   // Clicks in the order they fell due.
   for (;;) {
@@ -234,6 +215,9 @@ std::optional<Micros> MappingEngine::nextDeadline() const {
     if (click) Earliest(next, click->due);
   for (const auto& repeat : repeats_)
     if (repeat) Earliest(next, repeat->next);
+  for (const auto& tap : timedTaps_)
+    if (tap) Earliest(next, tap->until);
+  for (const MultiPress& multi : multi_) Earliest(next, multi.due);
   return next;
 }
 
@@ -290,9 +274,9 @@ HookVerdict MappingEngine::onMouseEvent(const MouseEvent& event) {
 bool MappingEngine::bypassKeyHeld() {
   // The key state counts the program's own modifiers too: one it holds for
   // a combination is not the player's bypass.
-  const bool ownCtrl = heldCount_ > 0 && holds(VK_LCONTROL_);
-  const bool ownAlt = heldCount_ > 0 && holds(VK_LMENU_);
-  const bool ownShift = heldCount_ > 0 && holds(VK_LSHIFT_);
+  const bool ownCtrl = ledger_.holds(VK_LCONTROL_);
+  const bool ownAlt = ledger_.holds(VK_LMENU_);
+  const bool ownShift = ledger_.holds(VK_LSHIFT_);
   // All three are asked, in this order, as the bypass has always been read.
   if (!ownCtrl && !ownAlt && !ownShift) return keyboard_.anyKeyDown({VK_LCONTROL_, VK_LMENU_, VK_LSHIFT_});
   bool down = false;
@@ -388,11 +372,12 @@ HookVerdict MappingEngine::releaseOfSwallowedPress(const MouseEvent& event) {
   pressSwallowed_[*record] = false;
   // What the press held goes up with its release.
   release(static_cast<std::uint8_t>(*record));
+  if (swallowed) multiPressUp(*record, event.at);
   return Verdict(swallowed);
 }
 
 HookVerdict MappingEngine::buttonDown(int row, PressRecord record, Micros now) {
-  const bool fired = dispatchRow(row, now, record);
+  const bool fired = multiPressDown(row, record, now) || dispatchRow(row, now, record);
   pressSwallowed_[record] = fired;
   return Verdict(fired);
 }
@@ -434,7 +419,8 @@ HookVerdict MappingEngine::sideKey(const MouseEvent& event) {
   // side input has no release and taps.
   const std::optional<PressRecord> record = event.message == WM_XBUTTONDOWN_ ? sideButtonRecord(event.mouseData)
                                                                              : std::nullopt;
-  const bool fired = row >= 0 && dispatchRow(row, event.at, record);
+  const bool fired = row >= 0 &&
+                     ((record && multiPressDown(row, *record, event.at)) || dispatchRow(row, event.at, record));
   if (record) pressSwallowed_[*record] = fired;
   return Verdict(fired);
 }
@@ -451,14 +437,29 @@ bool MappingEngine::dispatchRow(int row, Micros now, std::optional<PressRecord> 
   if (!rowBound(row)) return false;
   const auto index = static_cast<std::size_t>(row);
   const RowSet& rows = *rows_;
-  const std::int32_t key = rows.keyCodes[index];
+  const std::int32_t key = rows.rows[index].key.code;
   // A button pressed again before its release let go (a lost release) starts afresh.
   if (record) release(static_cast<std::uint8_t>(*record));
+  const PressMode mode = record ? rows.rows[index].mode : PressMode::Tap;
+  // A tap held for the press time: its key and modifiers go up when it is
+  // over, and the click follows the up. (A delay no clock can wait sends
+  // the key alone, at once, as before.)
+  const bool timed = key >= 1 && key <= 255 && mode == PressMode::Tap && rows.tapMs > 0 && (!rows.delayClick || delay_);
+  if (timed) {
+    // The row's earlier tap, still down, ends now: one key cannot go down twice.
+    if (timedTaps_[index]) finishTimedTap(row, now);
+    const auto vk = static_cast<std::uint8_t>(key);
+    const auto mods = static_cast<std::uint8_t>(rows.rows[index].mods & AllMods);
+    pressModifiers(vk, mods, TimedTapOwner(row), rows.realScanCodes);
+    press(vk, TimedTapOwner(row), rows.realScanCodes);
+    timedTaps_[index] = TimedTap{now + static_cast<Micros>(rows.tapMs) * MicrosPerMs, foreground_.window,
+                                 rows.rows[index].action != ActionNone};
+    return true;
+  }
   // The key always goes first; the delay is the gap between key and click.
   if (key >= 1 && key <= 255) {
     const auto vk = static_cast<std::uint8_t>(key);
-    const auto mods = static_cast<std::uint8_t>(rows.mods[index] & AllMods);
-    const PressMode mode = record ? rows.modes[index] : PressMode::Tap;
+    const auto mods = static_cast<std::uint8_t>(rows.rows[index].mods & AllMods);
     const std::uint8_t owner = record ? static_cast<std::uint8_t>(*record) : TapOwner;
     pressModifiers(vk, mods, owner, rows.realScanCodes);
     switch (mode) {
@@ -481,14 +482,126 @@ bool MappingEngine::dispatchRow(int row, Micros now, std::optional<PressRecord> 
       if (record) release(static_cast<std::uint8_t>(*record));
       return false;
     }
-    // The delay is the gap between the key and the click; pressing again
-    // within it starts it afresh: one click.
-    const Micros keySent = clock_ ? std::max(now, clock_->now()) : now;
-    if (rows.actions[index] != ActionNone) pending_[index] = PendingClick{keySent + *delay_, foreground_.window};
+    scheduleClick(row, now);
   } else {
     performAction(row);
   }
   return true;
+}
+
+void MappingEngine::scheduleClick(int row, Micros now) {
+  // The delay is the gap between the key and the click; pressing again
+  // within it starts it afresh: one click.
+  const auto index = static_cast<std::size_t>(row);
+  const Micros keySent = clock_ ? std::max(now, clock_->now()) : now;
+  if (delay_ && rows_->rows[index].action != ActionNone)
+    pending_[index] = PendingClick{keySent + *delay_, foreground_.window};
+}
+
+// --- the press time
+
+void MappingEngine::finishTimedTap(int row, Micros now) {
+  const auto index = static_cast<std::size_t>(row);
+  const TimedTap tap = *timedTaps_[index];
+  timedTaps_[index].reset();
+  release(TimedTapOwner(row));
+  // The click follows the up, in the window the key went to.
+  if (!tap.click || !started_ || !foreground_.target || foreground_.window != tap.window) return;
+  if (rows_->delayClick) scheduleClick(row, now);
+  else performAction(row);
+}
+
+void MappingEngine::fireTimedTaps(Micros now) {
+  for (int row = 0; row < RowCount; ++row) {
+    const auto& tap = timedTaps_[static_cast<std::size_t>(row)];
+    if (tap && tap->until <= now) finishTimedTap(row, tap->until);
+  }
+}
+
+// --- long and double presses
+
+void MappingEngine::pressChord(std::int32_t key, std::uint8_t mods, std::uint8_t owner) {
+  if (!bindings::IsSendableKey(key)) return;
+  const auto vk = static_cast<std::uint8_t>(key);
+  pressModifiers(vk, static_cast<std::uint8_t>(mods & AllMods), owner, rows_->realScanCodes);
+  press(vk, owner, rows_->realScanCodes);
+}
+
+bool MappingEngine::multiPressDown(int row, PressRecord record, Micros now) {
+  if (!bindings::IsButtonRow(row)) return false;
+  MultiPress& multi = multi_[record];
+  const bindings::Row& r = rows_->rows[static_cast<std::size_t>(row)];
+  // A second press within the wait after the first release: the double key,
+  // down until this press's release, and no tap.
+  if (multi.phase == MultiPress::Phase::Waiting && multi.row == row && multi.due && now < *multi.due &&
+      bindings::IsSendableKey(r.doubleKey)) {
+    release(static_cast<std::uint8_t>(record));
+    pressChord(r.doubleKey, r.doubleMods, static_cast<std::uint8_t>(record));
+    multi = {MultiPress::Phase::DoubleHeld, row, std::nullopt};
+    return true;
+  }
+  // A tap still waiting for a second press of another row is sent now.
+  if (multi.phase == MultiPress::Phase::Waiting) {
+    const int waiting = multi.row;
+    multi = {};
+    sendTap(waiting, now);
+  }
+  if (!bindings::HasLongOrDouble(r)) return false;
+  release(static_cast<std::uint8_t>(record));
+  std::optional<Micros> longAt;
+  if (bindings::IsSendableKey(r.longKey)) longAt = now + static_cast<Micros>(config_.longMs) * MicrosPerMs;
+  multi = {MultiPress::Phase::Down, row, longAt};
+  return true;
+}
+
+void MappingEngine::multiPressUp(PressRecord record, Micros now) {
+  MultiPress& multi = multi_[record];
+  switch (multi.phase) {
+    case MultiPress::Phase::Down: {
+      // Released before the long press: a tap, at once or after the wait for a second press.
+      const bindings::Row& r = rows_->rows[static_cast<std::size_t>(multi.row)];
+      if (bindings::IsSendableKey(r.doubleKey)) {
+        multi = {MultiPress::Phase::Waiting, multi.row, now + static_cast<Micros>(config_.doubleMs) * MicrosPerMs};
+        return;
+      }
+      const int row = multi.row;
+      multi = {};
+      sendTap(row, now);
+      return;
+    }
+    case MultiPress::Phase::LongHeld:
+    case MultiPress::Phase::DoubleHeld: multi = {}; return;
+    default: return;
+  }
+}
+
+void MappingEngine::fireMultiPresses(Micros now) {
+  for (std::size_t record = 0; record < PressRecordCount; ++record) {
+    MultiPress& multi = multi_[record];
+    if (!multi.due || *multi.due > now) continue;
+    const Micros due = *multi.due;
+    if (multi.phase == MultiPress::Phase::Down) {
+      // Still down at the long press: the long key, until the release.
+      const bindings::Row& r = rows_->rows[static_cast<std::size_t>(multi.row)];
+      multi = {MultiPress::Phase::LongHeld, multi.row, std::nullopt};
+      pressChord(r.longKey, r.longMods, static_cast<std::uint8_t>(record));
+    } else if (multi.phase == MultiPress::Phase::Waiting) {
+      // No second press in time: the tap.
+      const int row = multi.row;
+      multi = {};
+      sendTap(row, due);
+    }
+  }
+}
+
+void MappingEngine::sendTap(int row, Micros now) {
+  // The row's tap action, its mode not used: the key as a tap, then its click.
+  if (!armed() || !foreground_.target) return;
+  const auto index = static_cast<std::size_t>(row);
+  const bindings::Row& r = rows_->rows[index];
+  const bool key = r.key.code >= 1 && r.key.code <= 255;
+  const bool action = r.action >= ActionLeftClick && r.action <= ActionDoubleLeft;
+  if (key || action) dispatchRow(row, now, std::nullopt);
 }
 
 void MappingEngine::performAction(int row) {
@@ -496,7 +609,7 @@ void MappingEngine::performAction(int row) {
   // The clicks come back into the hook at once on Windows: they must pass.
   const bool wasInjecting = injecting_;
   injecting_ = true;
-  switch (rows_->actions[static_cast<std::size_t>(row)]) {
+  switch (rows_->rows[static_cast<std::size_t>(row)].action) {
     case ActionLeftClick: sink_.sendClick(ClickButton::Left); break;
     case ActionRightClick: sink_.sendClick(ClickButton::Right); break;
     case ActionDoubleLeft:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine_ports.h"
+#include "engine/key_ledger.h"
 #include "engine/mapping_types.h"
 #include "platform/mouse_hook.h"
 
@@ -117,13 +118,30 @@ class MappingEngine final : public platform::MouseHookHandler {
     Micros due = 0;
     std::uintptr_t window = 0;
   };
-  // A key the engine pressed and has not released, and what pressed it: a
-  // button's record, or a tap that releases it before it returns.
+  // Who holds a key in the ledger: a button's record, a tap that releases
+  // it before it returns, or a row's tap held for the press time.
   static constexpr std::uint8_t TapOwner = PressRecordCount;
-  struct HeldKey {
-    std::uint8_t vk = 0;
-    std::uint8_t owner = 0;
-    bool realScanCode = false;
+  static constexpr std::uint8_t TimedTapOwner(int row) { return static_cast<std::uint8_t>(TapOwner + 1 + row); }
+  // A tap held for the press time: when it goes up, and the window its
+  // click (which follows the up) is meant for.
+  struct TimedTap {
+    Micros until = 0;
+    std::uintptr_t window = 0;
+    bool click = false;
+  };
+  // A button whose row tells a tap from a long and a double press: where it
+  // stands between its press and the action it gives.
+  struct MultiPress {
+    enum class Phase : std::uint8_t {
+      Idle,
+      Down,        // pressed: a tap if released before the long press
+      LongHeld,    // the long key is down until the release
+      DoubleHeld,  // the double key is down until the release
+      Waiting,     // released: a second press before `due` is a double press
+    };
+    Phase phase = Phase::Idle;
+    int row = 0;
+    std::optional<Micros> due;  // the long press (Down), the end of the wait (Waiting)
   };
   // The strokes of a repeat row while its button is held.
   struct Repeat {
@@ -148,7 +166,6 @@ class MappingEngine final : public platform::MouseHookHandler {
   // repeats; anything else taps), then its click, at once or after the delay.
   bool dispatchRow(int row, Micros now, std::optional<PressRecord> record);
   void performAction(int row);
-  bool holds(std::uint8_t vk) const;
   // Presses a key for `owner` (once, however many owners hold it).
   void press(std::uint8_t vk, std::uint8_t owner, bool realScanCode);
   // Releases what `owner` holds, the last pressed first.
@@ -156,6 +173,16 @@ class MappingEngine final : public platform::MouseHookHandler {
   void pressModifiers(std::uint8_t vk, std::uint8_t mods, std::uint8_t owner, bool realScanCode);
   void stroke(std::uint8_t vk, bool realScanCode);
   void fireRepeats(Micros now);
+  // The long and double presses: a button of such a row pressed, released,
+  // and their deadlines.
+  bool multiPressDown(int row, PressRecord record, Micros now);
+  void multiPressUp(PressRecord record, Micros now);
+  void fireMultiPresses(Micros now);
+  void fireTimedTaps(Micros now);
+  void sendTap(int row, Micros now);
+  void finishTimedTap(int row, Micros now);
+  void scheduleClick(int row, Micros now);
+  void pressChord(std::int32_t key, std::uint8_t mods, std::uint8_t owner);
   void finishLearning();
   void dropPendingClicks() { pending_ = {}; }
   static std::optional<PressRecord> releaseRecord(const platform::MouseEvent& event);
@@ -179,8 +206,9 @@ class MappingEngine final : public platform::MouseHookHandler {
   std::optional<Micros> wheelDownUntil_;
   std::array<bool, PressRecordCount> pressSwallowed_{};
   std::array<std::optional<PendingClick>, RowCount> pending_{};
-  std::array<HeldKey, 32> held_{};
-  std::size_t heldCount_ = 0;
+  KeyLedger ledger_;
+  std::array<std::optional<TimedTap>, RowCount> timedTaps_{};
+  std::array<MultiPress, PressRecordCount> multi_{};
   std::array<std::optional<Repeat>, PressRecordCount> repeats_{};
   LearningState learning_;
   Micros learningSince_ = 0;

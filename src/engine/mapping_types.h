@@ -4,20 +4,30 @@
 #include <map>
 #include <string>
 
+#include "bindings/rows.h"
 #include "platform/screen_rect.h"
 
 namespace quorvane::engine {
 
-// Rows: 0 left, 1 right, 2 middle button, 3 wheel up, 4 wheel down, 5..8 the
-// side-key slots 0..3.
-inline constexpr int RowCount = 9;
-inline constexpr int SlotCount = 4;
-inline constexpr int FirstSideKeyRow = 5;
-inline constexpr int WheelUpRow = 3;
-inline constexpr int WheelDownRow = 4;
-
-// The click a row performs after its key; the index of the action list's item.
-enum MouseAction : std::int32_t { ActionNone = 0, ActionLeftClick = 1, ActionRightClick = 2, ActionDoubleLeft = 3 };
+// The rows and their vocabulary are the bindings' own; the engine acts on them.
+using bindings::ActionDoubleLeft;
+using bindings::ActionLeftClick;
+using bindings::ActionNone;
+using bindings::ActionRightClick;
+using bindings::AllMods;
+using bindings::FirstSideKeyRow;
+using bindings::ModAlt;
+using bindings::ModCtrl;
+using bindings::ModShift;
+using bindings::ModWin;
+using bindings::MouseAction;
+using bindings::PressMode;
+using bindings::Row;
+using bindings::RowCount;
+using bindings::RowSet;
+using bindings::SlotCount;
+using bindings::WheelDownRow;
+using bindings::WheelUpRow;
 
 // A learned side input: the hook message and the whole mouseData value. A
 // message of 0 is a slot never learned; a button value below 1 accepts any.
@@ -38,42 +48,29 @@ inline constexpr Micros WheelLatchTime = 1000 * MicrosPerMs;
 // Learning a side key counts down these seconds.
 inline constexpr int LearningSeconds = 6;
 
-// How a row presses its key: once per press (tap), down for as long as the
-// button is (hold), or again and again while the button is held (repeat).
-// Wheel rows have no release: they always tap.
-enum class PressMode : std::uint8_t { Tap = 0, Hold = 1, Repeat = 2 };
-
-// The modifiers a row adds to its key, as a mask.
-inline constexpr std::uint8_t ModCtrl = 1;
-inline constexpr std::uint8_t ModShift = 2;
-inline constexpr std::uint8_t ModAlt = 4;
-inline constexpr std::uint8_t ModWin = 8;
-inline constexpr std::uint8_t AllMods = ModCtrl | ModShift | ModAlt | ModWin;
-
 // A stroke repeats this often while a repeat row's button is held, unless
 // the user sets otherwise (milliseconds).
 inline constexpr int DefaultRepeatMs = 50;
 inline constexpr int MinRepeatMs = 20;
 inline constexpr int MaxRepeatMs = 1000;
 
-// One set of rows with what goes with them: the main rows, or a game's own.
-struct RowSet {
-  std::array<std::int32_t, RowCount> keyCodes{};  // virtual-key codes; 1..255 can be sent
-  std::array<std::int32_t, RowCount> actions{};   // MouseAction values
-  std::array<PressMode, RowCount> modes{};
-  std::array<std::uint8_t, RowCount> mods{};  // ModCtrl | ModShift | ModAlt | ModWin
-  bool wheelLatch = false;                    // a bound wheel direction fires once a second at most
-  bool delayClick = false;                    // the click follows the key after delayMs
-  double delayMs = 0;
-  bool realScanCodes = false;  // keys go out with their own scan codes
-  bool operator==(const RowSet&) const = default;
-};
+// The long-press and double-press times (milliseconds), unless the user sets otherwise.
+inline constexpr int DefaultLongMs = 400;
+inline constexpr int MinLongMs = 150;
+inline constexpr int MaxLongMs = 2000;
+inline constexpr int DefaultDoubleMs = 250;
+inline constexpr int MinDoubleMs = 100;
+inline constexpr int MaxDoubleMs = 600;
 
 // Everything the user sets that the engine acts on, pushed in as a whole
 // whenever it changes; in force from the next event. The main rows, and the
 // rows of games that have their own, by the executable's name in lower case.
 struct EngineConfig : RowSet {
   int repeatMs = DefaultRepeatMs;
+  // A button still down this long after its press gives its row's long key;
+  // a second press within doubleMs of the release gives its double key.
+  int longMs = DefaultLongMs;
+  int doubleMs = DefaultDoubleMs;
   std::map<std::string, RowSet> games;
   bool operator==(const EngineConfig&) const = default;
 };

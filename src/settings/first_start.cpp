@@ -6,7 +6,7 @@ Settings FirstStartSettings() {
   Settings first;
   // Scan code 255 is ignored by games that read scan codes: a first-time
   // player would take the program for broken.
-  first.realScanCodes = true;
+  first.rows.realScanCodes = true;
   return first;
 }
 

@@ -113,14 +113,30 @@ void RestoreSpellings(std::vector<std::string>& targets, const std::vector<std::
   }
 }
 
+namespace {
+
+std::optional<std::string> ProcessOfSection(std::string_view section, std::string_view prefix) {
+  if (section.size() <= prefix.size()) return std::nullopt;
+  // Section names ignore letter case, as the profile functions compare them.
+  if (!text::EqualAsciiNoCase(section.substr(0, prefix.size()), prefix)) return std::nullopt;
+  const std::string_view rest = section.substr(prefix.size());
+  return DecodeName(rest).value_or(std::string(rest));
+}
+
+}  // namespace
+
 std::string GameSection(std::string_view process) { return std::string(GameSectionPrefix) + EncodeName(process); }
 
 std::optional<std::string> GameOfSection(std::string_view section) {
-  if (section.size() <= GameSectionPrefix.size()) return std::nullopt;
-  // Section names ignore letter case, as the profile functions compare them.
-  if (!text::EqualAsciiNoCase(section.substr(0, GameSectionPrefix.size()), GameSectionPrefix)) return std::nullopt;
-  const std::string_view rest = section.substr(GameSectionPrefix.size());
-  return DecodeName(rest).value_or(std::string(rest));
+  return ProcessOfSection(section, GameSectionPrefix);
+}
+
+std::string LayerSectionOf(std::string_view process) {
+  return std::string(GameLayerSectionPrefix) + EncodeName(process);
+}
+
+std::optional<std::string> GameOfLayerSection(std::string_view section) {
+  return ProcessOfSection(section, GameLayerSectionPrefix);
 }
 
 }  // namespace quorvane::settings

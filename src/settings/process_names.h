@@ -35,5 +35,8 @@ void RestoreSpellings(std::vector<std::string>& targets, const std::vector<std::
 // (taken as it stands when it does not decode), or nullopt for another section.
 std::string GameSection(std::string_view process);
 std::optional<std::string> GameOfSection(std::string_view section);
+// The same for the section of a game's own layer, "Layer:<name>".
+std::string LayerSectionOf(std::string_view process);
+std::optional<std::string> GameOfLayerSection(std::string_view section);
 
 }  // namespace quorvane::settings

@@ -14,49 +14,50 @@
 #include <string_view>
 #include <vector>
 
+#include "bindings/rows.h"
 #include "platform/profile.h"
 #include "ui_text/language.h"
 
 namespace quorvane::settings {
 
 inline constexpr int SideKeySlots = 4;
-inline constexpr int MappingRows = 9;
+inline constexpr int MappingRows = bindings::RowCount;
 inline constexpr std::string_view DefaultTarget = "war3.exe";
 
-// How a row presses its key while its button is down.
-enum class PressMode : std::uint8_t {
-  Tap = 0,     // one stroke at the press
-  Hold = 1,    // down at the press, up at the release
-  Repeat = 2,  // a stroke at the press, then one every repeatMs while held
-};
-
-// The modifiers a row adds to its key, as bits of one mask.
-inline constexpr std::uint8_t ModCtrl = 1;
-inline constexpr std::uint8_t ModShift = 2;
-inline constexpr std::uint8_t ModAlt = 4;
-inline constexpr std::uint8_t ModWin = 8;
-inline constexpr std::uint8_t AllMods = ModCtrl | ModShift | ModAlt | ModWin;
+// The modifier bits of a row and of the start/stop hotkey are the bindings' own.
+using bindings::AllMods;
+using bindings::ModAlt;
+using bindings::ModCtrl;
+using bindings::ModShift;
+using bindings::ModWin;
+using bindings::PressMode;
+using bindings::RowSet;
 
 // Whether a virtual-key code can be the key of a system-wide hotkey: any
 // code but the mouse buttons' and the modifier keys' own.
 bool IsHotKeyCode(std::int32_t code);
 
-// The rows of a game that has rows of its own, kept in the section
-// "Game:<process name>". A new one is a fresh row set: every field at its
-// default, whatever the main rows hold.
+// The long-press and double-press times, and the layer button (milliseconds; a row).
+inline constexpr std::int32_t DefaultLongMs = 400;
+inline constexpr std::int32_t MinLongMs = 150;
+inline constexpr std::int32_t MaxLongMs = 2000;
+inline constexpr std::int32_t DefaultDoubleMs = 250;
+inline constexpr std::int32_t MinDoubleMs = 100;
+inline constexpr std::int32_t MaxDoubleMs = 600;
+inline constexpr std::int32_t NoLayerRow = -1;
+
+// A game that has rows of its own, kept in the section "Game:<process
+// name>", and the rows of its own layer, in "Layer:<process name>". A new
+// one is a fresh row set: every field at its default, whatever the main
+// rows hold.
 struct GameRows {
-  GameRows();
-  explicit GameRows(std::string processName) : GameRows() { process = std::move(processName); }
+  GameRows() = default;
+  explicit GameRows(std::string processName) : process(std::move(processName)) {}
+  GameRows(std::string processName, const RowSet& own) : process(std::move(processName)), rows(own) {}
 
   std::string process;  // as the target list holds it
-  std::array<std::int16_t, MappingRows> keyCodes{};
-  std::array<std::int32_t, MappingRows> actions{};
-  std::array<PressMode, MappingRows> modes{};
-  std::array<std::uint8_t, MappingRows> mods{};
-  bool delayClick{};
-  double delay{};
-  bool wheelReset{};
-  bool realScanCodes{};
+  RowSet rows;
+  std::optional<RowSet> layer;  // none: the file has no layer section for it
 
   bool operator==(const GameRows&) const = default;
 };
@@ -71,33 +72,23 @@ struct Settings {
   std::array<std::int32_t, SideKeySlots> sideKeyMessage{};
   // "CustomMKB0".."CustomMKB3": its button value (mouseData), 0 for none.
   std::array<std::int32_t, SideKeySlots> sideKeyButton{};
-  // "svWaitTime": the click delay in milliseconds as the file gives it; the
-  // spin control clamps and rounds it when it is applied.
-  double delay{};
-  // "IsWaitTime", "WheelReset", "AllWindHook": the three check boxes, ticked
-  // or not. The file holds 0 or 1; a box loads ticked only from exactly 1.
-  bool delayClick{};
-  bool wheelReset{};
+  // "AllWindHook": every window is mapped, not only the games of the list.
+  // The file holds 0 or 1; a box loads ticked only from exactly 1.
   bool allWindows{};
-  // "TxtHotKey0".."TxtHotKey8": key codes, -1 for an empty key field.
-  std::array<std::int16_t, MappingRows> keyCodes{};
-  // "cb0".."cb8": the action lists' indexes, kept raw: a list refuses one
-  // outside its items when it is applied.
-  std::array<std::int32_t, MappingRows> actions{};
+  // The main rows, in the row-set keys of this section (see RowSetFields):
+  // key codes ("TxtHotKey<n>", -1 for an empty field), the action lists'
+  // indexes kept raw ("cb<n>": a list refuses one outside its items when it
+  // is applied), press modes, modifiers, the delay as the file gives it, the
+  // check boxes, long and double keys and the press time.
+  RowSet rows;
   // "StartBool": the mapping was on.
   bool started{};
   // "Windows" (and "WindowsUtf8" for the names the file's code page cannot
   // hold): the target list in order.
   std::vector<std::string> targets;
-  // "RealScanCodes": keys go out with their own scan codes instead of 255.
-  bool realScanCodes{};
   // "Language": the interface language the user chose; none when the file
   // names none (or names another), and then the system's language decides.
   std::optional<ui_text::Language> language;
-  // "Mode0".."Mode8": how each row presses.
-  std::array<PressMode, MappingRows> modes{};
-  // "Mods0".."Mods8": the modifiers each row adds, ModCtrl..ModWin.
-  std::array<std::uint8_t, MappingRows> mods{};
   // "RepeatMs": the interval of a repeating row, 20..1000 ms.
   std::int32_t repeatMs{};
   // "Log": the diagnostic log is written.
@@ -107,6 +98,17 @@ struct Settings {
   // modifiers, ModCtrl..ModWin.
   std::int32_t toggleHotKey{};
   std::uint8_t toggleHotKeyMods{};
+
+  // "LongMs", "DoubleMs": when a held button becomes a long press, and how
+  // soon a second press makes a double press. "LayerRow": the row whose
+  // button shifts to the layer's rows, NoLayerRow for none.
+  std::int32_t longMs{};
+  std::int32_t doubleMs{};
+  std::int32_t layerRow{};
+
+  // --- section "Layer": the layer's rows for the main rows; none when the
+  // file has no such section and the player made none.
+  std::optional<RowSet> layer;
 
   // --- section "Main"
   // "Launch": when the program was last started, "YYYY-MM-DD HH:NN".
@@ -118,116 +120,6 @@ struct Settings {
 
   bool operator==(const Settings&) const = default;
 };
-
-// Every key of the table, in the file's order.
-enum class Key : std::uint8_t {
-  SideKeyMessage0,
-  SideKeyButton0,
-  SideKeyMessage1,
-  SideKeyButton1,
-  SideKeyMessage2,
-  SideKeyButton2,
-  SideKeyMessage3,
-  SideKeyButton3,
-  Delay,
-  DelayClick,
-  WheelReset,
-  AllWindows,
-  KeyCode0,
-  KeyCode1,
-  KeyCode2,
-  KeyCode3,
-  KeyCode4,
-  KeyCode5,
-  KeyCode6,
-  KeyCode7,
-  KeyCode8,
-  Action0,
-  Action1,
-  Action2,
-  Action3,
-  Action4,
-  Action5,
-  Action6,
-  Action7,
-  Action8,
-  Started,
-  Targets,
-  TargetSpellings,
-  RealScanCodes,
-  Language,
-  Mode0,
-  Mode1,
-  Mode2,
-  Mode3,
-  Mode4,
-  Mode5,
-  Mode6,
-  Mode7,
-  Mode8,
-  Mods0,
-  Mods1,
-  Mods2,
-  Mods3,
-  Mods4,
-  Mods5,
-  Mods6,
-  Mods7,
-  Mods8,
-  RepeatMs,
-  TraceLog,
-  ToggleHotKey,
-  ToggleHotKeyMods,
-  LaunchStamp,
-  Count
-};
-inline constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
-
-// Every key of a game's own section, in the file's order.
-enum class GameKey : std::uint8_t {
-  KeyCode0,
-  KeyCode1,
-  KeyCode2,
-  KeyCode3,
-  KeyCode4,
-  KeyCode5,
-  KeyCode6,
-  KeyCode7,
-  KeyCode8,
-  Action0,
-  Action1,
-  Action2,
-  Action3,
-  Action4,
-  Action5,
-  Action6,
-  Action7,
-  Action8,
-  Mode0,
-  Mode1,
-  Mode2,
-  Mode3,
-  Mode4,
-  Mode5,
-  Mode6,
-  Mode7,
-  Mode8,
-  Mods0,
-  Mods1,
-  Mods2,
-  Mods3,
-  Mods4,
-  Mods5,
-  Mods6,
-  Mods7,
-  Mods8,
-  DelayClick,
-  Delay,
-  WheelReset,
-  RealScanCodes,
-  Count
-};
-inline constexpr std::size_t GameKeyCount = static_cast<std::size_t>(GameKey::Count);
 
 enum class ReadOutcome : std::uint8_t {
   Missing,    // no value (missing key, empty value, no file): the field keeps its default
@@ -244,40 +136,63 @@ enum class WriteOutcome : std::uint8_t {
 
 inline constexpr std::string_view MainSection = "Main";
 inline constexpr std::string_view GameSectionPrefix = "Game:";
+inline constexpr std::string_view LayerSection = "Layer";
+inline constexpr std::string_view GameLayerSectionPrefix = "Layer:";
 
-// One field of the table: its key and section, how the text of the file
+// One key of a section as load and save walk it: its section (empty in a
+// row-set section's list: that section), its key, how the text of the file
 // goes into the record and how the record's value becomes that text, and
 // the default as the file would hold it (read into a fresh record through
-// the same rule).
-template <class Record, class Id>
+// the same rule). The lists are made from the tables in settings_fields.cpp:
+// a row-set section's table names each row key once, and the main section
+// nests that table among its own keys.
+template <class Record>
 struct FieldInfo {
-  Id id;
-  std::string_view section;  // empty in a game's table: the game's own section
-  std::string_view key;
-  ReadOutcome (*read)(std::string_view text, Record& into);
-  std::string (*write)(const Record& from);
+  std::string_view section;
+  std::string key;
+  ReadOutcome (*reader)(std::string_view text, Record& into, int row) = nullptr;
+  std::string (*writer)(const Record& from, int row) = nullptr;
+  int row = -1;  // the row a per-row key stands for
   std::string_view defaultText;
   // Read past the 254-unit cut of a plain read (the target list).
   bool wholeValue = false;
+  // A key newer than the files players have: written only once it is set
+  // (or the file has it already), so that saving an older file adds only
+  // what the player changed.
+  bool onlyWhenSet = false;
+
+  ReadOutcome read(std::string_view text, Record& into) const { return reader(text, into, row); }
+  std::string write(const Record& from) const { return writer(from, row); }
 };
 
-using Field = FieldInfo<Settings, Key>;
-using GameField = FieldInfo<GameRows, GameKey>;
+using Field = FieldInfo<Settings>;
+using RowSetField = FieldInfo<RowSet>;
 
-// The tables, in the file's order; a field's place is its id.
+// Every key in the file's order: the main section's, and a row-set
+// section's (a game's own rows, a layer's).
 std::span<const Field> Fields();
-std::span<const GameField> GameFields();
+std::span<const RowSetField> RowSetFields();
 
-// An outcome for every key of the table, looked up by key.
+// An outcome for every key of the main list, looked up by key.
 template <class Outcome>
 class Report {
  public:
-  Outcome operator[](Key key) const { return outcomes_[static_cast<std::size_t>(key)]; }
-  Outcome& operator[](Key key) { return outcomes_[static_cast<std::size_t>(key)]; }
-  const std::array<Outcome, KeyCount>& all() const { return outcomes_; }
+  Report() : outcomes_(Fields().size()) {}
+  Outcome operator[](std::string_view key) const { return outcomes_.at(IndexOf(key)); }
+  Outcome& operator[](std::string_view key) { return outcomes_.at(IndexOf(key)); }
+  Outcome at(std::size_t field) const { return outcomes_[field]; }
+  Outcome& at(std::size_t field) { return outcomes_[field]; }
+  const std::vector<Outcome>& all() const { return outcomes_; }
+  std::vector<Outcome>& all() { return outcomes_; }
 
  private:
-  std::array<Outcome, KeyCount> outcomes_{};
+  static std::size_t IndexOf(std::string_view key) {
+    const std::span<const Field> fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].key == key) return i;
+    return fields.size();  // no such key: at() refuses it
+  }
+  std::vector<Outcome> outcomes_;
 };
 using LoadReport = Report<ReadOutcome>;
 using SaveReport = Report<WriteOutcome>;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bindings/rows.h"
 #include "settings/ini_file.h"
 #include "settings/process_names.h"
 #include "settings/settings.h"
@@ -78,16 +79,17 @@ struct StartedRule {
   static std::string write(bool field) { return Flag(field); }
 };
 
-// Any 16-bit code is taken as it is: the key field shows "Err" for a code
-// without a name, and -1 as an empty field.
+// Any 16-bit code binds the key its name names, as the key field would:
+// "Err" for a code without a name, -1 an empty field. The file keeps the
+// code of the name.
 struct KeyCodeRule {
-  static ReadOutcome read(std::string_view text, std::int16_t& field) {
+  static ReadOutcome read(std::string_view text, bindings::RowKey& field) {
     const auto v = ToInt16(text);
     if (!v) return NotTaken(text);
-    field = *v;
+    bindings::LoadKey(field, *v);
     return ReadOutcome::Taken;
   }
-  static std::string write(std::int16_t field) { return std::to_string(field); }
+  static std::string write(const bindings::RowKey& field) { return std::to_string(bindings::KeptCode(field)); }
 };
 
 // A missing or non-numeric index selects "无操作" (0). A number the list
@@ -135,10 +137,28 @@ struct ModsRule {
   static std::string write(std::uint8_t field) { return std::to_string(field); }
 };
 
-struct RepeatMsRule {
+template <std::int32_t Low, std::int32_t High>
+struct RangeRule {
   static ReadOutcome read(std::string_view text, std::int32_t& field) {
-    const auto v = InRange<20, 1000>(text);
+    const auto v = InRange<Low, High>(text);
     if (!v) return NotTaken(text);
+    field = *v;
+    return ReadOutcome::Taken;
+  }
+  static std::string write(std::int32_t field) { return std::to_string(field); }
+};
+using RepeatMsRule = RangeRule<20, 1000>;
+// A long or double key: 0 for none, or a key code a stroke can send.
+using SendKeyRule = RangeRule<0, 255>;
+using TapMsRule = RangeRule<bindings::MinTapMs, bindings::MaxTapMs>;
+using LongMsRule = RangeRule<MinLongMs, MaxLongMs>;
+using DoubleMsRule = RangeRule<MinDoubleMs, MaxDoubleMs>;
+
+// NoLayerRow, or a button row.
+struct LayerRowRule {
+  static ReadOutcome read(std::string_view text, std::int32_t& field) {
+    const auto v = InRange<NoLayerRow, bindings::RowCount - 1>(text);
+    if (!v || (*v != NoLayerRow && !bindings::IsButtonRow(*v))) return NotTaken(text);
     field = *v;
     return ReadOutcome::Taken;
   }
@@ -198,9 +218,21 @@ constexpr bool WholeValueOf() {
   return false;
 }
 
-// --- where a value lives: a member, or one element of an array member
+// --- a row-set section: each of its keys once, a per-row key as its stem
 
-inline constexpr std::size_t Whole = static_cast<std::size_t>(-1);
+// Which rows a per-row key exists for.
+enum class Rows : std::uint8_t { None, All, Buttons };
+
+template <class R>
+struct Item {
+  std::string_view key;  // the key, or the stem a row's number follows
+  Rows rows;
+  ReadOutcome (*reader)(std::string_view text, R& into, int row);
+  std::string (*writer)(const R& from, int row);
+  std::string_view defaultText;
+  bool onlyWhenSet;
+};
+using RowSetItem = Item<RowSet>;
 
 template <class M>
 struct MemberOf;
@@ -209,40 +241,119 @@ struct MemberOf<T C::*> {
   using Record = C;
 };
 
-template <auto Member, std::size_t Index, class R>
-decltype(auto) FieldOf(R& record) {
-  if constexpr (Index == Whole) return (record.*Member);
+// A value of the row set as a whole, or of each row.
+template <class Rule, auto Member>
+constexpr RowSetItem Of(std::string_view key, std::string_view defaultText, bool onlyWhenSet = false) {
+  if constexpr (std::is_same_v<typename MemberOf<decltype(Member)>::Record, RowSet>) {
+    return {key,
+            Rows::None,
+            [](std::string_view text, RowSet& into, int) { return Rule::read(text, into.*Member); },
+            [](const RowSet& from, int) { return Rule::write(from.*Member); },
+            defaultText,
+            onlyWhenSet};
+  } else {
+    return {key,
+            Rows::None,
+            [](std::string_view text, RowSet& into, int row) {
+              return Rule::read(text, into.rows[static_cast<std::size_t>(row)].*Member);
+            },
+            [](const RowSet& from, int row) { return Rule::write(from.rows[static_cast<std::size_t>(row)].*Member); },
+            defaultText,
+            onlyWhenSet};
+  }
+}
+template <class Rule, auto Member>
+constexpr RowSetItem PerRow(std::string_view stem, Rows rows, std::string_view defaultText, bool onlyWhenSet = false) {
+  RowSetItem item = Of<Rule, Member>(stem, defaultText, onlyWhenSet);
+  item.rows = rows;
+  return item;
+}
+
+// A row-set section's keys, in the file's order. The main section nests
+// them among its own (MainTable), each by its part.
+enum class Part : std::uint8_t {
+  Keys,
+  Actions,
+  Modes,
+  Mods,
+  DelayClick,
+  Delay,
+  WheelLatch,
+  RealScanCodes,
+  LongKeys,
+  LongMods,
+  DoubleKeys,
+  DoubleMods,
+  TapMs,
+  Count
+};
+
+using R = bindings::Row;
+using RS = RowSet;
+constexpr RowSetItem RowSetTable[] = {
+    PerRow<KeyCodeRule, &R::key>("TxtHotKey", Rows::All, "-1"),
+    PerRow<ActionRule, &R::action>("cb", Rows::All, "0"),
+    PerRow<ModeRule, &R::mode>("Mode", Rows::All, "0"),
+    PerRow<ModsRule, &R::mods>("Mods", Rows::All, "0"),
+    Of<SwitchRule, &RS::delayClick>("IsWaitTime", "0"),
+    Of<DelayRule, &RS::delay>("svWaitTime", "10"),
+    Of<SwitchRule, &RS::wheelLatch>("WheelReset", "0"),
+    Of<SwitchRule, &RS::realScanCodes>("RealScanCodes", "0"),
+    PerRow<SendKeyRule, &R::longKey>("LongKey", Rows::Buttons, "0", true),
+    PerRow<ModsRule, &R::longMods>("LongMods", Rows::Buttons, "0", true),
+    PerRow<SendKeyRule, &R::doubleKey>("DoubleKey", Rows::Buttons, "0", true),
+    PerRow<ModsRule, &R::doubleMods>("DoubleMods", Rows::Buttons, "0", true),
+    Of<TapMsRule, &RS::tapMs>("TapMs", "0", true),
+};
+static_assert(std::size(RowSetTable) == static_cast<std::size_t>(Part::Count));
+
+// --- the main section: its own keys, with the row-set parts nested where
+// the file has always had them
+
+struct MainItem {
+  std::string_view section;
+  std::string_view key;
+  ReadOutcome (*reader)(std::string_view text, Settings& into, int);
+  std::string (*writer)(const Settings& from, int);
+  std::string_view defaultText;
+  bool wholeValue = false;
+  bool onlyWhenSet = false;
+  Part part = Part::Count;  // a nested part of the main rows; Count: a key of its own
+};
+
+template <auto Member, std::size_t Index, class Rec>
+decltype(auto) FieldOf(Rec& record) {
+  if constexpr (Index == static_cast<std::size_t>(-1)) return (record.*Member);
   else return ((record.*Member)[Index]);
 }
 
-template <class Rule, auto Member, std::size_t Index = Whole, class Id>
-constexpr FieldInfo<typename MemberOf<decltype(Member)>::Record, Id> Row(Id id, std::string_view section,
-                                                                         std::string_view key,
-                                                                         std::string_view defaultText) {
-  using Record = typename MemberOf<decltype(Member)>::Record;
-  return {id,
-          section,
+template <class Rule, auto Member, std::size_t Index = static_cast<std::size_t>(-1)>
+constexpr MainItem Own(std::string_view section, std::string_view key, std::string_view defaultText,
+                       bool onlyWhenSet = false) {
+  return {section,
           key,
-          [](std::string_view text, Record& into) { return Rule::read(text, FieldOf<Member, Index>(into)); },
-          [](const Record& from) { return Rule::write(FieldOf<Member, Index>(from)); },
+          [](std::string_view text, Settings& into, int) { return Rule::read(text, FieldOf<Member, Index>(into)); },
+          [](const Settings& from, int) { return Rule::write(FieldOf<Member, Index>(from)); },
           defaultText,
-          WholeValueOf<Rule>()};
+          WholeValueOf<Rule>(),
+          onlyWhenSet};
 }
+
+constexpr MainItem Nested(Part part) { return {{}, {}, nullptr, nullptr, {}, false, false, part}; }
 
 // "WindowsUtf8": read after "Windows", it gives back the true names of the
 // entries the code page spoiled; a value that does not decode is ignored.
-constexpr Field TargetSpellingsRow() {
-  return {Key::TargetSpellings,
-          ini::SettingsSection,
+constexpr MainItem TargetSpellingsItem() {
+  return {ini::SettingsSection,
           "WindowsUtf8",
-          [](std::string_view text, Settings& into) {
+          [](std::string_view text, Settings& into, int) {
             if (text.empty()) return ReadOutcome::Missing;
             const std::optional<std::vector<std::string>> spellings = ParseSpellings(text);
             if (!spellings) return ReadOutcome::Malformed;
             RestoreSpellings(into.targets, *spellings);
             return ReadOutcome::Taken;
           },
-          [](const Settings& from) { return SpellingsValue(from.targets); },
+          [](const Settings& from, int) { return SpellingsValue(from.targets); },
           "",
           true};
 }
@@ -251,132 +362,129 @@ constexpr std::string_view Q = ini::SettingsSection;
 
 using S = Settings;
 
-constexpr Field MainTable[] = {
-    Row<Int32Rule, &S::sideKeyMessage, 0>(Key::SideKeyMessage0, Q, "CustomMKA0", "0"),
-    Row<Int32Rule, &S::sideKeyButton, 0>(Key::SideKeyButton0, Q, "CustomMKB0", "0"),
-    Row<Int32Rule, &S::sideKeyMessage, 1>(Key::SideKeyMessage1, Q, "CustomMKA1", "0"),
-    Row<Int32Rule, &S::sideKeyButton, 1>(Key::SideKeyButton1, Q, "CustomMKB1", "0"),
-    Row<Int32Rule, &S::sideKeyMessage, 2>(Key::SideKeyMessage2, Q, "CustomMKA2", "0"),
-    Row<Int32Rule, &S::sideKeyButton, 2>(Key::SideKeyButton2, Q, "CustomMKB2", "0"),
-    Row<Int32Rule, &S::sideKeyMessage, 3>(Key::SideKeyMessage3, Q, "CustomMKA3", "0"),
-    Row<Int32Rule, &S::sideKeyButton, 3>(Key::SideKeyButton3, Q, "CustomMKB3", "0"),
-    Row<DelayRule, &S::delay>(Key::Delay, Q, "svWaitTime", "10"),
-    Row<SwitchRule, &S::delayClick>(Key::DelayClick, Q, "IsWaitTime", "0"),
-    Row<SwitchRule, &S::wheelReset>(Key::WheelReset, Q, "WheelReset", "0"),
-    Row<SwitchRule, &S::allWindows>(Key::AllWindows, Q, "AllWindHook", "0"),
-    Row<KeyCodeRule, &S::keyCodes, 0>(Key::KeyCode0, Q, "TxtHotKey0", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 1>(Key::KeyCode1, Q, "TxtHotKey1", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 2>(Key::KeyCode2, Q, "TxtHotKey2", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 3>(Key::KeyCode3, Q, "TxtHotKey3", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 4>(Key::KeyCode4, Q, "TxtHotKey4", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 5>(Key::KeyCode5, Q, "TxtHotKey5", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 6>(Key::KeyCode6, Q, "TxtHotKey6", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 7>(Key::KeyCode7, Q, "TxtHotKey7", "-1"),
-    Row<KeyCodeRule, &S::keyCodes, 8>(Key::KeyCode8, Q, "TxtHotKey8", "-1"),
-    Row<ActionRule, &S::actions, 0>(Key::Action0, Q, "cb0", "0"),
-    Row<ActionRule, &S::actions, 1>(Key::Action1, Q, "cb1", "0"),
-    Row<ActionRule, &S::actions, 2>(Key::Action2, Q, "cb2", "0"),
-    Row<ActionRule, &S::actions, 3>(Key::Action3, Q, "cb3", "0"),
-    Row<ActionRule, &S::actions, 4>(Key::Action4, Q, "cb4", "0"),
-    Row<ActionRule, &S::actions, 5>(Key::Action5, Q, "cb5", "0"),
-    Row<ActionRule, &S::actions, 6>(Key::Action6, Q, "cb6", "0"),
-    Row<ActionRule, &S::actions, 7>(Key::Action7, Q, "cb7", "0"),
-    Row<ActionRule, &S::actions, 8>(Key::Action8, Q, "cb8", "0"),
-    Row<StartedRule, &S::started>(Key::Started, Q, "StartBool", "0"),
-    Row<TargetsRule, &S::targets>(Key::Targets, Q, "Windows", "war3.exe|"),
-    TargetSpellingsRow(),
-    Row<SwitchRule, &S::realScanCodes>(Key::RealScanCodes, Q, "RealScanCodes", "0"),
-    Row<LanguageRule, &S::language>(Key::Language, Q, "Language", ""),
-    Row<ModeRule, &S::modes, 0>(Key::Mode0, Q, "Mode0", "0"),
-    Row<ModeRule, &S::modes, 1>(Key::Mode1, Q, "Mode1", "0"),
-    Row<ModeRule, &S::modes, 2>(Key::Mode2, Q, "Mode2", "0"),
-    Row<ModeRule, &S::modes, 3>(Key::Mode3, Q, "Mode3", "0"),
-    Row<ModeRule, &S::modes, 4>(Key::Mode4, Q, "Mode4", "0"),
-    Row<ModeRule, &S::modes, 5>(Key::Mode5, Q, "Mode5", "0"),
-    Row<ModeRule, &S::modes, 6>(Key::Mode6, Q, "Mode6", "0"),
-    Row<ModeRule, &S::modes, 7>(Key::Mode7, Q, "Mode7", "0"),
-    Row<ModeRule, &S::modes, 8>(Key::Mode8, Q, "Mode8", "0"),
-    Row<ModsRule, &S::mods, 0>(Key::Mods0, Q, "Mods0", "0"),
-    Row<ModsRule, &S::mods, 1>(Key::Mods1, Q, "Mods1", "0"),
-    Row<ModsRule, &S::mods, 2>(Key::Mods2, Q, "Mods2", "0"),
-    Row<ModsRule, &S::mods, 3>(Key::Mods3, Q, "Mods3", "0"),
-    Row<ModsRule, &S::mods, 4>(Key::Mods4, Q, "Mods4", "0"),
-    Row<ModsRule, &S::mods, 5>(Key::Mods5, Q, "Mods5", "0"),
-    Row<ModsRule, &S::mods, 6>(Key::Mods6, Q, "Mods6", "0"),
-    Row<ModsRule, &S::mods, 7>(Key::Mods7, Q, "Mods7", "0"),
-    Row<ModsRule, &S::mods, 8>(Key::Mods8, Q, "Mods8", "0"),
-    Row<RepeatMsRule, &S::repeatMs>(Key::RepeatMs, Q, "RepeatMs", "50"),
-    Row<SwitchRule, &S::traceLog>(Key::TraceLog, Q, "Log", "0"),
-    Row<HotKeyRule, &S::toggleHotKey>(Key::ToggleHotKey, Q, "ToggleHotKey", "0"),
-    Row<ModsRule, &S::toggleHotKeyMods>(Key::ToggleHotKeyMods, Q, "ToggleHotKeyMods", "0"),
-    Row<TextRule, &S::launchStamp>(Key::LaunchStamp, MainSection, "Launch", ""),
+constexpr MainItem MainTable[] = {
+    Own<Int32Rule, &S::sideKeyMessage, 0>(Q, "CustomMKA0", "0"),
+    Own<Int32Rule, &S::sideKeyButton, 0>(Q, "CustomMKB0", "0"),
+    Own<Int32Rule, &S::sideKeyMessage, 1>(Q, "CustomMKA1", "0"),
+    Own<Int32Rule, &S::sideKeyButton, 1>(Q, "CustomMKB1", "0"),
+    Own<Int32Rule, &S::sideKeyMessage, 2>(Q, "CustomMKA2", "0"),
+    Own<Int32Rule, &S::sideKeyButton, 2>(Q, "CustomMKB2", "0"),
+    Own<Int32Rule, &S::sideKeyMessage, 3>(Q, "CustomMKA3", "0"),
+    Own<Int32Rule, &S::sideKeyButton, 3>(Q, "CustomMKB3", "0"),
+    Nested(Part::Delay),
+    Nested(Part::DelayClick),
+    Nested(Part::WheelLatch),
+    Own<SwitchRule, &S::allWindows>(Q, "AllWindHook", "0"),
+    Nested(Part::Keys),
+    Nested(Part::Actions),
+    Own<StartedRule, &S::started>(Q, "StartBool", "0"),
+    Own<TargetsRule, &S::targets>(Q, "Windows", "war3.exe|"),
+    TargetSpellingsItem(),
+    Nested(Part::RealScanCodes),
+    Own<LanguageRule, &S::language>(Q, "Language", ""),
+    Nested(Part::Modes),
+    Nested(Part::Mods),
+    Own<RepeatMsRule, &S::repeatMs>(Q, "RepeatMs", "50"),
+    Own<SwitchRule, &S::traceLog>(Q, "Log", "0"),
+    Own<HotKeyRule, &S::toggleHotKey>(Q, "ToggleHotKey", "0"),
+    Own<ModsRule, &S::toggleHotKeyMods>(Q, "ToggleHotKeyMods", "0"),
+    Nested(Part::LongKeys),
+    Nested(Part::LongMods),
+    Nested(Part::DoubleKeys),
+    Nested(Part::DoubleMods),
+    Nested(Part::TapMs),
+    Own<LongMsRule, &S::longMs>(Q, "LongMs", "400", true),
+    Own<DoubleMsRule, &S::doubleMs>(Q, "DoubleMs", "250", true),
+    Own<LayerRowRule, &S::layerRow>(Q, "LayerRow", "-1", true),
+    Own<TextRule, &S::launchStamp>(MainSection, "Launch", ""),
 };
 
-using G = GameRows;
-
-constexpr GameField GameTable[] = {
-    Row<KeyCodeRule, &G::keyCodes, 0>(GameKey::KeyCode0, "", "TxtHotKey0", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 1>(GameKey::KeyCode1, "", "TxtHotKey1", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 2>(GameKey::KeyCode2, "", "TxtHotKey2", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 3>(GameKey::KeyCode3, "", "TxtHotKey3", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 4>(GameKey::KeyCode4, "", "TxtHotKey4", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 5>(GameKey::KeyCode5, "", "TxtHotKey5", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 6>(GameKey::KeyCode6, "", "TxtHotKey6", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 7>(GameKey::KeyCode7, "", "TxtHotKey7", "-1"),
-    Row<KeyCodeRule, &G::keyCodes, 8>(GameKey::KeyCode8, "", "TxtHotKey8", "-1"),
-    Row<ActionRule, &G::actions, 0>(GameKey::Action0, "", "cb0", "0"),
-    Row<ActionRule, &G::actions, 1>(GameKey::Action1, "", "cb1", "0"),
-    Row<ActionRule, &G::actions, 2>(GameKey::Action2, "", "cb2", "0"),
-    Row<ActionRule, &G::actions, 3>(GameKey::Action3, "", "cb3", "0"),
-    Row<ActionRule, &G::actions, 4>(GameKey::Action4, "", "cb4", "0"),
-    Row<ActionRule, &G::actions, 5>(GameKey::Action5, "", "cb5", "0"),
-    Row<ActionRule, &G::actions, 6>(GameKey::Action6, "", "cb6", "0"),
-    Row<ActionRule, &G::actions, 7>(GameKey::Action7, "", "cb7", "0"),
-    Row<ActionRule, &G::actions, 8>(GameKey::Action8, "", "cb8", "0"),
-    Row<ModeRule, &G::modes, 0>(GameKey::Mode0, "", "Mode0", "0"),
-    Row<ModeRule, &G::modes, 1>(GameKey::Mode1, "", "Mode1", "0"),
-    Row<ModeRule, &G::modes, 2>(GameKey::Mode2, "", "Mode2", "0"),
-    Row<ModeRule, &G::modes, 3>(GameKey::Mode3, "", "Mode3", "0"),
-    Row<ModeRule, &G::modes, 4>(GameKey::Mode4, "", "Mode4", "0"),
-    Row<ModeRule, &G::modes, 5>(GameKey::Mode5, "", "Mode5", "0"),
-    Row<ModeRule, &G::modes, 6>(GameKey::Mode6, "", "Mode6", "0"),
-    Row<ModeRule, &G::modes, 7>(GameKey::Mode7, "", "Mode7", "0"),
-    Row<ModeRule, &G::modes, 8>(GameKey::Mode8, "", "Mode8", "0"),
-    Row<ModsRule, &G::mods, 0>(GameKey::Mods0, "", "Mods0", "0"),
-    Row<ModsRule, &G::mods, 1>(GameKey::Mods1, "", "Mods1", "0"),
-    Row<ModsRule, &G::mods, 2>(GameKey::Mods2, "", "Mods2", "0"),
-    Row<ModsRule, &G::mods, 3>(GameKey::Mods3, "", "Mods3", "0"),
-    Row<ModsRule, &G::mods, 4>(GameKey::Mods4, "", "Mods4", "0"),
-    Row<ModsRule, &G::mods, 5>(GameKey::Mods5, "", "Mods5", "0"),
-    Row<ModsRule, &G::mods, 6>(GameKey::Mods6, "", "Mods6", "0"),
-    Row<ModsRule, &G::mods, 7>(GameKey::Mods7, "", "Mods7", "0"),
-    Row<ModsRule, &G::mods, 8>(GameKey::Mods8, "", "Mods8", "0"),
-    Row<SwitchRule, &G::delayClick>(GameKey::DelayClick, "", "IsWaitTime", "0"),
-    Row<DelayRule, &G::delay>(GameKey::Delay, "", "svWaitTime", "10"),
-    Row<SwitchRule, &G::wheelReset>(GameKey::WheelReset, "", "WheelReset", "0"),
-    Row<SwitchRule, &G::realScanCodes>(GameKey::RealScanCodes, "", "RealScanCodes", "0"),
-};
-
-// A field's place in its table is its id: reports and lookups rely on it.
-template <class Table>
-constexpr bool InIdOrder(const Table& table) {
-  std::size_t i = 0;
-  for (const auto& field : table)
-    if (static_cast<std::size_t>(field.id) != i++) return false;
+// Every part is nested in the main section exactly once.
+constexpr bool EachPartOnce() {
+  for (std::size_t part = 0; part < static_cast<std::size_t>(Part::Count); ++part) {
+    int seen = 0;
+    for (const MainItem& item : MainTable)
+      if (static_cast<std::size_t>(item.part) == part) ++seen;
+    if (seen != 1) return false;
+  }
   return true;
 }
-static_assert(std::size(MainTable) == KeyCount && InIdOrder(MainTable));
-static_assert(std::size(GameTable) == GameKeyCount && InIdOrder(GameTable));
+static_assert(EachPartOnce());
 
-template <class Record, class Table>
-void ApplyDefaults(Record& record, const Table& table) {
-  for (const auto& field : table)
+// A key of a part, for one row (or for the set): its item and row in one number.
+constexpr int Place(std::size_t part, int row) { return static_cast<int>(part) * 16 + row + 1; }
+const RowSetItem& ItemAt(int place) { return RowSetTable[static_cast<std::size_t>(place / 16)]; }
+int RowAt(int place) { return place % 16 - 1; }
+
+// The keys of a part: one for the set, or one per row it exists for.
+template <class Emit>
+void EachKey(std::size_t part, Emit emit) {
+  const RowSetItem& item = RowSetTable[part];
+  if (item.rows == Rows::None) {
+    emit(std::string(item.key), Place(part, -1));
+    return;
+  }
+  for (int row = 0; row < bindings::RowCount; ++row)
+    if (item.rows == Rows::All || bindings::IsButtonRow(row))
+      emit(std::string(item.key) + std::to_string(row), Place(part, row));
+}
+
+std::vector<RowSetField> MakeRowSetFields() {
+  std::vector<RowSetField> fields;
+  for (std::size_t part = 0; part < std::size(RowSetTable); ++part) {
+    const RowSetItem& item = RowSetTable[part];
+    EachKey(part, [&](std::string key, int place) {
+      fields.push_back(
+          {{},
+           std::move(key),
+           [](std::string_view text, RowSet& into, int at) { return ItemAt(at).reader(text, into, RowAt(at)); },
+           [](const RowSet& from, int at) { return ItemAt(at).writer(from, RowAt(at)); },
+           place,
+           item.defaultText,
+           false,
+           item.onlyWhenSet});
+    });
+  }
+  return fields;
+}
+
+std::vector<Field> MakeFields() {
+  std::vector<Field> fields;
+  for (const MainItem& item : MainTable) {
+    if (item.part == Part::Count) {
+      fields.push_back({item.section, std::string(item.key), item.reader, item.writer, -1, item.defaultText,
+                        item.wholeValue, item.onlyWhenSet});
+      continue;
+    }
+    const auto part = static_cast<std::size_t>(item.part);
+    EachKey(part, [&](std::string key, int place) {
+      fields.push_back(
+          {Q, std::move(key),
+           [](std::string_view text, Settings& into, int at) { return ItemAt(at).reader(text, into.rows, RowAt(at)); },
+           [](const Settings& from, int at) { return ItemAt(at).writer(from.rows, RowAt(at)); }, place,
+           RowSetTable[part].defaultText, false, RowSetTable[part].onlyWhenSet});
+    });
+  }
+  return fields;
+}
+
+template <class Record, class List>
+void ApplyDefaults(Record& record, const List& fields) {
+  for (const auto& field : fields)
     if (!field.defaultText.empty()) field.read(field.defaultText, record);
 }
 
 }  // namespace
 
-std::span<const Field> Fields() { return MainTable; }
+std::span<const Field> Fields() {
+  static const std::vector<Field> fields = MakeFields();
+  return fields;
+}
+
+std::span<const RowSetField> RowSetFields() {
+  static const std::vector<RowSetField> fields = MakeRowSetFields();
+  return fields;
+}
 
 bool IsHotKeyCode(std::int32_t code) {
   switch (code) {
@@ -399,12 +507,9 @@ bool IsHotKeyCode(std::int32_t code) {
     default: return code >= 0x01 && code <= 0xFE;
   }
 }
-std::span<const GameField> GameFields() { return GameTable; }
 
 // Every field starts value-initialised (a field whose default is "no value",
 // the language or the stamp, stays so); then every default through its rule.
-Settings::Settings() { ApplyDefaults(*this, MainTable); }
-
-GameRows::GameRows() { ApplyDefaults(*this, GameTable); }
+Settings::Settings() { ApplyDefaults(*this, Fields()); }
 
 }  // namespace quorvane::settings

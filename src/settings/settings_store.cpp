@@ -3,6 +3,7 @@
 // missing one, and every save made whole in memory, written once into a copy
 // beside the file and checked before it takes the file's place.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,9 @@ namespace {
 using platform::FileError;
 using platform::FileState;
 
+// The true names of the targets the file's code page cannot hold.
+constexpr std::string_view TargetSpellingsKey = "WindowsUtf8";
+
 std::string ReadValue(const ini::Document& doc, std::string_view section, std::string_view key, bool wholeValue) {
   std::string value = doc.value(section, key);
   // A plain read gets a buffer of 255 units: at most 254 of a value come back.
@@ -42,14 +46,15 @@ std::optional<std::string> SectionOfGame(const std::vector<std::string>& section
   return std::nullopt;
 }
 
-// The file's game sections by the folded name of their game, the first of
-// each: a lookup per target stays cheap however many sections there are.
+// The file's sections of one kind (a game's own rows, a game's layer) by the
+// folded name of their game, the first of each: a lookup per target stays
+// cheap however many sections there are.
 class GameSections {
  public:
-  explicit GameSections(const std::vector<std::string>& sections) {
+  using GameOf = std::optional<std::string> (*)(std::string_view section);
+  GameSections(const std::vector<std::string>& sections, GameOf gameOf) {
     for (const std::string& section : sections)
-      if (const std::optional<std::string> game = GameOfSection(section))
-        byGame_.emplace(text::FoldCase(*game), section);
+      if (const std::optional<std::string> game = gameOf(section)) byGame_.emplace(text::FoldCase(*game), section);
   }
   std::optional<std::string> of(std::string_view process) const {
     const auto it = byGame_.find(text::FoldCase(process));
@@ -60,6 +65,12 @@ class GameSections {
  private:
   std::unordered_map<std::string, std::string> byGame_;
 };
+
+bool HasSection(const std::vector<std::string>& sections, std::string_view name) {
+  for (const std::string& section : sections)
+    if (text::FoldCase(section) == text::FoldCase(name)) return true;
+  return false;
+}
 
 const GameRows* FindGame(const std::vector<GameRows>& games, std::string_view process) {
   for (const GameRows& game : games)
@@ -78,10 +89,18 @@ ReadOutcome ReadField(const ini::Document& doc, const FieldT& field, std::string
   return outcome;
 }
 
-GameRows ReadGame(const ini::Document& doc, const std::string& section, std::string process,
+// A row-set section: the same keys whatever rows it holds.
+RowSet ReadRowSet(const ini::Document& doc, const std::string& section, std::vector<RefusedValue>* refused) {
+  RowSet rows;
+  for (const RowSetField& field : RowSetFields()) ReadField(doc, field, section, rows, refused);
+  return rows;
+}
+
+GameRows ReadGame(const ini::Document& doc, const GameSections& layers, const std::string& section, std::string process,
                   std::vector<RefusedValue>* refused) {
   GameRows game(std::move(process));
-  for (const GameField& field : GameFields()) ReadField(doc, field, section, game, refused);
+  game.rows = ReadRowSet(doc, section, refused);
+  if (const std::optional<std::string> layer = layers.of(game.process)) game.layer = ReadRowSet(doc, *layer, refused);
   return game;
 }
 
@@ -94,7 +113,7 @@ bool IsSettingsFile(std::string_view bytes, const ini::Document& doc) {
   if (!doc.hasContent()) return true;
   for (const std::string& section : doc.sectionNames())
     if (text::EqualAsciiNoCase(section, ini::SettingsSection) || text::EqualAsciiNoCase(section, MainSection) ||
-        GameOfSection(section))
+        text::EqualAsciiNoCase(section, LayerSection) || GameOfSection(section) || GameOfLayerSection(section))
       return true;
   return false;
 }
@@ -109,15 +128,20 @@ LoadResult ReadAll(platform::Profile& profile, std::string_view bytes) {
     return result;
   }
   result.file = FileState::Readable;
-  for (const Field& field : Fields())
-    result.report[field.id] = ReadField(doc, field, field.section, result.settings, &result.refused);
-  const GameSections sections(doc.sectionNames());
+  const std::span<const Field> fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    result.report.at(i) = ReadField(doc, fields[i], fields[i].section, result.settings, &result.refused);
+  const std::vector<std::string> names = doc.sectionNames();
+  if (HasSection(names, LayerSection))
+    result.settings.layer = ReadRowSet(doc, std::string(LayerSection), &result.refused);
+  const GameSections sections(names, GameOfSection);
+  const GameSections layers(names, GameOfLayerSection);
   std::unordered_set<std::string> read;
   for (const std::string& target : result.settings.targets) {
     const std::optional<std::string> section = sections.of(target);
     if (!section) continue;
     if (!read.insert(text::FoldCase(target)).second) continue;  // a name listed twice has one section
-    result.settings.games.push_back(ReadGame(doc, *section, target, &result.refused));
+    result.settings.games.push_back(ReadGame(doc, layers, *section, target, &result.refused));
   }
   return result;
 }
@@ -148,6 +172,20 @@ struct Writing {
     changed = true;
     return WriteOutcome::Written;
   }
+
+  // A key newer than the players' files: its default goes into the file
+  // only over a value the file holds.
+  template <class Record>
+  WriteOutcome write(std::string_view section, const FieldInfo<Record>& field, const Record& now, const Record* since,
+                     std::string extra = {}) {
+    const std::string value = field.write(now) + extra;
+    const std::optional<std::string> before = since ? std::optional(field.write(*since)) : std::nullopt;
+    if (field.onlyWhenSet && value == field.defaultText) {
+      const std::string held = before ? *before : doc.value(section, field.key);
+      if (held.empty() || held == value) return WriteOutcome::Unchanged;
+    }
+    return write(section, field.key, value, before);
+  }
 };
 
 SaveProblem ProblemOf(FileError error) {
@@ -162,33 +200,48 @@ SaveProblem ProblemOf(FileError error) {
   return SaveProblem::Failed;
 }
 
+void WriteRowSet(Writing& w, const std::string& section, const RowSet& rows, const RowSet* before) {
+  for (const RowSetField& field : RowSetFields()) w.write(section, field, rows, before);
+}
+
+void DeleteSection(Writing& w, const std::optional<std::string>& section) {
+  if (!section) return;
+  w.doc.deleteSection(*section);
+  w.changed = true;
+}
+
 void WriteGames(Writing& w, const Settings& settings, const Settings* since) {
-  const GameSections sections(w.doc.sectionNames());
+  const std::vector<std::string> names = w.doc.sectionNames();
+  const GameSections sections(names, GameOfSection);
+  const GameSections layers(names, GameOfLayerSection);
+  if (settings.layer) {
+    const RowSet* before = since && since->layer ? &*since->layer : nullptr;
+    WriteRowSet(w, std::string(LayerSection), *settings.layer, before);
+  }
   std::unordered_set<std::string> withRows;
   for (const GameRows& game : settings.games) withRows.insert(text::FoldCase(game.process));
   for (const GameRows& game : settings.games) {
     const GameRows* before = since ? FindGame(since->games, game.process) : nullptr;
     // The section the file has for the game, whatever its spelling: a second
     // one under the program's own spelling would lose to it at the next start.
-    const std::string section = sections.of(game.process).value_or(GameSection(game.process));
-    for (const GameField& field : GameFields()) {
-      const std::optional<std::string> old = before ? std::optional(field.write(*before)) : std::nullopt;
-      w.write(section, field.key, field.write(game), old);
+    WriteRowSet(w, sections.of(game.process).value_or(GameSection(game.process)), game.rows,
+                before ? &before->rows : nullptr);
+    if (game.layer) {
+      const RowSet* layerBefore = before && before->layer ? &*before->layer : nullptr;
+      WriteRowSet(w, layers.of(game.process).value_or(LayerSectionOf(game.process)), *game.layer, layerBefore);
     }
   }
-  // A listed game without rows of its own has no section; one whose game
-  // has left the list stays, unused.
+  // A listed game without rows of its own has no section (nor a layer of
+  // its own); one whose game has left the list stays, unused.
   for (const std::string& target : settings.targets) {
     if (withRows.contains(text::FoldCase(target))) continue;
-    const std::optional<std::string> section = sections.of(target);
-    if (!section) continue;
-    w.doc.deleteSection(*section);
-    w.changed = true;
+    DeleteSection(w, sections.of(target));
+    DeleteSection(w, layers.of(target));
   }
 }
 
 void FailAll(SaveResult& result) {
-  for (const Field& field : Fields()) result.report[field.id] = WriteOutcome::Failed;
+  for (WriteOutcome& outcome : result.report.all()) outcome = WriteOutcome::Failed;
 }
 
 // Whether the copy holds exactly what was written: a disk that took fewer
@@ -232,9 +285,10 @@ std::optional<GameRows> LoadGame(platform::Profile& profile, const std::string& 
   if (read.error != FileError::None) return std::nullopt;
   const ini::Document doc(profile, read.bytes);
   if (!IsSettingsFile(read.bytes, doc)) return std::nullopt;
-  const std::optional<std::string> section = SectionOfGame(doc.sectionNames(), process);
+  const std::vector<std::string> names = doc.sectionNames();
+  const std::optional<std::string> section = SectionOfGame(names, process);
   if (!section) return std::nullopt;
-  return ReadGame(doc, *section, std::string(process), nullptr);
+  return ReadGame(doc, GameSections(names, GameOfLayerSection), *section, std::string(process), nullptr);
 }
 
 std::string SaveCopyPath(const std::string& file) { return file + ".tmp"; }
@@ -280,12 +334,14 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
   }
 
   Writing w{doc, {}};
-  const std::string storedSpellings = doc.value(ini::SettingsSection, "WindowsUtf8");
-  for (const Field& field : Fields()) {
-    const std::optional<std::string> old = since ? std::optional(field.write(*since)) : std::nullopt;
-    std::string value = field.write(settings);
-    if (field.id == Key::TargetSpellings && !(old && *old == value)) value += KeptSpellingPieces(storedSpellings);
-    w.result.report[field.id] = w.write(field.section, field.key, value, old);
+  const std::string storedSpellings = doc.value(ini::SettingsSection, TargetSpellingsKey);
+  const std::span<const Field> fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    const bool spellings = field.key == TargetSpellingsKey;
+    const bool spellingsChanged = spellings && !(since && field.write(*since) == field.write(settings));
+    w.result.report.at(i) = w.write(field.section, field, settings, since,
+                                    spellingsChanged ? KeptSpellingPieces(storedSpellings) : std::string());
   }
   WriteGames(w, settings, since);
   if (!w.changed) return w.result;
@@ -308,8 +364,10 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
   }
   if (w.result.saved()) return w.result;
   profile.deleteFile(copy);
-  for (const Field& field : Fields())
-    if (w.result.report[field.id] == WriteOutcome::Written) w.result.report[field.id] = WriteOutcome::Failed;
+  // With nothing known of the file, no value can be said to be in it.
+  if (!since) FailAll(w.result);
+  for (WriteOutcome& outcome : w.result.report.all())
+    if (outcome == WriteOutcome::Written) outcome = WriteOutcome::Failed;
   return w.result;
 }
 

@@ -22,12 +22,15 @@ void MainWindow::PushEngineConfig() {
   engine::EngineConfig config;
   // While the player types, the delay may stand outside its range until the
   // field loses the focus; the engine never waits outside the range.
-  static_cast<engine::RowSet&>(config) = EngineRows(rows_.main());
+  static_cast<engine::RowSet&>(config) = SettledRows(rows_.main());
   config.repeatMs = repeatMs_;
+  // The window has no control for the long and double press times yet: the file's.
+  config.longMs = settingsKeeping_.loaded.longMs;
+  config.doubleMs = settingsKeeping_.loaded.doubleMs;
   // The own rows of the listed games, by the name in lower case the mapping
   // thread looks them up by; a game that left the list uses no rows of its own.
   for (const std::string& target : targetList_.names())
-    if (const Rows* own = rows_.game(target)) config.games.emplace(text::FoldCase(target), EngineRows(*own));
+    if (const Rows* own = rows_.game(target)) config.games.emplace(text::FoldCase(target), SettledRows(*own));
   // Handed over only when it changed: the tick asks too, as a safety net.
   if (configPushed_ == config) return;
   configPushed_ = config;

@@ -35,7 +35,7 @@ void MainWindow::TakeExitPath(bool tellUser) {
   // answer; at the end of the session only the log is told.
   if (saved && !saved->saved()) {
     ReportSaveProblem(*saved, tellUser);
-  } else if (saved && saved->report[settings::Key::Targets] == settings::WriteOutcome::TooLong && tellUser) {
+  } else if (saved && saved->report["Windows"] == settings::WriteOutcome::TooLong && tellUser) {
     sys.shell.messageBox(std::string(uiText(ui_text::Text::TargetsNotSaved)),
                          std::string(uiText(ui_text::Text::NoteTitle)),
                          platform::MB_OK_ | platform::MB_ICONEXCLAMATION_);

@@ -92,7 +92,7 @@ void MainWindow::TargetAdded(const std::string& name) {
   // list in an earlier run are still in the settings file.
   if (rows_.game(name) || !settingsKeeping_.saved) return;
   if (std::optional<settings::GameRows> saved = settings::LoadGame(sys.profile, settingsPath_, name))
-    rows_.setGame(name, LoadedRows(*saved));
+    rows_.setGame(name, LoadedRows(saved->rows));
 }
 
 }  // namespace quorvane::shell

@@ -2,7 +2,7 @@
 // and their right-click menu, the action lists and the delay frame. Every
 // edit goes into the rows shown (the main rows, or a game's own), and the
 // controls show those rows; they are never read back.
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 #include "platform/input_codes.h"
 #include "shell/main_window.h"
 
@@ -47,7 +47,7 @@ class Showing {
 
 std::array<std::int32_t, engine::RowCount> MainWindow::rowKeys() const {
   std::array<std::int32_t, engine::RowCount> codes{};
-  for (int i = 0; i < engine::RowCount; ++i) codes[At(i)] = shownRows().keys[At(i)].code;
+  for (int i = 0; i < engine::RowCount; ++i) codes[At(i)] = shownRows().rows[At(i)].key.code;
   return codes;
 }
 
@@ -69,7 +69,7 @@ void MainWindow::ShowKeyField(int row) {
     const Showing showing(showingRows_);
     field.setText(KeyCaption(rows, row));
   }
-  switch (EffectiveMode(rows, row)) {
+  switch (bindings::EffectiveMode(rows, row)) {
     case engine::PressMode::Hold:
       field.setBackColor(HoldColour);
       field.setToolTip(std::string(uiText(ui_text::Text::HoldTip)));
@@ -93,7 +93,7 @@ void MainWindow::ShowActionLists() {
   const Rows& rows = shownRows();
   const Showing showing(showingRows_);
   // The rows hold only indexes a list takes.
-  for (int i = 0; i < engine::RowCount; ++i) actionLists[At(i)]->setListIndex(rows.actions[At(i)]);
+  for (int i = 0; i < engine::RowCount; ++i) actionLists[At(i)]->setListIndex(rows.rows[At(i)].action);
 }
 
 void MainWindow::ShowDelayFrame() {
@@ -117,11 +117,11 @@ void MainWindow::KeyFieldKeyDown(int index, int keyCode, int /*shift: the modifi
   Rows& rows = shownRows();
   if (keyCode == KeyBackspace) {
     // The field empties: the key goes, and the modifiers shown with it.
-    rows.keys[At(index)] = RowKey{};
-    rows.mods[At(index)] = 0;
+    rows.rows[At(index)].key = RowKey{};
+    rows.rows[At(index)].mods = 0;
   } else {
     // A key shown "Err" is still sent by its own code until the program ends.
-    rows.keys[At(index)] = RowKey{keyCode, key_names::KeyCodeToName(static_cast<std::int16_t>(keyCode))};
+    rows.rows[At(index)].key = RowKey{keyCode, key_names::KeyCodeToName(static_cast<std::int16_t>(keyCode))};
   }
   ShowKeyField(index);
   PushEngineConfig();
@@ -130,7 +130,7 @@ void MainWindow::KeyFieldKeyDown(int index, int keyCode, int /*shift: the modifi
 void MainWindow::KeyFieldChanged(int index) {
   // A text put into the field from outside binds the key it names.
   if (!IsRow(index) || showingRows_) return;
-  NameKey(shownRows().keys[At(index)], keyFields[At(index)]->text());
+  bindings::NameKey(shownRows().rows[At(index)].key, keyFields[At(index)]->text());
   ShowKeyField(index);
   PushEngineConfig();
 }
@@ -151,10 +151,10 @@ void MainWindow::KeyFieldMouseDown(int index, int button, int /*shift*/, float /
   const Rows& rows = shownRows();
   constexpr std::uint8_t Modifiers[] = {engine::ModCtrl, engine::ModShift, engine::ModAlt, engine::ModWin};
   for (std::size_t m = 0; m < modifierItems.size(); ++m)
-    modifierItems[m]->checked = (rows.mods[At(index)] & Modifiers[m]) != 0;
+    modifierItems[m]->checked = (rows.rows[At(index)].mods & Modifiers[m]) != 0;
   // A wheel row has no release to hold a key or repeat it until.
   const bool wheel = index == engine::WheelUpRow || index == engine::WheelDownRow;
-  const engine::PressMode mode = EffectiveMode(rows, index);
+  const engine::PressMode mode = bindings::EffectiveMode(rows, index);
   // Greyed items say why.
   constexpr ui_text::Text Modes[] = {ui_text::Text::TapItem, ui_text::Text::HoldItem, ui_text::Text::RepeatItem};
   constexpr ui_text::Text WheelModes[] = {ui_text::Text::TapItem, ui_text::Text::WheelHoldItem,
@@ -172,7 +172,7 @@ void MainWindow::NumPadItemClicked(int index) {
   if (!menuField || index < 0 || index > 9 || !IsRow(menuField->index())) return;
   // The name binds 96 + index whatever the state of Num Lock.
   const int row = menuField->index();
-  NameKey(shownRows().keys[At(row)], "Num" + std::to_string(index));
+  bindings::NameKey(shownRows().rows[At(row)].key, "Num" + std::to_string(index));
   ShowKeyField(row);
   PushEngineConfig();
 }
@@ -181,8 +181,8 @@ void MainWindow::ClearKeyClicked() {
   if (!menuField || !IsRow(menuField->index())) return;
   const int row = menuField->index();
   // As Backspace: the key and the modifiers shown with it.
-  shownRows().keys[At(row)] = RowKey{};
-  shownRows().mods[At(row)] = 0;
+  shownRows().rows[At(row)].key = RowKey{};
+  shownRows().rows[At(row)].mods = 0;
   ShowKeyField(row);
   PushEngineConfig();
 }
@@ -190,7 +190,7 @@ void MainWindow::ClearKeyClicked() {
 void MainWindow::ModifierItemClicked(std::uint8_t modifier) {
   if (!menuField || !IsRow(menuField->index())) return;
   const int row = menuField->index();
-  std::uint8_t& mods = shownRows().mods[At(row)];
+  std::uint8_t& mods = shownRows().rows[At(row)].mods;
   mods = static_cast<std::uint8_t>(mods ^ modifier);
   ShowKeyField(row);
   PushEngineConfig();
@@ -199,14 +199,14 @@ void MainWindow::ModifierItemClicked(std::uint8_t modifier) {
 void MainWindow::ModeItemClicked(engine::PressMode mode) {
   if (!menuField || !IsRow(menuField->index())) return;
   const int row = menuField->index();
-  shownRows().modes[At(row)] = mode;
+  shownRows().rows[At(row)].mode = mode;
   ShowKeyField(row);
   PushEngineConfig();
 }
 
 void MainWindow::ActionListClicked(int row) {
   if (!IsRow(row) || showingRows_) return;
-  shownRows().actions[At(row)] = actionLists[At(row)]->listIndex();
+  shownRows().rows[At(row)].action = actionLists[At(row)]->listIndex();
   PushEngineConfig();
 }
 

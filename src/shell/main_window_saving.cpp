@@ -63,7 +63,7 @@ void MainWindow::SaveChangedSettings() {
     // A list too long for the file leaves the file's own; the exit says so,
     // and so still finds it different from what the file holds.
     std::optional<std::vector<std::string>> fileTargets;
-    if (result.report[settings::Key::Targets] == settings::WriteOutcome::TooLong && keeping.saved)
+    if (result.report["Windows"] == settings::WriteOutcome::TooLong && keeping.saved)
       fileTargets = keeping.saved->targets;
     keeping.saved = std::move(now);
     if (fileTargets) keeping.saved->targets = std::move(*fileTargets);

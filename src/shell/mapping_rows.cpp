@@ -1,8 +1,6 @@
 #include "shell/mapping_rows.h"
 
-#include <utility>
-
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 #include "text/case_fold.h"
 
 namespace quorvane::shell {
@@ -31,18 +29,13 @@ bool IsModifierKey(const Modifier& modifier, std::int32_t code) {
   return false;
 }
 
-engine::PressMode EngineMode(settings::PressMode mode) { return static_cast<engine::PressMode>(mode); }
-settings::PressMode SavedMode(engine::PressMode mode) { return static_cast<settings::PressMode>(mode); }
-
 }  // namespace
 
-void NameKey(RowKey& key, const std::string& name) {
-  if (name == key.name) return;
-  key.name = name;
-  key.code = key_names::KeyNameToCode(name);
+Rows FreshRows() {
+  Rows rows;
+  for (bindings::Row& row : rows.rows) row.action = -1;
+  return rows;
 }
-
-void LoadKey(RowKey& key, std::int16_t code) { NameKey(key, key_names::KeyCodeToName(code)); }
 
 bool ActionListTakes(std::int32_t index) { return index >= -1 && index <= engine::ActionDoubleLeft; }
 
@@ -52,67 +45,45 @@ double DelayInRange(double delay) {
   return delay > MostDelayMs ? MostDelayMs : delay;
 }
 
-engine::PressMode EffectiveMode(const Rows& rows, int row) {
-  if (row < 0 || row >= engine::RowCount || row == engine::WheelUpRow || row == engine::WheelDownRow)
-    return engine::PressMode::Tap;
-  return rows.modes[At(row)];
+namespace {
+
+std::string ModifierNames(std::uint8_t mods, std::int32_t code) {
+  std::string names;
+  for (const Modifier& modifier : Modifiers) {
+    if ((mods & modifier.bit) == 0 || IsModifierKey(modifier, code)) continue;
+    names.append(modifier.name).append("+");
+  }
+  return names;
 }
+
+}  // namespace
 
 std::string KeyCaption(const Rows& rows, int row) {
   if (row < 0 || row >= engine::RowCount) return {};
-  const RowKey& key = rows.keys[At(row)];
-  std::string caption;
-  for (const Modifier& modifier : Modifiers) {
-    if ((rows.mods[At(row)] & modifier.bit) == 0 || IsModifierKey(modifier, key.code)) continue;
-    caption.append(modifier.name).append("+");
-  }
-  return caption + key.name;
+  const bindings::Row& r = rows.rows[At(row)];
+  return ModifierNames(r.mods, r.key.code) + r.key.name;
 }
 
-engine::RowSet EngineRows(const Rows& rows) {
-  engine::RowSet set;
-  for (int i = 0; i < engine::RowCount; ++i) {
-    set.keyCodes[At(i)] = rows.keys[At(i)].code;
-    set.actions[At(i)] = rows.actions[At(i)];
-    set.modes[At(i)] = rows.modes[At(i)];
-    set.mods[At(i)] = static_cast<std::uint8_t>(rows.mods[At(i)] & engine::AllMods);
-  }
-  set.wheelLatch = rows.wheelLatch;
-  set.delayClick = rows.delayClick;
-  set.delayMs = DelayInRange(rows.delay);
-  set.realScanCodes = rows.realScanCodes;
-  return set;
+std::string SendKeyCaption(std::int32_t code, std::uint8_t mods) {
+  if (!bindings::IsSendableKey(code)) return {};
+  return ModifierNames(mods, code) + key_names::KeyCodeToName(static_cast<std::int16_t>(code));
 }
 
-settings::GameRows SavedRows(const Rows& rows, std::string process) {
-  settings::GameRows saved(std::move(process));
-  for (int i = 0; i < engine::RowCount; ++i) {
-    // The code of the name shown, as for the main rows: an empty field is -1.
-    saved.keyCodes[At(i)] = key_names::KeyNameToCode(rows.keys[At(i)].name);
-    saved.actions[At(i)] = rows.actions[At(i)];
-    saved.modes[At(i)] = SavedMode(rows.modes[At(i)]);
-    saved.mods[At(i)] = static_cast<std::uint8_t>(rows.mods[At(i)] & engine::AllMods);
+Rows SettledRows(const Rows& rows) {
+  Rows settled = rows;
+  settled.delay = DelayInRange(rows.delay);
+  for (bindings::Row& row : settled.rows) {
+    row.mods = static_cast<std::uint8_t>(row.mods & bindings::AllMods);
+    row.longMods = static_cast<std::uint8_t>(row.longMods & bindings::AllMods);
+    row.doubleMods = static_cast<std::uint8_t>(row.doubleMods & bindings::AllMods);
   }
-  saved.delayClick = rows.delayClick;
-  saved.delay = DelayInRange(rows.delay);
-  saved.wheelReset = rows.wheelLatch;
-  saved.realScanCodes = rows.realScanCodes;
-  return saved;
+  return settled;
 }
 
-Rows LoadedRows(const settings::GameRows& saved) {
-  Rows rows;
-  for (int i = 0; i < engine::RowCount; ++i) {
-    LoadKey(rows.keys[At(i)], saved.keyCodes[At(i)]);
-    // An index no list holds leaves the row without a click, as it does a main row.
-    if (ActionListTakes(saved.actions[At(i)])) rows.actions[At(i)] = saved.actions[At(i)];
-    rows.modes[At(i)] = EngineMode(saved.modes[At(i)]);
-    rows.mods[At(i)] = static_cast<std::uint8_t>(saved.mods[At(i)] & engine::AllMods);
-  }
-  rows.delayClick = saved.delayClick;
-  rows.delay = saved.delay;
-  rows.wheelLatch = saved.wheelReset;
-  rows.realScanCodes = saved.realScanCodes;
+Rows LoadedRows(const Rows& saved) {
+  Rows rows = saved;
+  for (bindings::Row& row : rows.rows)
+    if (!ActionListTakes(row.action)) row.action = -1;
   return rows;
 }
 

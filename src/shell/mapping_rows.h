@@ -9,69 +9,41 @@
 #include <string>
 #include <string_view>
 
+#include "bindings/rows.h"
 #include "engine/mapping_types.h"
-#include "settings/settings.h"
 
 namespace quorvane::shell {
 
-// A row's key as its key field binds it: the code the engine sends and the
-// name the field shows. The settings file keeps the code of the name, so a
-// key without a name of its own (shown "Err") is sent until the program
-// ends but not kept.
-struct RowKey {
-  std::int32_t code = 0;
-  std::string name;
-  bool operator==(const RowKey&) const = default;
-};
+// The rows the window edits are the bindings' rows, as values.
+using bindings::RowKey;
+using Rows = bindings::RowSet;
 
 // The delay the spin control starts with, and the range it holds.
 inline constexpr double FirstDelayMs = 10;
 inline constexpr double LeastDelayMs = 10;
 inline constexpr double MostDelayMs = 1000;
 
-// One set of rows with what goes with them.
-struct Rows {
-  std::array<RowKey, engine::RowCount> keys{};
-  // Action list indexes; -1 is a list without a selection, as a new one stands.
-  std::array<std::int32_t, engine::RowCount> actions = [] {
-    std::array<std::int32_t, engine::RowCount> none{};
-    none.fill(-1);
-    return none;
-  }();
-  std::array<engine::PressMode, engine::RowCount> modes{};
-  std::array<std::uint8_t, engine::RowCount> mods{};
-  bool delayClick = false;
-  // As the spin control reported it: while the player types, it may stand
-  // outside the range until the field is left.
-  double delay = FirstDelayMs;
-  bool wheelLatch = false;
-  bool realScanCodes = false;
-  bool operator==(const Rows&) const = default;
-};
-
-// The field's text becomes `name`: the row binds the code of the name, and
-// nothing changes when the field shows that name already (a field's Change
-// is raised only for a new text).
-void NameKey(RowKey& key, const std::string& name);
-// The key a settings file's code stands for, bound as its name would be.
-void LoadKey(RowKey& key, std::int16_t code);
+// The rows of a fresh window: every action list without a selection, as a new one stands.
+Rows FreshRows();
 
 // Whether an action list takes this index (-1: no selection).
 bool ActionListTakes(std::int32_t index);
 // The delay within the spin control's range.
 double DelayInRange(double delay);
-// How a row presses: wheel rows have no release, so they always tap.
-engine::PressMode EffectiveMode(const Rows& rows, int row);
 
 // What a key field shows: the modifiers the row adds, then its key
 // ("Ctrl+Q"); a modifier that is the key itself is not named twice.
 std::string KeyCaption(const Rows& rows, int row);
+// The same for a long or double key with its modifiers; "" for none.
+std::string SendKeyCaption(std::int32_t code, std::uint8_t mods);
 
-// The engine's rows of a set.
-engine::RowSet EngineRows(const Rows& rows);
-// A game's section of the settings file, and back.
-settings::GameRows SavedRows(const Rows& rows, std::string process);
-Rows LoadedRows(const settings::GameRows& saved);
+// The rows as they leave the window, for the engine and the settings file:
+// the delay within the spin control's range (while the player types, the
+// spin control may report a number outside it), only modifier bits.
+Rows SettledRows(const Rows& rows);
+// A game's rows as the settings file gave them: an index no action list
+// holds leaves its row without a selection, as it does a main row.
+Rows LoadedRows(const Rows& saved);
 
 // The main rows and the own rows of games. A game is named as the target
 // list holds it and found without regard to letter case, as the list finds
@@ -96,7 +68,7 @@ class MappingRows {
   const std::map<std::string, Rows>& games() const { return games_; }
 
  private:
-  Rows main_;
+  Rows main_ = FreshRows();
   std::map<std::string, Rows> games_;
 };
 

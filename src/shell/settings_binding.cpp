@@ -58,16 +58,7 @@ settings::Settings MainWindow::CollectSettings() const {
   }
   // The main rows and the own rows of the listed games, in list order. The
   // rows of a game that left the list stay in the file as it has them.
-  const Rows& main = rows_.main();
-  const settings::GameRows saved = SavedRows(main, {});
-  s.keyCodes = saved.keyCodes;
-  s.actions = saved.actions;
-  s.modes = saved.modes;
-  s.mods = saved.mods;
-  s.delay = saved.delay;
-  s.delayClick = saved.delayClick;
-  s.wheelReset = saved.wheelReset;
-  s.realScanCodes = saved.realScanCodes;
+  s.rows = SettledRows(rows_.main());
   s.repeatMs = repeatMs_;
   s.games.clear();
   for (const std::string& target : targetList_.names()) {
@@ -75,7 +66,12 @@ settings::Settings MainWindow::CollectSettings() const {
     const auto listed = [&target](const settings::GameRows& g) {
       return text::FoldCase(g.process) == text::FoldCase(target);
     };
-    if (own && std::none_of(s.games.begin(), s.games.end(), listed)) s.games.push_back(SavedRows(*own, target));
+    if (!own || std::any_of(s.games.begin(), s.games.end(), listed)) continue;
+    settings::GameRows game(target, SettledRows(*own));
+    // A layer of its own the window cannot show yet comes back as it was loaded.
+    for (const settings::GameRows& loaded : settingsKeeping_.loaded.games)
+      if (listed(loaded)) game.layer = loaded.layer;
+    s.games.push_back(std::move(game));
   }
   s.allWindows = allWindowsBox.value() == 1;
   s.started = started();
@@ -106,23 +102,24 @@ void MainWindow::ApplySettings(const settings::Settings& s) {
   // the targets, and a game is shown only once it is selected.
   shownGame_.reset();
   Rows& main = rows_.main();
-  main.delay = s.delay;
+  Rows next = s.rows;
   // Loading only ever ticks a box: a clear one in the file leaves it as it is.
-  main.delayClick = main.delayClick || s.delayClick;
-  main.wheelLatch = main.wheelLatch || s.wheelReset;
-  main.realScanCodes = main.realScanCodes || s.realScanCodes;
-  for (int i = 0; i < settings::MappingRows; ++i) {
-    // As the key field's Change would: -1 gives "", which leaves an empty
-    // field and its unbound row untouched.
-    LoadKey(main.keys[At(i)], s.keyCodes[At(i)]);
+  next.delayClick = main.delayClick || s.rows.delayClick;
+  next.wheelLatch = main.wheelLatch || s.rows.wheelLatch;
+  next.realScanCodes = main.realScanCodes || s.rows.realScanCodes;
+  for (std::size_t i = 0; i < next.rows.size(); ++i) {
+    bindings::Row& row = next.rows[i];
+    // As the key field's Change would: an empty name leaves an empty field
+    // and its unbound row untouched.
+    row.key = main.rows[i].key;
+    bindings::NameKey(row.key, s.rows.rows[i].key.name);
     // A list refuses an index outside its items and keeps its selection.
-    if (ActionListTakes(s.actions[At(i)])) main.actions[At(i)] = s.actions[At(i)];
-    main.modes[At(i)] = static_cast<engine::PressMode>(s.modes[At(i)]);
-    main.mods[At(i)] = s.mods[At(i)];
+    if (!ActionListTakes(row.action)) row.action = main.rows[i].action;
   }
+  main = next;
   repeatMs_ = s.repeatMs;
   rows_.dropAllGames();
-  for (const settings::GameRows& game : s.games) rows_.setGame(game.process, LoadedRows(game));
+  for (const settings::GameRows& game : s.games) rows_.setGame(game.process, LoadedRows(game.rows));
   // The spin control clamps and rounds the number it shows into its own range.
   ShowDelayFrame();
   TickWhen(allWindowsBox, s.allWindows);

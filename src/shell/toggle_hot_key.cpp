@@ -1,6 +1,6 @@
 #include "shell/toggle_hot_key.h"
 
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 #include "settings/settings.h"
 
 namespace quorvane::shell {

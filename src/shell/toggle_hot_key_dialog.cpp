@@ -1,6 +1,6 @@
 #include "shell/toggle_hot_key_dialog.h"
 
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 #include "ui_text/ui_text.h"
 
 namespace quorvane::shell {

@@ -52,8 +52,8 @@ struct Rig {
   }
 
   void bind(int row, std::int32_t key, std::int32_t action) {
-    config.keyCodes[static_cast<std::size_t>(row)] = key;
-    config.actions[static_cast<std::size_t>(row)] = action;
+    config.rows[static_cast<std::size_t>(row)].key.code = key;
+    config.rows[static_cast<std::size_t>(row)].action = action;
     engine.configure(config);
   }
   void learned(int slot, std::int32_t message, std::int32_t button) {
@@ -131,7 +131,7 @@ TEST(HookAllocation, NoPathAllocates) {
       {"delayed click armed",
        [](Rig& r) {
          r.config.delayClick = true;
-         r.config.delayMs = 200;
+         r.config.delay = 200;
          r.bind(0, 'A', ActionRightClick);
        },
        {{WM_LBUTTONDOWN_}, {WM_LBUTTONUP_}},
@@ -183,8 +183,8 @@ TEST(HookAllocation, NoPathAllocates) {
        [](const Rig& r) { return r.engine.learning().active && r.input.passed == Rounds; }},
       {"hold with every modifier: down at the press, up at the release",
        [](Rig& r) {
-         r.config.modes[1] = engine::PressMode::Hold;
-         r.config.mods[1] = engine::AllMods;
+         r.config.rows[1].mode = engine::PressMode::Hold;
+         r.config.rows[1].mods = engine::AllMods;
          r.bind(1, 'B', ActionNone);
        },
        {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
@@ -192,17 +192,41 @@ TEST(HookAllocation, NoPathAllocates) {
        [](const Rig& r) { return r.input.keys == 10 * Rounds && r.engine.heldKeys().empty(); }},
       {"repeat with a modifier: a stroke at the press, the modifier up at the release",
        [](Rig& r) {
-         r.config.modes[1] = engine::PressMode::Repeat;
-         r.config.mods[1] = engine::ModCtrl;
+         r.config.rows[1].mode = engine::PressMode::Repeat;
+         r.config.rows[1].mods = engine::ModCtrl;
          r.bind(1, 'B', ActionNone);
        },
        {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
        Nothing,
        [](const Rig& r) { return r.input.keys == 4 * Rounds && r.engine.heldKeys().empty(); }},
+      {"long-press row released early: the tap at the release",
+       [](Rig& r) {
+         r.config.rows[1].longKey = 'L';
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 2 * Rounds && r.engine.heldKeys().empty(); }},
+      {"double-press row pressed twice: the double key, no tap",
+       [](Rig& r) {
+         r.config.rows[1].doubleKey = 'D';
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}, {WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       Nothing,
+       [](const Rig& r) { return r.input.keys == 2 * Rounds && r.engine.heldKeys().empty(); }},
+      {"press time: the tap held, up at its deadline",
+       [](Rig& r) {
+         r.config.tapMs = 40;
+         r.bind(1, 'B', ActionNone);
+       },
+       {{WM_RBUTTONDOWN_}, {WM_RBUTTONUP_}},
+       [](Rig& r) { r.engine.advance(r.now += 100 * engine::MicrosPerMs); },
+       [](const Rig& r) { return r.input.keys == 2 * Rounds && r.engine.heldKeys().empty(); }},
       {"a game's own rows in front",
        [](Rig& r) {
          engine::RowSet own;
-         own.keyCodes[1] = 'G';
+         own.rows[1].key.code = 'G';
          r.config.games["game.exe"] = own;
          r.bind(1, 'B', ActionNone);
          r.engine.setForeground({Game, true, {0, 0, 1920, 1080}, "game.exe"});

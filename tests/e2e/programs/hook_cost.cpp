@@ -170,9 +170,9 @@ LRESULT CALLBACK BareHook(int nCode, WPARAM wParam, LPARAM lParam) {
 struct Engine final : engine::ForegroundProbe {
   explicit Engine(Win32Input& in) : input(in) {
     engine::EngineConfig config;
-    config.keyCodes[1] = KeyRight;
-    config.actions[1] = engine::ActionLeftClick;
-    config.keyCodes[3] = KeyWheelUp;
+    config.rows[1].key.code = KeyRight;
+    config.rows[1].action = engine::ActionLeftClick;
+    config.rows[3].key.code = KeyWheelUp;
     mapping.configure(config);
     gate.setTargets({"hook_cost.exe"});
     mapping.setForegroundProbe(this);

@@ -197,12 +197,12 @@ int main() {
   engine::EngineConfig config;
   for (const auto& r : options.rows)
     if (r) {
-      config.keyCodes[static_cast<std::size_t>(r->row)] = r->key;
-      config.actions[static_cast<std::size_t>(r->row)] = r->action;
+      config.rows[static_cast<std::size_t>(r->row)].key.code = r->key;
+      config.rows[static_cast<std::size_t>(r->row)].action = r->action;
     }
   if (options.delay) {
     config.delayClick = true;
-    config.delayMs = *options.delay;
+    config.delay = *options.delay;
   }
   config.wheelLatch = options.wheelReset;
   mapping.configure(config);

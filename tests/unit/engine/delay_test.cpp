@@ -88,7 +88,7 @@ TEST(ClickDelay, AWaitingClickLandsOnlyInItsGameWithTheMappingOn) {
       {"the action changes first: the click is the new one",
        {At(50,
            [](EngineRig& r) {
-             r.config.actions[1] = ActionDoubleLeft;
+             r.config.rows[1].action = ActionDoubleLeft;
              r.push();
            })},
        {"0 key 66 down", "0 key 66 up", "200 left down", "200 left up", "200 left down", "200 left up"}},
@@ -137,8 +137,8 @@ TEST(ClickDelay, AnActionListChangeCountsFromTheNextEvent) {
   r.start();
   r.delayClicks(true, 100);
   r.bind(1, 'B', ActionLeftClick);
-  r.config.keyCodes[1] = 'C';
-  r.config.actions[1] = ActionRightClick;
+  r.config.rows[1].key.code = 'C';
+  r.config.rows[1].action = ActionRightClick;
   r.push();
   EXPECT_EQ(r.engine.rowAction(1), ActionRightClick);
   EXPECT_EQ(RunTimed(r, {At(0, {WM_RBUTTONDOWN_})}, 1000),
@@ -148,7 +148,7 @@ TEST(ClickDelay, AnActionListChangeCountsFromTheNextEvent) {
 TEST(ClickDelay, ANewActionBindsAnUnboundRowAtOnce) {
   EngineRig r;
   r.start();
-  r.config.actions[1] = ActionLeftClick;
+  r.config.rows[1].action = ActionLeftClick;
   r.push();
   EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
   EXPECT_EQ(r.injected(), (Words{"left down", "left up"}));

@@ -98,15 +98,15 @@ const engine::RowSet& EngineModel::rowsOf(const std::string& game) const {
 }
 
 std::optional<Micros> EngineModel::delay() const {
-  const double ms = rows().delayMs;
+  const double ms = rows().delay;
   if (!std::isfinite(ms) || ms < 0 || ms > 2147483647.0) return std::nullopt;
   return static_cast<Micros>(std::nearbyint(ms)) * MicrosPerMs;  // halves to even
 }
 
 bool EngineModel::rowBound(int row) const {
   const auto index = static_cast<std::size_t>(row);
-  const std::int32_t key = rows().keyCodes[index];
-  const std::int32_t action = rows().actions[index];
+  const std::int32_t key = rows().rows[index].key.code;
+  const std::int32_t action = rows().rows[index].action;
   return (key >= 1 && key <= 255) || (action >= engine::ActionLeftClick && action <= engine::ActionDoubleLeft);
 }
 
@@ -391,14 +391,14 @@ bool EngineModel::dispatch(int row, Micros now, std::optional<Holder> button) {
   const engine::RowSet& set = rows();
   // A press again without its release starts afresh.
   if (button) release(*button);
-  const std::int32_t key = set.keyCodes[index];
+  const std::int32_t key = set.rows[index].key.code;
   if (key >= 1 && key <= 255) {
     const auto vk = static_cast<std::uint8_t>(key);
     const Holder holder = button.value_or(Holder::Tap);
-    const engine::PressMode mode = button ? set.modes[index] : engine::PressMode::Tap;
+    const engine::PressMode mode = button ? set.rows[index].mode : engine::PressMode::Tap;
     for (const Modifier& m : Modifiers) {
       const bool sameKey = std::find(m.names.begin(), m.names.end(), vk) != m.names.end();
-      if ((set.mods[index] & m.bit) != 0 && !sameKey) press(m.vk, holder, set.realScanCodes);
+      if ((set.rows[index].mods & m.bit) != 0 && !sameKey) press(m.vk, holder, set.realScanCodes);
     }
     if (mode == engine::PressMode::Hold) {
       press(vk, holder, set.realScanCodes);
@@ -421,7 +421,7 @@ bool EngineModel::dispatch(int row, Micros now, std::optional<Holder> button) {
     if (button) release(*button);
     return false;
   }
-  if (set.actions[index] != engine::ActionNone) pending_[index] = Waiting{now + *wait, foreground_.window};
+  if (set.rows[index].action != engine::ActionNone) pending_[index] = Waiting{now + *wait, foreground_.window};
   return true;
 }
 
@@ -432,7 +432,7 @@ void EngineModel::click(int row) {
     out.push_back({false, message, false, false, clockMs});
     if (deferredDelivery) deferred_.push_back({message, clockMs * MicrosPerMs, cursorX, cursorY});
   };
-  switch (rows().actions[static_cast<std::size_t>(row)]) {
+  switch (rows().rows[static_cast<std::size_t>(row)].action) {
     case engine::ActionLeftClick:
       send(WM_LBUTTONDOWN_);
       send(WM_LBUTTONUP_);

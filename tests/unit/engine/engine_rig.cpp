@@ -18,8 +18,8 @@ void EngineRig::start() {
 }
 
 void EngineRig::bind(int row, std::int32_t key, std::int32_t action) {
-  config.keyCodes[static_cast<std::size_t>(row)] = key;
-  config.actions[static_cast<std::size_t>(row)] = action;
+  config.rows[static_cast<std::size_t>(row)].key.code = key;
+  config.rows[static_cast<std::size_t>(row)].action = action;
   engine.configure(config);
 }
 
@@ -31,7 +31,7 @@ void EngineRig::learned(int slot, std::int32_t message, std::int32_t button) {
 
 void EngineRig::delayClicks(bool on, double ms) {
   config.delayClick = on;
-  config.delayMs = ms;
+  config.delay = ms;
   push();
 }
 

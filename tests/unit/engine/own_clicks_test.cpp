@@ -187,8 +187,9 @@ TEST(OwnClicks, UnsignedClicksComingBackAtOncePass) {
     engine.start();
     engine.setForeground({EngineRig::Game, true, platform::Rect{0, 0, 1920, 1080}, {}});
     engine::EngineConfig config;
-    config.keyCodes = {'A', 'B'};
-    config.actions = {action, action};
+    config.rows[0].key.code = 'A';
+    config.rows[1].key.code = 'B';
+    config.rows[0].action = config.rows[1].action = action;
     engine.configure(config);
 
     EXPECT_FALSE(input.mouse(action == ActionRightClick ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_));
@@ -247,10 +248,10 @@ TEST(OwnClicks, AReleaseComingInWhileTheClickGoesOutStaysWithItsPress) {
     engine.start();
     engine.setForeground({EngineRig::Game, true, platform::Rect{0, 0, 1920, 1080}, {}});
     engine::EngineConfig config;
-    config.keyCodes[static_cast<std::size_t>(c.row)] = 'A';
-    config.actions[static_cast<std::size_t>(c.row)] = c.action;
+    config.rows[static_cast<std::size_t>(c.row)].key.code = 'A';
+    config.rows[static_cast<std::size_t>(c.row)].action = c.action;
     config.delayClick = true;
-    config.delayMs = 200;
+    config.delay = 200;
     engine.configure(config);
     engine.setSideKeys({engine::SideKey{WM_XBUTTONDOWN_, XButton1}, {}, {}, {}});
 

@@ -69,7 +69,7 @@ TEST(PressModes, EveryModeOnEveryInputEndsWithNothingHeld) {
         EngineRig r;
         r.start();
         r.learned(0, WM_XBUTTONDOWN_, XButton1);
-        r.config.modes[static_cast<std::size_t>(in.row)] = mode;
+        r.config.rows[static_cast<std::size_t>(in.row)].mode = mode;
         r.bind(in.row, KeyQ, ActionNone);
         EXPECT_EQ(RunTimed(r, {At(0, in.press), At(120, [&](EngineRig& rig) { end.act(rig, in); })}, 1000),
                   Expected(mode, in));
@@ -86,7 +86,7 @@ TEST(PressModes, TheReleaseStillGoesWithItsPressAfterAnEarlyEnd) {
   // swallowed with its press and sends nothing more.
   EngineRig r;
   r.start();
-  r.config.modes[1] = PressMode::Hold;
+  r.config.rows[1].mode = PressMode::Hold;
   r.bind(1, KeyQ, ActionNone);
   EXPECT_EQ(r.feed({WM_RBUTTONDOWN_}), "S");
   r.setGate(false, 0x300);
@@ -100,7 +100,7 @@ TEST(PressModes, TheClickAndItsDelayWorkAtThePressInEveryMode) {
     EngineRig r;
     r.start();
     r.config.repeatMs = 100;
-    r.config.modes[1] = mode;
+    r.config.rows[1].mode = mode;
     r.delayClicks(true, 30);
     r.bind(1, KeyQ, ActionLeftClick);
     const Words out = RunTimed(r, {At(0, {WM_RBUTTONDOWN_}), At(150, {WM_RBUTTONUP_})}, 500);
@@ -125,7 +125,7 @@ TEST(PressModes, RepeatStrokesComeEveryRepeatIntervalWithinItsBounds) {
     EngineRig r;
     r.start();
     r.config.repeatMs = every;
-    r.config.modes[1] = PressMode::Repeat;
+    r.config.rows[1].mode = PressMode::Repeat;
     r.bind(1, KeyQ, ActionNone);
     EXPECT_EQ(RunTimed(r, {At(0, {WM_RBUTTONDOWN_}), At(110, {WM_RBUTTONUP_})}, 3000), expected);
   }
@@ -134,7 +134,7 @@ TEST(PressModes, RepeatStrokesComeEveryRepeatIntervalWithinItsBounds) {
 TEST(PressModes, ALateWakeUpGivesOneStrokeNotABurst) {
   EngineRig r;
   r.start();
-  r.config.modes[1] = PressMode::Repeat;
+  r.config.rows[1].mode = PressMode::Repeat;
   r.bind(1, KeyQ, ActionNone);
   r.feed({WM_RBUTTONDOWN_});
   r.clock.advance(400);  // the thread was held up: no wake-up in between
@@ -185,8 +185,8 @@ TEST(KeyCombinations, ModifiersGoDownInOrderAndComeUpInReverse) {
     SCOPED_TRACE(c.name);
     EngineRig r;
     r.start();
-    r.config.mods[1] = c.mods;
-    r.config.modes[1] = c.mode;
+    r.config.rows[1].mods = c.mods;
+    r.config.rows[1].mode = c.mode;
     r.bind(1, c.key, ActionNone);
     EXPECT_EQ(RunTimed(r, {At(0, {WM_RBUTTONDOWN_}), At(70, {WM_RBUTTONUP_})}, 500), c.expected);
     EXPECT_TRUE(r.engine.heldKeys().empty());
@@ -196,8 +196,8 @@ TEST(KeyCombinations, ModifiersGoDownInOrderAndComeUpInReverse) {
 TEST(KeyCombinations, AModifierTwoRowsHoldGoesUpWithTheLast) {
   EngineRig r;
   r.start();
-  r.config.mods[0] = r.config.mods[1] = engine::ModCtrl;
-  r.config.modes[0] = r.config.modes[1] = PressMode::Hold;
+  r.config.rows[0].mods = r.config.rows[1].mods = engine::ModCtrl;
+  r.config.rows[0].mode = r.config.rows[1].mode = PressMode::Hold;
   r.bind(0, 'A', ActionNone);
   r.bind(1, 'B', ActionNone);
   RunTimed(r, {At(0, {WM_LBUTTONDOWN_}), At(10, {WM_RBUTTONDOWN_}), At(20, {WM_LBUTTONUP_}), At(30, {WM_RBUTTONUP_})},
@@ -225,8 +225,8 @@ TEST(KeyCombinations, AKeyTwoButtonsHoldGoesUpAsItWentDown) {
     SCOPED_TRACE(c.name);
     EngineRig r;
     r.start();
-    r.config.mods[0] = r.config.mods[1] = engine::ModCtrl;
-    r.config.modes[0] = r.config.modes[1] = PressMode::Hold;
+    r.config.rows[0].mods = r.config.rows[1].mods = engine::ModCtrl;
+    r.config.rows[0].mode = r.config.rows[1].mode = PressMode::Hold;
     r.config.realScanCodes = c.firstReal;
     r.bind(0, KeyQ, ActionNone);
     r.bind(1, KeyQ, ActionNone);
@@ -249,8 +249,8 @@ TEST(KeyCombinations, TheProgramsOwnModifierIsNotTheBypass) {
   // counts.
   EngineRig r;
   r.start();
-  r.config.mods[0] = engine::ModCtrl;
-  r.config.modes[0] = PressMode::Hold;
+  r.config.rows[0].mods = engine::ModCtrl;
+  r.config.rows[0].mode = PressMode::Hold;
   r.bind(0, 'A', ActionNone);
   r.bind(1, 'B', ActionNone);
   EXPECT_EQ(r.feed({WM_LBUTTONDOWN_}), "S");
@@ -269,11 +269,11 @@ TEST(GameRows, TheRowsOfTheGameInFrontApplyFromTheNextEvent) {
   r.start();
   r.bind(1, 'M', ActionNone);
   engine::RowSet own;
-  own.keyCodes[1] = 'G';
-  own.modes[1] = PressMode::Hold;
+  own.rows[1].key.code = 'G';
+  own.rows[1].mode = PressMode::Hold;
   own.delayClick = true;
-  own.delayMs = 40;
-  own.actions[1] = ActionLeftClick;
+  own.delay = 40;
+  own.rows[1].action = ActionLeftClick;
   r.config.games["game.exe"] = own;
   r.push();
   const auto front = [&r](std::uintptr_t window, const char* game) {
@@ -288,7 +288,7 @@ TEST(GameRows, TheRowsOfTheGameInFrontApplyFromTheNextEvent) {
   EXPECT_EQ(out,
             (Words{"0 key 77 down", "0 key 77 up", "30 key 71 down", "40 key 71 up", "60 key 77 down", "60 key 77 up"}))
       << "the game's click waited for its delay and was dropped with the switch";
-  EXPECT_EQ(r.engine.rows().keyCodes[1], 'M');
+  EXPECT_EQ(r.engine.rows().rows[1].key.code, 'M');
 }
 
 TEST(GameRows, AGamesOwnRowsCountInAllWindowsToo) {
@@ -297,7 +297,7 @@ TEST(GameRows, AGamesOwnRowsCountInAllWindowsToo) {
   EngineRig r;
   r.start();
   engine::RowSet own;
-  own.keyCodes[1] = 'G';
+  own.rows[1].key.code = 'G';
   r.config.games["game.exe"] = own;
   r.bind(1, 'M', ActionNone);
   r.engine.setForeground({0x200, true, {0, 0, 1920, 1080}, "game.exe"});

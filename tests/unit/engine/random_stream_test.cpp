@@ -588,10 +588,10 @@ class Stream {
 
   void rebindRow(engine::RowSet& rows, int row) {
     const auto index = static_cast<std::size_t>(row);
-    rows.keyCodes[index] = pickOf(RowKeys);
-    rows.actions[index] = pickOf(Actions);
-    rows.modes[index] = static_cast<PressMode>(pick(10) == 0 ? 3 : pick(3));  // an unknown mode taps
-    rows.mods[index] = pickOf(ModifierMasks);
+    rows.rows[index].key.code = pickOf(RowKeys);
+    rows.rows[index].action = pickOf(Actions);
+    rows.rows[index].mode = static_cast<PressMode>(pick(10) == 0 ? 3 : pick(3));  // an unknown mode taps
+    rows.rows[index].mods = pickOf(ModifierMasks);
   }
 
   void rebind() {
@@ -600,8 +600,8 @@ class Stream {
     const int row = pick(RowCount);
     rebindRow(rows, row);
     const auto index = static_cast<std::size_t>(row);
-    note("bind", which * 100 + row, rows.keyCodes[index] * 100 + rows.actions[index],
-         static_cast<int>(rows.modes[index]) * 1000 + rows.mods[index]);
+    note("bind", which * 100 + row, rows.rows[index].key.code * 100 + rows.rows[index].action,
+         static_cast<int>(rows.rows[index].mode) * 1000 + rows.rows[index].mods);
     push();
   }
 
@@ -618,8 +618,8 @@ class Stream {
         note("delayed click", which, rows.delayClick);
         break;
       case 2:
-        rows.delayMs = pickOf(Delays);
-        note("delay", which, static_cast<std::int64_t>(rows.delayMs * 10));
+        rows.delay = pickOf(Delays);
+        note("delay", which, static_cast<std::int64_t>(rows.delay * 10));
         break;
       case 3:
         rows.realScanCodes = !rows.realScanCodes;
@@ -643,7 +643,7 @@ class Stream {
       engine::RowSet own = pick(2) ? static_cast<const engine::RowSet&>(rig_.config) : engine::RowSet{};
       for (int n = pick(4); n > 0; --n) rebindRow(own, pick(RowCount));
       own.delayClick = pick(3) == 0;
-      own.delayMs = pickOf(Delays);
+      own.delay = pickOf(Delays);
       own.wheelLatch = pick(2) == 0;
       games[game] = own;
       note("game rows on", static_cast<std::int64_t>(game[0]));
@@ -923,8 +923,8 @@ class Stream {
              "a click waits that should not, or none where one should");
       if (!rowsMayChange_) continue;
       const auto index = static_cast<std::size_t>(row);
-      const std::int32_t key = model_.rows().keyCodes[index];
-      const std::int32_t action = model_.rows().actions[index];
+      const std::int32_t key = model_.rows().rows[index].key.code;
+      const std::int32_t action = model_.rows().rows[index].action;
       expect(e.rowBound(row) == ((key >= 1 && key <= 255) || (action >= 1 && action <= 3)),
              "a row is bound without a key to send or a click, or unbound with one");
       expect(e.rowAction(row) == action, "a row's action is not the one in force");

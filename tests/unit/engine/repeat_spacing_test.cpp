@@ -26,7 +26,7 @@ std::vector<std::int64_t> StrokesAt(const std::vector<std::int64_t>& wakeUps) {
   EngineRig r;
   r.start();
   r.config.repeatMs = Every;
-  r.config.modes[1] = PressMode::Repeat;
+  r.config.rows[1].mode = PressMode::Repeat;
   r.bind(1, KeyQ, engine::ActionNone);
   r.feed({WM_RBUTTONDOWN_});
   std::size_t seen = r.timeline().size();

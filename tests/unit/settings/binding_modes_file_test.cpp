@@ -33,30 +33,30 @@ TEST_F(BindingModesFile, EachNewKeyTakesOnlyItsOwnValues) {
   const struct {
     const char* lines;
     std::function<void(Settings&)> expect;
-    Key key;
+    const char* key;
     ReadOutcome outcome;
   } cases[] = {
-      {"Mode0=0", [](Settings&) {}, Key::Mode0, ReadOutcome::Taken},
-      {"Mode1=1", [](Settings& s) { s.modes[1] = PressMode::Hold; }, Key::Mode1, ReadOutcome::Taken},
-      {"Mode8=2", [](Settings& s) { s.modes[8] = PressMode::Repeat; }, Key::Mode8, ReadOutcome::Taken},
-      {"Mode2=1.4", [](Settings& s) { s.modes[2] = PressMode::Hold; }, Key::Mode2, ReadOutcome::Taken},
-      {"Mode3=3", [](Settings&) {}, Key::Mode3, ReadOutcome::Malformed},
-      {"Mode4=-1", [](Settings&) {}, Key::Mode4, ReadOutcome::Malformed},
-      {"Mode5=hold", [](Settings&) {}, Key::Mode5, ReadOutcome::Malformed},
-      {"Mode6=", [](Settings&) {}, Key::Mode6, ReadOutcome::Missing},
-      {"Mods0=15", [](Settings& s) { s.mods[0] = AllMods; }, Key::Mods0, ReadOutcome::Taken},
-      {"Mods7=5", [](Settings& s) { s.mods[7] = ModCtrl | ModAlt; }, Key::Mods7, ReadOutcome::Taken},
-      {"Mods1=16", [](Settings&) {}, Key::Mods1, ReadOutcome::Malformed},
-      {"Mods2=-8", [](Settings&) {}, Key::Mods2, ReadOutcome::Malformed},
-      {"Mods3=0x3", [](Settings&) {}, Key::Mods3, ReadOutcome::Malformed},
-      {"RepeatMs=20", [](Settings& s) { s.repeatMs = 20; }, Key::RepeatMs, ReadOutcome::Taken},
-      {"RepeatMs=1000", [](Settings& s) { s.repeatMs = 1000; }, Key::RepeatMs, ReadOutcome::Taken},
-      {"RepeatMs=19", [](Settings&) {}, Key::RepeatMs, ReadOutcome::Malformed},
-      {"RepeatMs=1001", [](Settings&) {}, Key::RepeatMs, ReadOutcome::Malformed},
-      {"RepeatMs=99999999999", [](Settings&) {}, Key::RepeatMs, ReadOutcome::Malformed},
-      {"Log=1", [](Settings& s) { s.traceLog = true; }, Key::TraceLog, ReadOutcome::Taken},
-      {"Log=2", [](Settings&) {}, Key::TraceLog, ReadOutcome::Taken},
-      {"Log=on", [](Settings&) {}, Key::TraceLog, ReadOutcome::Malformed},
+      {"Mode0=0", [](Settings&) {}, "Mode0", ReadOutcome::Taken},
+      {"Mode1=1", [](Settings& s) { s.rows.rows[1].mode = PressMode::Hold; }, "Mode1", ReadOutcome::Taken},
+      {"Mode8=2", [](Settings& s) { s.rows.rows[8].mode = PressMode::Repeat; }, "Mode8", ReadOutcome::Taken},
+      {"Mode2=1.4", [](Settings& s) { s.rows.rows[2].mode = PressMode::Hold; }, "Mode2", ReadOutcome::Taken},
+      {"Mode3=3", [](Settings&) {}, "Mode3", ReadOutcome::Malformed},
+      {"Mode4=-1", [](Settings&) {}, "Mode4", ReadOutcome::Malformed},
+      {"Mode5=hold", [](Settings&) {}, "Mode5", ReadOutcome::Malformed},
+      {"Mode6=", [](Settings&) {}, "Mode6", ReadOutcome::Missing},
+      {"Mods0=15", [](Settings& s) { s.rows.rows[0].mods = AllMods; }, "Mods0", ReadOutcome::Taken},
+      {"Mods7=5", [](Settings& s) { s.rows.rows[7].mods = ModCtrl | ModAlt; }, "Mods7", ReadOutcome::Taken},
+      {"Mods1=16", [](Settings&) {}, "Mods1", ReadOutcome::Malformed},
+      {"Mods2=-8", [](Settings&) {}, "Mods2", ReadOutcome::Malformed},
+      {"Mods3=0x3", [](Settings&) {}, "Mods3", ReadOutcome::Malformed},
+      {"RepeatMs=20", [](Settings& s) { s.repeatMs = 20; }, "RepeatMs", ReadOutcome::Taken},
+      {"RepeatMs=1000", [](Settings& s) { s.repeatMs = 1000; }, "RepeatMs", ReadOutcome::Taken},
+      {"RepeatMs=19", [](Settings&) {}, "RepeatMs", ReadOutcome::Malformed},
+      {"RepeatMs=1001", [](Settings&) {}, "RepeatMs", ReadOutcome::Malformed},
+      {"RepeatMs=99999999999", [](Settings&) {}, "RepeatMs", ReadOutcome::Malformed},
+      {"Log=1", [](Settings& s) { s.traceLog = true; }, "Log", ReadOutcome::Taken},
+      {"Log=2", [](Settings&) {}, "Log", ReadOutcome::Taken},
+      {"Log=on", [](Settings&) {}, "Log", ReadOutcome::Malformed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -85,10 +85,10 @@ TEST_F(BindingModesFile, AnOlderFileLoadsAsItAlwaysDidAndSavesUnchangedApartFrom
   Settings expected;
   expected.sideKeyMessage[0] = 523;
   expected.sideKeyButton[0] = 65536;
-  expected.delay = 200;
-  expected.delayClick = true;
-  expected.keyCodes[1] = 65;
-  expected.actions[1] = 1;
+  expected.rows.delay = 200;
+  expected.rows.delayClick = true;
+  expected.rows.rows[1].key = bindings::KeyOfCode(65);
+  expected.rows.rows[1].action = 1;
   expected.started = true;
   expected.targets = {"war3.exe", "game.exe"};
   expected.language = ui_text::Language::Chinese;
@@ -115,17 +115,17 @@ TEST_F(BindingModesFile, AGameSectionGivesThatGameRowsOfItsOwn) {
   const GameRows& dota = s.games[0];
   EXPECT_EQ(dota.process, "Dota2.exe") << "named as the list names it";
   GameRows expected("Dota2.exe");
-  expected.keyCodes[1] = 81;
-  expected.actions[1] = 2;
-  expected.modes[1] = PressMode::Hold;
-  expected.mods[1] = ModCtrl | ModShift;
-  expected.delayClick = true;
-  expected.delay = 300;
-  expected.wheelReset = true;
-  expected.realScanCodes = true;
+  expected.rows.rows[1].key = bindings::KeyOfCode(81);
+  expected.rows.rows[1].action = 2;
+  expected.rows.rows[1].mode = PressMode::Hold;
+  expected.rows.rows[1].mods = ModCtrl | ModShift;
+  expected.rows.delayClick = true;
+  expected.rows.delay = 300;
+  expected.rows.wheelLatch = true;
+  expected.rows.realScanCodes = true;
   EXPECT_EQ(dota, expected) << "invalid and missing keys as a fresh row has them";
   EXPECT_EQ(s.games[1], GameRows("left.exe")) << "an empty section: rows of its own, all fresh";
-  EXPECT_EQ(s.keyCodes[1], 65) << "the main rows are the main section's";
+  EXPECT_EQ(s.rows.rows[1].key.code, 65) << "the main rows are the main section's";
 }
 
 TEST_F(BindingModesFile, GameSectionsAreSavedWithTheMainSection) {
@@ -136,10 +136,10 @@ TEST_F(BindingModesFile, GameSectionsAreSavedWithTheMainSection) {
   ASSERT_EQ(s.games.size(), 2u);
   // a.exe gains rows of its own, b.exe's change, c.exe's are turned off.
   GameRows a("a.exe");
-  a.keyCodes[4] = 'R';
-  a.modes[4] = PressMode::Repeat;
+  a.rows.rows[4].key = bindings::KeyOfCode('R');
+  a.rows.rows[4].mode = PressMode::Repeat;
   s.games = {a, s.games[0]};
-  s.games[1].actions[0] = 3;
+  s.games[1].rows.rows[0].action = 3;
   ASSERT_TRUE(save(s).saved());
   EXPECT_EQ(saved("TxtHotKey4", "Game:a.exe"), "82");
   EXPECT_EQ(saved("Mode4", "Game:a.exe"), "2");
@@ -163,14 +163,14 @@ TEST_F(BindingModesFile, AGameBackInTheListFindsTheSectionItLeft) {
       {"GONE.EXE",
        [] {
          GameRows g("GONE.EXE");
-         g.keyCodes[0] = 66;
-         g.modes[0] = PressMode::Hold;
+         g.rows.rows[0].key = bindings::KeyOfCode(66);
+         g.rows.rows[0].mode = PressMode::Hold;
          return g;
        }()},
       {"游戏.exe",
        [] {
          GameRows g("游戏.exe");
-         g.actions[2] = 3;
+         g.rows.rows[2].action = 3;
          return g;
        }()},
       {"war3.exe", std::nullopt},
@@ -193,7 +193,7 @@ TEST_F(BindingModesFile, AGameNamedOutsideAsciiKeepsItsSectionApart) {
   Settings s;
   s.targets = {"游戏probe.exe", "测试probe.exe"};
   GameRows own("游戏probe.exe");
-  own.keyCodes[0] = 'G';
+  own.rows.rows[0].key = bindings::KeyOfCode('G');
   s.games = {own};
   ASSERT_TRUE(save(s).saved());
   EXPECT_NE(profile.file(Path)->find("[Game:%E6%B8%B8%E6%88%8Fprobe.exe]"), std::string::npos) << *profile.file(Path);

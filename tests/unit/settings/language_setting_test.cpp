@@ -46,8 +46,8 @@ TEST(LanguageSetting, EachValueOfTheFileChoosesALanguageOrNone) {
     profile.setFile(Path, std::string("[Quorvane]\r\ncb0=2\r\n") + c.line + "\r\n");
     const LoadResult r = Load(profile, Path);
     EXPECT_EQ(r.settings.language, c.chosen);
-    EXPECT_EQ(r.settings.actions[0], 2) << "the other keys are read as usual";
-    EXPECT_EQ(r.report[Key::Language], c.outcome);
+    EXPECT_EQ(r.settings.rows.rows[0].action, 2) << "the other keys are read as usual";
+    EXPECT_EQ(r.report["Language"], c.outcome);
   }
 }
 

@@ -41,11 +41,11 @@ class SettingsFileSafety : public ::testing::Test {
 };
 
 void ExpectKeptSettings(const Settings& s) {
-  EXPECT_EQ(s.keyCodes[1], 65);
-  EXPECT_EQ(s.actions[1], 1);
+  EXPECT_EQ(s.rows.rows[1].key.code, 65);
+  EXPECT_EQ(s.rows.rows[1].action, 1);
   EXPECT_EQ(s.targets, Strings{"game.exe"});
-  EXPECT_EQ(s.delay, 500);
-  EXPECT_TRUE(s.delayClick);
+  EXPECT_EQ(s.rows.delay, 500);
+  EXPECT_TRUE(s.rows.delayClick);
   EXPECT_TRUE(s.started);
 }
 
@@ -99,8 +99,9 @@ TEST_F(SettingsFileSafety, ASaveNeverLeavesAHalfWrittenFile) {
   profile.setFile(Path, Kept);
   const Settings before = load().settings;
   Settings after = before;
-  after.keyCodes = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
-  after.delay = 900;
+  for (std::size_t i = 0; i < after.rows.rows.size(); ++i)
+    after.rows.rows[i].key = bindings::KeyOfCode(static_cast<std::int16_t>('A' + i));
+  after.rows.delay = 900;
   // Whenever the program could die during the save, the file is the old one.
   int replaces = 0;
   profile.onReplace = [&](const std::string& replacement, const std::string& target) {
@@ -125,14 +126,14 @@ TEST_F(SettingsFileSafety, ACopyTheDiskCutShortNeverReplacesTheFile) {
   const std::string start = "[Quorvane]\r\ncb0=1\r\n" + notes + "[Main]\r\nLaunch=2026-12-13 08:00\r\n";
   profile.setFile(Path, start);
   Settings s = load().settings;
-  s.delay = 900;
+  s.rows.delay = 900;
   s.targets = {"a.exe", "b.exe"};
   profile.diskRoom = 4096;
   const SaveResult result = Save(profile, Path, s, nullptr);
   EXPECT_EQ(result.problem, SaveProblem::Failed);
   EXPECT_EQ(file(), start);
   EXPECT_FALSE(profile.hasFile(Copy)) << "the short copy is taken away";
-  EXPECT_EQ(result.report[Key::Delay], WriteOutcome::Failed);
+  EXPECT_EQ(result.report["svWaitTime"], WriteOutcome::Failed);
   // With room again the next save goes through.
   profile.diskRoom.reset();
   EXPECT_TRUE(Save(profile, Path, s).saved());
@@ -143,7 +144,7 @@ TEST_F(SettingsFileSafety, ACopyTheDiskCutShortNeverReplacesTheFile) {
 TEST_F(SettingsFileSafety, ACopyThatCannotBeWrittenLeavesTheFileAsItWas) {
   profile.setFile(Path, Kept);
   Settings s = load().settings;
-  s.delay = 900;
+  s.rows.delay = 900;
   profile.lockedFiles.insert(Copy);  // a scanner grabbed the copy's name
   const SaveResult result = Save(profile, Path, s);
   EXPECT_EQ(result.problem, SaveProblem::Locked);
@@ -158,15 +159,15 @@ TEST_F(SettingsFileSafety, ASaveBesideWhatTheFileHoldsWritesOnlyTheDifference) {
   profile.setFile(Path, Kept + "[Quorvane2]\r\nX=1\r\n");
   const Settings before = load().settings;
   Settings after = before;
-  after.keyCodes[2] = 'Q';
+  after.rows.rows[2].key = bindings::KeyOfCode('Q');
   after.launchStamp = "2026-12-13 09:05";
   const SaveResult result = Save(profile, Path, after, &before);
   ASSERT_TRUE(result.saved());
   const std::string expected = Kept.substr(0, Kept.find("[Main]")) +
                                "TxtHotKey2=81\r\n[Main]\r\nLaunch=2026-12-13 09:05\r\n[Quorvane2]\r\nX=1\r\n";
   EXPECT_EQ(file(), expected) << "only the two changed values, every other byte kept";
-  EXPECT_EQ(result.report[Key::KeyCode2], WriteOutcome::Written);
-  EXPECT_EQ(result.report[Key::KeyCode1], WriteOutcome::Unchanged);
+  EXPECT_EQ(result.report["TxtHotKey2"], WriteOutcome::Written);
+  EXPECT_EQ(result.report["TxtHotKey1"], WriteOutcome::Unchanged);
   EXPECT_EQ(load().settings, after);
   EXPECT_EQ(saved("X", "Quorvane2"), "1");
 }
@@ -176,7 +177,7 @@ TEST_F(SettingsFileSafety, AFileGoneSinceItWasReadIsWrittenWhole) {
   const Settings before = load().settings;
   profile.removeFile(Path);
   Settings after = before;
-  after.keyCodes[2] = 'Q';
+  after.rows.rows[2].key = bindings::KeyOfCode('Q');
   ASSERT_TRUE(Save(profile, Path, after, &before).saved());
   EXPECT_EQ(load().settings, after) << "not only the difference";
 }
@@ -198,7 +199,7 @@ TEST_F(SettingsFileSafety, NothingChangedMeansTheFileIsNotTouched) {
 TEST_F(SettingsFileSafety, TheFileHasTheBytesTheProfileFunctionsWrite) {
   const std::string start = "; a player's note\r\n[Quorvane]\r\ncb0=2\r\nFuture=1\r\n\r\n[Other]\r\nY=2";
   Settings s;
-  s.keyCodes[3] = 'F';
+  s.rows.rows[3].key = bindings::KeyOfCode('F');
   s.targets = {"a.exe", "魔兽.exe"};
   s.launchStamp = "2026-12-13 09:05";
   s.games = {GameRows("a.exe")};
@@ -207,10 +208,13 @@ TEST_F(SettingsFileSafety, TheFileHasTheBytesTheProfileFunctionsWrite) {
 
   sim::SimProfile direct;
   direct.setFile(Path, start);
+  // A newer key at its default is not written into a file without it.
   for (const Field& field : Fields())
-    ini::WriteIniValue(direct, Path, std::string(field.section), std::string(field.key), field.write(s));
-  for (const GameField& field : GameFields())
-    ini::WriteIniValue(direct, Path, "Game:a.exe", std::string(field.key), field.write(s.games[0]));
+    if (!field.onlyWhenSet || field.write(s) != field.defaultText)
+      ini::WriteIniValue(direct, Path, std::string(field.section), field.key, field.write(s));
+  for (const RowSetField& field : RowSetFields())
+    if (!field.onlyWhenSet || field.write(s.games[0].rows) != field.defaultText)
+      ini::WriteIniValue(direct, Path, "Game:a.exe", field.key, field.write(s.games[0].rows));
   EXPECT_EQ(file(), direct.file(Path).value());
 }
 
@@ -243,7 +247,7 @@ TEST_F(SettingsFileSafety, AFileThatIsNoSettingsFileIsNeverWrittenOver) {
     EXPECT_EQ(r.settings, Settings{});
     EXPECT_TRUE(fresh.pauses.empty()) << "waiting does not mend it";
     Settings s;
-    s.delay = 900;
+    s.rows.delay = 900;
     EXPECT_EQ(Save(fresh, Path, s).problem, SaveProblem::Damaged);
     EXPECT_EQ(fresh.file(Path), c.bytes);
     EXPECT_FALSE(fresh.hasFile(Copy));
@@ -272,9 +276,9 @@ TEST_F(SettingsFileSafety, AGamesRowsAreSavedIntoTheSectionTheLoadFound) {
     fresh.setFile(Path, "[Quorvane]\r\nWindows=" + process + "|\r\n[" + section + "]\r\nTxtHotKey0=65\r\n");
     const Settings before = Load(fresh, Path).settings;
     ASSERT_EQ(before.games.size(), 1u);
-    EXPECT_EQ(before.games[0].keyCodes[0], 65);
+    EXPECT_EQ(before.games[0].rows.rows[0].key.code, 65);
     Settings after = before;
-    after.games[0].keyCodes[0] = 66;
+    bindings::LoadKey(after.games[0].rows.rows[0].key, 66);
     ASSERT_TRUE(Save(fresh, Path, after, &before).saved());
     EXPECT_EQ(Load(fresh, Path).settings, after);
     const std::string bytes = fresh.file(Path).value();
@@ -306,7 +310,7 @@ TEST_F(SettingsFileSafety, ALinkedFileKeepsItsLink) {
   const Settings before = load().settings;
   ExpectKeptSettings(before);
   Settings after = before;
-  after.delay = 900;
+  after.rows.delay = 900;
   std::string replaced;
   profile.onReplace = [&](const std::string& replacement, const std::string& target) {
     replaced = replacement + " -> " + target;

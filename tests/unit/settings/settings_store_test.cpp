@@ -29,25 +29,25 @@ void PrintTo(const Settings& s, std::ostream* os) {
   list(s.sideKeyMessage);
   *os << " button";
   list(s.sideKeyButton);
-  *os << " delay " << s.delay << " boxes " << s.delayClick << s.wheelReset << s.allWindows << " keys";
-  list(s.keyCodes);
-  *os << " actions";
-  list(s.actions);
-  *os << " started " << s.started << " targets {";
+  *os << " delay " << s.rows.delay << " boxes " << s.rows.delayClick << s.rows.wheelLatch << s.allWindows << " keys";
+  *os << " rows {";
+  for (const bindings::Row& row : s.rows.rows)
+    *os << row.key.code << "/" << row.key.name << " " << row.action << " " << static_cast<int>(row.mode) << " "
+        << +row.mods << " long " << row.longKey << "+" << +row.longMods << " double " << row.doubleKey << "+"
+        << +row.doubleMods << ",";
+  *os << "} tap " << s.rows.tapMs << " started " << s.started << " targets {";
   for (const auto& t : s.targets) *os << t << ",";
-  *os << "} real scan codes " << s.realScanCodes << " language "
-      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none")) << " modes {";
-  for (const auto m : s.modes) *os << static_cast<int>(m) << ",";
-  *os << "} mods";
-  list(s.mods);
-  *os << " repeat " << s.repeatMs << " log " << s.traceLog << " launch " << s.launchStamp << " games "
-      << s.games.size();
+  *os << "} real scan codes " << s.rows.realScanCodes << " language "
+      << (s.language ? std::string(LanguageValue(*s.language)) : std::string("none"));
+  *os << " long " << s.longMs << " double " << s.doubleMs << " layer button " << s.layerRow << " layer "
+      << s.layer.has_value() << " repeat " << s.repeatMs << " log " << s.traceLog << " launch " << s.launchStamp
+      << " games " << s.games.size();
 }
 
 namespace {
 
 using Strings = std::vector<std::string>;
-using Outcomes = std::vector<std::pair<Key, ReadOutcome>>;
+using Outcomes = std::vector<std::pair<std::string, ReadOutcome>>;
 
 const std::string Path = "C:\\Games\\Quorvane\\Quorvane.ini";
 
@@ -67,15 +67,15 @@ TEST_F(SettingsStore, NoFileGivesTheFirstStartDefaults) {
   const LoadResult r = load();
   EXPECT_EQ(r.file, platform::FileState::Missing);
   Settings defaults;
-  defaults.realScanCodes = true;  // a new player's keys carry the scan codes games read
+  defaults.rows.realScanCodes = true;  // a new player's keys carry the scan codes games read
   EXPECT_EQ(r.settings, defaults);
   EXPECT_EQ(r.settings, FirstStartSettings());
-  EXPECT_EQ(r.settings.delay, 10);
-  EXPECT_EQ(r.settings.keyCodes[0], -1) << "an empty key field";
-  EXPECT_EQ(r.settings.actions[0], 0) << "无操作";
+  EXPECT_EQ(r.settings.rows.delay, 10);
+  EXPECT_EQ(bindings::KeptCode(r.settings.rows.rows[0].key), -1) << "an empty key field";
+  EXPECT_EQ(r.settings.rows.rows[0].action, 0) << "无操作";
   EXPECT_EQ(r.settings.targets, Strings{"war3.exe"});
-  EXPECT_EQ(r.settings.modes[4], PressMode::Tap);
-  EXPECT_EQ(r.settings.mods[4], 0);
+  EXPECT_EQ(r.settings.rows.rows[4].mode, PressMode::Tap);
+  EXPECT_EQ(r.settings.rows.rows[4].mods, 0);
   EXPECT_EQ(r.settings.repeatMs, 50);
   EXPECT_FALSE(r.settings.traceLog);
   EXPECT_TRUE(r.settings.games.empty());
@@ -99,7 +99,7 @@ TEST_F(SettingsStore, OnlyAMissingFileStartsWithRealScanCodes) {
     SCOPED_TRACE(c.name);
     profile.removeFile(Path);
     if (c.file) profile.setFile(Path, *c.file);
-    EXPECT_EQ(load().settings.realScanCodes, c.realScanCodes);
+    EXPECT_EQ(load().settings.rows.realScanCodes, c.realScanCodes);
   }
 }
 
@@ -115,12 +115,15 @@ TEST_F(SettingsStore, TheTableHoldsEveryKeyOnceWithADefaultItsRuleTakes) {
       EXPECT_EQ(field.write(Settings{}), field.defaultText);
     }
   }
-  EXPECT_EQ(Fields().size(), KeyCount);
-  for (const GameField& field : GameFields()) {
+  std::set<std::string> rowKeys;
+  for (const RowSetField& field : RowSetFields()) {
     SCOPED_TRACE(std::string(field.key));
-    GameRows fresh;
+    EXPECT_TRUE(rowKeys.insert(field.key).second) << "listed twice";
+    RowSet fresh;
     EXPECT_EQ(field.read(field.defaultText, fresh), ReadOutcome::Taken);
-    EXPECT_EQ(field.write(GameRows{}), field.defaultText);
+    EXPECT_EQ(field.write(RowSet{}), field.defaultText);
+    // The main section holds every row-set key as well.
+    EXPECT_EQ(seen.count("Quorvane/" + field.key), 1u);
   }
 }
 
@@ -129,10 +132,10 @@ TEST_F(SettingsStore, ReadsTheFileOnceForEveryKey) {
   const LoadResult r = load();
   EXPECT_EQ(profile.reads, 1) << "one read answers every key, the games' included";
   ASSERT_EQ(r.settings.games.size(), 2u);
-  EXPECT_EQ(r.settings.games[1].actions[0], 3);
+  EXPECT_EQ(r.settings.games[1].rows.rows[0].action, 3);
   EXPECT_EQ(r.file, platform::FileState::Readable);
-  EXPECT_EQ(r.report[Key::Action0], ReadOutcome::Taken);
-  EXPECT_EQ(r.report[Key::Action1], ReadOutcome::Missing);
+  EXPECT_EQ(r.report["cb0"], ReadOutcome::Taken);
+  EXPECT_EQ(r.report["cb1"], ReadOutcome::Missing);
 }
 
 // One file; the struct it loads is the defaults changed as `expect` says,
@@ -154,7 +157,7 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.sideKeyMessage[1] = 523;
          s.sideKeyButton[1] = 65536;
        },
-       {{Key::SideKeyMessage1, T}, {Key::SideKeyButton1, T}}},
+       {{"CustomMKA1", T}, {"CustomMKB1", T}}},
       {"negative side-key values are kept",
        "CustomMKA2=-5\r\nCustomMKB2=-1\r\n",
        [](Settings& s) {
@@ -163,88 +166,85 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
        },
        {}},
       {"largest 32-bit value", "CustomMKB0=2147483647\r\n", [](Settings& s) { s.sideKeyButton[0] = 2147483647; }, {}},
-      {"a side key past 32 bits stays unlearned",
-       "CustomMKA0=4294967296\r\n",
-       [](Settings&) {},
-       {{Key::SideKeyMessage0, M}}},
-      {"delay", "svWaitTime=250\r\n", [](Settings& s) { s.delay = 250; }, {{Key::Delay, T}}},
-      {"delay rounds to a whole number, a half to even", "svWaitTime=12.5\r\n", [](Settings& s) { s.delay = 12; }, {}},
-      {"delay outside the spin range is kept raw", "svWaitTime=5000\r\n", [](Settings& s) { s.delay = 5000; }, {}},
-      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](Settings&) {}, {{Key::Delay, M}}},
-      {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](Settings&) {}, {{Key::Delay, M}}},
-      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](Settings& s) { s.delayClick = true; }, {{Key::DelayClick, T}}},
-      {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](Settings& s) { s.delayClick = true; }, {}},
-      {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](Settings&) {}, {{Key::DelayClick, T}}},
+      {"a side key past 32 bits stays unlearned", "CustomMKA0=4294967296\r\n", [](Settings&) {}, {{"CustomMKA0", M}}},
+      {"delay", "svWaitTime=250\r\n", [](Settings& s) { s.rows.delay = 250; }, {{"svWaitTime", T}}},
+      {"delay rounds to a whole number, a half to even",
+       "svWaitTime=12.5\r\n",
+       [](Settings& s) { s.rows.delay = 12; },
+       {}},
+      {"delay outside the spin range is kept raw", "svWaitTime=5000\r\n", [](Settings& s) { s.rows.delay = 5000; }, {}},
+      {"delay past 32 bits keeps 10", "svWaitTime=99999999999\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
+      {"delay not a number keeps 10", "svWaitTime=fast\r\n", [](Settings&) {}, {{"svWaitTime", M}}},
+      {"IsWaitTime 1 ticks", "IsWaitTime=1\r\n", [](Settings& s) { s.rows.delayClick = true; }, {{"IsWaitTime", T}}},
+      {"IsWaitTime 1.4 rounds to 1 and ticks", "IsWaitTime=1.4\r\n", [](Settings& s) { s.rows.delayClick = true; }, {}},
+      {"IsWaitTime 2 leaves it clear", "IsWaitTime=2\r\n", [](Settings&) {}, {{"IsWaitTime", T}}},
       {"IsWaitTime 0 leaves it clear", "IsWaitTime=0\r\n", [](Settings&) {}, {}},
       {"IsWaitTime 1.5 rounds to 2", "IsWaitTime=1.5\r\n", [](Settings&) {}, {}},
-      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](Settings&) {}, {{Key::DelayClick, M}}},
+      {"IsWaitTime 65537 is past 16 bits", "IsWaitTime=65537\r\n", [](Settings&) {}, {{"IsWaitTime", M}}},
       {"WheelReset and AllWindHook",
        "WheelReset=1\r\nAllWindHook=1\r\n",
        [](Settings& s) {
-         s.wheelReset = true;
+         s.rows.wheelLatch = true;
          s.allWindows = true;
        },
        {}},
       {"key codes, rounded",
        "TxtHotKey0=65\r\nTxtHotKey4=103.4\r\nTxtHotKey2=0\r\nTxtHotKey3=226\r\n",
        [](Settings& s) {
-         s.keyCodes[0] = 65;
-         s.keyCodes[4] = 103;
-         s.keyCodes[2] = 0;
-         s.keyCodes[3] = 226;
+         s.rows.rows[0].key = bindings::KeyOfCode(65);
+         s.rows.rows[4].key = bindings::KeyOfCode(103);
+         s.rows.rows[2].key = bindings::KeyOfCode(0);
+         s.rows.rows[3].key = bindings::KeyOfCode(226);
        },
-       {{Key::KeyCode3, T}}},
-      {"-1 is an empty field", "TxtHotKey1=-1\r\n", [](Settings&) {}, {{Key::KeyCode1, T}}},
+       {{"TxtHotKey3", T}}},
+      {"-1 is an empty field", "TxtHotKey1=-1\r\n", [](Settings&) {}, {{"TxtHotKey1", T}}},
       {"a key code past 16 bits leaves the field",
        "TxtHotKey5=65601\r\nTxtHotKey6=-40000\r\n",
        [](Settings&) {},
-       {{Key::KeyCode5, M}, {Key::KeyCode6, M}}},
+       {{"TxtHotKey5", M}, {"TxtHotKey6", M}}},
       {"action index",
        "cb3=2\r\ncb4=-1\r\ncb5=2.5\r\ncb6=3\r\n",
        [](Settings& s) {
-         s.actions[3] = 2;
-         s.actions[4] = -1;
-         s.actions[5] = 2;
-         s.actions[6] = 3;
+         s.rows.rows[3].action = 2;
+         s.rows.rows[4].action = -1;
+         s.rows.rows[5].action = 2;
+         s.rows.rows[6].action = 3;
        },
-       {{Key::Action3, T}}},
+       {{"cb3", T}}},
       {"an index for the list to refuse is kept raw",
        "cb3=7\r\ncb4=3.5\r\ncb5=-2\r\n",
        [](Settings& s) {
-         s.actions[3] = 7;
-         s.actions[4] = 4;
-         s.actions[5] = -2;
+         s.rows.rows[3].action = 7;
+         s.rows.rows[4].action = 4;
+         s.rows.rows[5].action = -2;
        },
-       {{Key::Action3, T}}},
+       {{"cb3", T}}},
       {"a number past 16 bits leaves no selection",
        "cb3=99999999999\r\ncb4=40000\r\n",
        [](Settings& s) {
-         s.actions[3] = -1;
-         s.actions[4] = -1;
+         s.rows.rows[3].action = -1;
+         s.rows.rows[4].action = -1;
        },
-       {{Key::Action3, M}, {Key::Action4, M}}},
+       {{"cb3", M}, {"cb4", M}}},
       {"not a number, or empty, selects none",
        "cb3=无操作\r\ncb4=\r\ncb5=1e0\r\n",
        [](Settings&) {},
-       {{Key::Action3, M}, {Key::Action4, ReadOutcome::Missing}, {Key::Action5, M}}},
-      {"StartBool 1", "StartBool=1\r\n", [](Settings& s) { s.started = true; }, {{Key::Started, T}}},
+       {{"cb3", M}, {"cb4", ReadOutcome::Missing}, {"cb5", M}}},
+      {"StartBool 1", "StartBool=1\r\n", [](Settings& s) { s.started = true; }, {{"StartBool", T}}},
       {"StartBool 2 counts as on", "StartBool=2\r\n", [](Settings& s) { s.started = true; }, {}},
-      {"StartBool 0 leaves the mapping off", "StartBool=0\r\n", [](Settings&) {}, {{Key::Started, T}}},
+      {"StartBool 0 leaves the mapping off", "StartBool=0\r\n", [](Settings&) {}, {{"StartBool", T}}},
       {"StartBool 0.4 rounds to 0", "StartBool=0.4\r\n", [](Settings&) {}, {}},
       {"StartBool -1", "StartBool=-1\r\n", [](Settings&) {}, {}},
-      {"StartBool past 16 bits", "StartBool=32768\r\n", [](Settings&) {}, {{Key::Started, M}}},
+      {"StartBool past 16 bits", "StartBool=32768\r\n", [](Settings&) {}, {{"StartBool", M}}},
       {"targets in order, empty pieces skipped",
        "Windows=a.exe||b.exe|\r\n",
        [](Settings& s) {
          s.targets = {"a.exe", "b.exe"};
        },
-       {{Key::Targets, T}}},
+       {{"Windows", T}}},
       {"a last target without separator", "Windows=|war3.exe\r\n", [](Settings& s) { s.targets = {"war3.exe"}; }, {}},
-      {"separators only give an empty list",
-       "Windows=||\r\n",
-       [](Settings& s) { s.targets = {}; },
-       {{Key::Targets, T}}},
-      {"an empty value gives war3.exe", "Windows=\r\n", [](Settings&) {}, {{Key::Targets, ReadOutcome::Missing}}},
+      {"separators only give an empty list", "Windows=||\r\n", [](Settings& s) { s.targets = {}; }, {{"Windows", T}}},
+      {"an empty value gives war3.exe", "Windows=\r\n", [](Settings&) {}, {{"Windows", ReadOutcome::Missing}}},
       {"duplicates are kept",
        "Windows=a.exe|A.EXE|a.exe|\r\n",
        [](Settings& s) {
@@ -258,18 +258,18 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
          s.toggleHotKey = 119;
          s.toggleHotKeyMods = ModCtrl | ModShift;
        },
-       {{Key::ToggleHotKey, T}, {Key::ToggleHotKeyMods, T}}},
-      {"no hotkey", "ToggleHotKey=0\r\n", [](Settings&) {}, {{Key::ToggleHotKey, T}}},
+       {{"ToggleHotKey", T}, {"ToggleHotKeyMods", T}}},
+      {"no hotkey", "ToggleHotKey=0\r\n", [](Settings&) {}, {{"ToggleHotKey", T}}},
       {"a hotkey that is a mouse button or a modifier key is none",
        "ToggleHotKey=1\r\nToggleHotKeyMods=16\r\n",
        [](Settings&) {},
-       {{Key::ToggleHotKey, M}, {Key::ToggleHotKeyMods, M}}},
+       {{"ToggleHotKey", M}, {"ToggleHotKeyMods", M}}},
       {"a hotkey past the key codes, or not a number, is none",
        "ToggleHotKey=255\r\nToggleHotKeyMods=-1\r\n",
        [](Settings&) {},
-       {{Key::ToggleHotKey, M}, {Key::ToggleHotKeyMods, M}}},
-      {"Shift as the hotkey is none", "ToggleHotKey=160\r\n", [](Settings&) {}, {{Key::ToggleHotKey, M}}},
-      {"a hotkey given as text is none", "ToggleHotKey=F8\r\n", [](Settings&) {}, {{Key::ToggleHotKey, M}}},
+       {{"ToggleHotKey", M}, {"ToggleHotKeyMods", M}}},
+      {"Shift as the hotkey is none", "ToggleHotKey=160\r\n", [](Settings&) {}, {{"ToggleHotKey", M}}},
+      {"a hotkey given as text is none", "ToggleHotKey=F8\r\n", [](Settings&) {}, {{"ToggleHotKey", M}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST_F(SettingsStore, EachKeyFollowsItsRule) {
     Settings expected;
     c.expect(expected);
     EXPECT_EQ(r.settings, expected);
-    for (const auto& [key, outcome] : c.outcomes) EXPECT_EQ(r.report[key], outcome) << static_cast<int>(key);
+    for (const auto& [key, outcome] : c.outcomes) EXPECT_EQ(r.report[key], outcome) << key;
   }
 }
 
@@ -372,7 +372,9 @@ TEST_F(SettingsStore, WritesEveryKeyInOrderIntoACopyThatTakesTheFilesPlace) {
     expected.push_back(std::string("Quorvane/") + line);
   expected.push_back("Main/Launch=2026-12-13 09:05");
   EXPECT_EQ(lines, expected);
-  for (const WriteOutcome outcome : result.report.all()) EXPECT_EQ(outcome, WriteOutcome::Written);
+  for (std::size_t i = 0; i < Fields().size(); ++i)
+    EXPECT_EQ(result.report.at(i), Fields()[i].onlyWhenSet ? WriteOutcome::Unchanged : WriteOutcome::Written)
+        << Fields()[i].key << ": a newer key at its default stays out of the file";
   EXPECT_EQ(profile.filePaths(), Strings{Path}) << "the copy took the file's place";
 }
 
@@ -383,12 +385,13 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
     const char* key;
     const char* written;
   } cases[] = {
-      {"delay in shortest decimal", [](Settings& s) { s.delay = 250; }, "svWaitTime", "250"},
-      {"a fractional delay", [](Settings& s) { s.delay = 12.5; }, "svWaitTime", "12.5"},
-      {"a large delay without exponent", [](Settings& s) { s.delay = 1e20; }, "svWaitTime", "100000000000000000000"},
-      {"a ticked box", [](Settings& s) { s.delayClick = true; }, "IsWaitTime", "1"},
+      {"delay in shortest decimal", [](Settings& s) { s.rows.delay = 250; }, "svWaitTime", "250"},
+      {"a fractional delay", [](Settings& s) { s.rows.delay = 12.5; }, "svWaitTime", "12.5"},
+      {"a large delay without exponent", [](Settings& s) { s.rows.delay = 1e20; }, "svWaitTime",
+       "100000000000000000000"},
+      {"a ticked box", [](Settings& s) { s.rows.delayClick = true; }, "IsWaitTime", "1"},
       {"a negative side key", [](Settings& s) { s.sideKeyButton[3] = -7864320; }, "CustomMKB3", "-7864320"},
-      {"no selection", [](Settings& s) { s.actions[8] = -1; }, "cb8", "-1"},
+      {"no selection", [](Settings& s) { s.rows.rows[8].action = -1; }, "cb8", "-1"},
       {"started", [](Settings& s) { s.started = true; }, "StartBool", "1"},
       {"an empty list", [](Settings& s) { s.targets.clear(); }, "Windows", ""},
       {"every target followed by the separator",
@@ -401,10 +404,10 @@ TEST_F(SettingsStore, NumbersAreWrittenInTheNotationLoadingReads) {
          s.targets = {"a.exe", "魔兽.exe"};
        },
        "WindowsUtf8", "%E9%AD%94%E5%85%BD.exe|"},
-      {"hold", [](Settings& s) { s.modes[2] = PressMode::Hold; }, "Mode2", "1"},
-      {"repeat", [](Settings& s) { s.modes[8] = PressMode::Repeat; }, "Mode8", "2"},
-      {"Ctrl+Shift", [](Settings& s) { s.mods[0] = ModCtrl | ModShift; }, "Mods0", "3"},
-      {"every modifier", [](Settings& s) { s.mods[5] = AllMods; }, "Mods5", "15"},
+      {"hold", [](Settings& s) { s.rows.rows[2].mode = PressMode::Hold; }, "Mode2", "1"},
+      {"repeat", [](Settings& s) { s.rows.rows[8].mode = PressMode::Repeat; }, "Mode8", "2"},
+      {"Ctrl+Shift", [](Settings& s) { s.rows.rows[0].mods = ModCtrl | ModShift; }, "Mods0", "3"},
+      {"every modifier", [](Settings& s) { s.rows.rows[5].mods = AllMods; }, "Mods5", "15"},
       {"repeat interval", [](Settings& s) { s.repeatMs = 1000; }, "RepeatMs", "1000"},
       {"the log on", [](Settings& s) { s.traceLog = true; }, "Log", "1"},
       {"a hotkey", [](Settings& s) { s.toggleHotKey = 119; }, "ToggleHotKey", "119"},
@@ -424,33 +427,59 @@ Settings EveryFieldChanged() {
   Settings s;
   s.sideKeyMessage = {523, 523, 526, 0};
   s.sideKeyButton = {65536, 131072, 7864320, -7864320};
-  s.delay = 250;
-  s.delayClick = true;
-  s.wheelReset = true;
+  s.rows.delay = 250;
+  s.rows.delayClick = true;
+  s.rows.wheelLatch = true;
   s.allWindows = true;
-  s.keyCodes = {'A', 9, 16, 103, 188, 112, 0, -1, 220};
-  s.actions = {1, 2, 3, 0, -1, 1, 2, 3, 0};
+  const std::int16_t keys[] = {'A', 9, 16, 103, 188, 112, 0, -1, 220};
+  const std::int32_t actions[] = {1, 2, 3, 0, -1, 1, 2, 3, 0};
+  const PressMode modes[] = {PressMode::Tap,    PressMode::Hold, PressMode::Repeat, PressMode::Hold,  PressMode::Tap,
+                             PressMode::Repeat, PressMode::Tap,  PressMode::Hold,   PressMode::Repeat};
+  const std::uint8_t mods[] = {0, ModCtrl, ModShift, ModAlt, ModWin, ModCtrl | ModAlt, AllMods, 0, ModShift | ModWin};
+  for (std::size_t i = 0; i < s.rows.rows.size(); ++i) {
+    bindings::Row& row = s.rows.rows[i];
+    row.key = bindings::KeyOfCode(keys[i]);
+    row.action = actions[i];
+    row.mode = modes[i];
+    row.mods = mods[i];
+    // The wheel rows have no long or double press: they are never read.
+    if (!bindings::IsButtonRow(static_cast<int>(i))) continue;
+    row.longKey = static_cast<std::int32_t>(0x41 + i);
+    row.longMods = static_cast<std::uint8_t>(1 + i % 15);
+    row.doubleKey = static_cast<std::int32_t>(0x70 + i);
+    row.doubleMods = static_cast<std::uint8_t>(15 - i % 15);
+  }
+  s.rows.tapMs = 35;
+  s.longMs = 650;
+  s.doubleMs = 180;
+  s.layerRow = 6;
   s.started = true;
   s.targets = {"war3.exe", "魔兽争霸.exe", "Dota 2.exe", "Café.exe"};
-  s.realScanCodes = true;
+  s.rows.realScanCodes = true;
   s.language = ui_text::Language::English;
-  s.modes = {PressMode::Tap,    PressMode::Hold, PressMode::Repeat, PressMode::Hold,  PressMode::Tap,
-             PressMode::Repeat, PressMode::Tap,  PressMode::Hold,   PressMode::Repeat};
-  s.mods = {0, ModCtrl, ModShift, ModAlt, ModWin, ModCtrl | ModAlt, AllMods, 0, ModShift | ModWin};
   s.repeatMs = 20;
   s.traceLog = true;
   s.toggleHotKey = 119;
   s.toggleHotKeyMods = ModCtrl | ModShift;
   s.launchStamp = "2026-12-13 09:05";
   GameRows own("魔兽争霸.exe");
-  own.keyCodes[1] = 'Q';
-  own.actions[1] = 2;
-  own.modes[1] = PressMode::Hold;
-  own.mods[1] = ModCtrl;
-  own.delayClick = true;
-  own.delay = 300;
-  own.wheelReset = true;
-  own.realScanCodes = true;
+  own.rows.rows[1].key = bindings::KeyOfCode('Q');
+  own.rows.rows[1].action = 2;
+  own.rows.rows[1].mode = PressMode::Hold;
+  own.rows.rows[1].mods = ModCtrl;
+  own.rows.delayClick = true;
+  own.rows.delay = 300;
+  own.rows.wheelLatch = true;
+  own.rows.realScanCodes = true;
+  own.rows.rows[0].longKey = 'L';
+  own.rows.tapMs = 200;
+  own.layer = RowSet{};
+  own.layer->rows[2].key = bindings::KeyOfCode('Z');
+  own.layer->rows[2].doubleKey = 'D';
+  s.layer = RowSet{};
+  s.layer->rows[1].key = bindings::KeyOfCode('W');
+  s.layer->rows[1].longKey = 'X';
+  s.layer->rows[1].longMods = ModAlt;
   s.games = {own, GameRows("Dota 2.exe")};
   return s;
 }
@@ -460,7 +489,7 @@ TEST_F(SettingsStore, EverySettingComesBackAsItWasSaved) {
   ASSERT_TRUE(save(s).saved());
   const LoadResult r = load();
   EXPECT_EQ(r.settings, s);
-  for (const Field& field : Fields()) EXPECT_EQ(r.report[field.id], ReadOutcome::Taken) << field.key;
+  for (std::size_t i = 0; i < Fields().size(); ++i) EXPECT_EQ(r.report.at(i), ReadOutcome::Taken) << Fields()[i].key;
 }
 
 TEST_F(SettingsStore, AnEmptiedTargetListComesBackAsWar3) {
@@ -508,7 +537,7 @@ TEST_F(SettingsStore, AFileThatCannotBeWrittenIsLeftAsItWasAndSaysWhy) {
     const std::optional<std::string> before = profile.file(Path);
     c.spoil(profile);
     Settings s;
-    s.actions[0] = 3;
+    s.rows.rows[0].action = 3;
     const SaveResult result = save(s);
     EXPECT_EQ(result.problem, c.problem);
     EXPECT_FALSE(result.saved());
@@ -549,13 +578,13 @@ TEST_F(SettingsStore, ATargetListTooLongForTheFileKeepsThePreviousOne) {
     Settings s;
     s.targets = TargetsOfValueSize(c.bytes);
     ASSERT_EQ(targets::TargetList::Join(s.targets).size(), c.bytes);
-    s.delay = 300;
+    s.rows.delay = 300;
     const SaveResult result = save(s);
     EXPECT_TRUE(result.saved());
-    EXPECT_EQ(result.report[Key::Targets], c.outcome);
-    EXPECT_EQ(result.report[Key::Delay], WriteOutcome::Written) << "the other keys are saved";
+    EXPECT_EQ(result.report["Windows"], c.outcome);
+    EXPECT_EQ(result.report["svWaitTime"], WriteOutcome::Written) << "the other keys are saved";
     const Settings loaded = load().settings;
-    EXPECT_EQ(loaded.delay, 300);
+    EXPECT_EQ(loaded.rows.delay, 300);
     if (c.outcome == WriteOutcome::Written) {
       EXPECT_EQ(loaded.targets, s.targets);
     } else {
@@ -569,9 +598,9 @@ TEST_F(SettingsStore, ATargetListTooLongForTheFileKeepsThePreviousOne) {
 const std::string GoodLines = "svWaitTime=250\r\ncb1=2\r\nTxtHotKey2=65\r\nWindows=good.exe|\r\n";
 
 void ExpectGoodValuesLoaded(const Settings& s) {
-  EXPECT_EQ(s.delay, 250);
-  EXPECT_EQ(s.actions[1], 2);
-  EXPECT_EQ(s.keyCodes[2], 65);
+  EXPECT_EQ(s.rows.delay, 250);
+  EXPECT_EQ(s.rows.rows[1].action, 2);
+  EXPECT_EQ(s.rows.rows[2].key.code, 65);
   EXPECT_EQ(s.targets, Strings{"good.exe"});
 }
 
@@ -600,8 +629,8 @@ TEST_F(SettingsStore, BadValuesStayOutAndGoodOnesStillLoad) {
     ExpectGoodValuesLoaded(s);
     EXPECT_EQ(s.sideKeyMessage[0], 0);
     EXPECT_EQ(s.sideKeyButton[0], 0);
-    EXPECT_FALSE(s.delayClick);
-    EXPECT_EQ(s.keyCodes[0], -1);
+    EXPECT_FALSE(s.rows.delayClick);
+    EXPECT_EQ(bindings::KeptCode(s.rows.rows[0].key), -1);
     EXPECT_FALSE(s.started);
   }
 }
@@ -630,7 +659,7 @@ TEST_F(SettingsStore, LineEndsAndDuplicatesOfEveryKind) {
     profile.setFile(Path, c.file);
     const Settings s = load().settings;
     ExpectGoodValuesLoaded(s);
-    EXPECT_FALSE(s.delayClick);
+    EXPECT_FALSE(s.rows.delayClick);
   }
 }
 

@@ -145,9 +145,9 @@ TEST_F(Arming, ADelayBeingTypedNeverWaitsLongerThanTheFieldAllows) {
   ui.delayBox.userClick();
   ui.delaySpin.valueField.userGotFocus();
   ui.delaySpin.valueField.userEditedText("5000");
-  EXPECT_EQ(mainWindow.engine().config().delayMs, 1000.0) << "the field's largest value until it is left";
+  EXPECT_EQ(mainWindow.engine().config().delay, 1000.0) << "the field's largest value until it is left";
   ui.delaySpin.valueField.userEditedText("2");
-  EXPECT_EQ(mainWindow.engine().config().delayMs, 10.0);
+  EXPECT_EQ(mainWindow.engine().config().delay, 10.0);
 }
 
 TEST_F(Arming, AWaitingClickIsDroppedByStopAndBySwitchingAway) {

@@ -40,23 +40,23 @@ TEST_F(BindingSettings, TheFilesRowsReachTheEngineAndTheFields) {
       "WheelReset=1\r\nRealScanCodes=1\r\n");
   load();
   const quorvane::engine::EngineConfig c = config();
-  EXPECT_EQ(c.keyCodes[1], 81);
-  EXPECT_EQ(c.mods[1], 3);
-  EXPECT_EQ(c.modes[1], PressMode::Hold);
-  EXPECT_EQ(c.modes[2], PressMode::Repeat);
+  EXPECT_EQ(c.rows[1].key.code, 81);
+  EXPECT_EQ(c.rows[1].mods, 3);
+  EXPECT_EQ(c.rows[1].mode, PressMode::Hold);
+  EXPECT_EQ(c.rows[2].mode, PressMode::Repeat);
   EXPECT_EQ(c.repeatMs, 120);
   EXPECT_FALSE(c.realScanCodes);
   ASSERT_EQ(c.games.count("game.exe"), 1u);
   const quorvane::engine::RowSet& game = c.games.at("game.exe");
-  EXPECT_EQ(game.keyCodes[0], 66);
-  EXPECT_EQ(game.mods[0], quorvane::engine::ModWin);
-  EXPECT_EQ(game.modes[0], PressMode::Repeat);
-  EXPECT_EQ(game.actions[0], 1);
+  EXPECT_EQ(game.rows[0].key.code, 66);
+  EXPECT_EQ(game.rows[0].mods, quorvane::engine::ModWin);
+  EXPECT_EQ(game.rows[0].mode, PressMode::Repeat);
+  EXPECT_EQ(game.rows[0].action, 1);
   EXPECT_TRUE(game.delayClick);
-  EXPECT_EQ(game.delayMs, 250);
+  EXPECT_EQ(game.delay, 250);
   EXPECT_TRUE(game.wheelLatch);
   EXPECT_TRUE(game.realScanCodes);
-  EXPECT_EQ(game.keyCodes[1], 0) << "a missing key is a fresh row's";
+  EXPECT_EQ(game.rows[1].key.code, 0) << "a missing key is a fresh row's";
 
   // The main rows are shown first; the game's once it is selected.
   EXPECT_EQ(keyFields()[1], "Ctrl+Shift+Q");
@@ -109,7 +109,7 @@ TEST_F(BindingSettings, AGameKeepsItsSectionWhenItLeavesTheListAndFindsItWhenItC
   // Added again in a later run: its rows are back, and stay in the file.
   mainWindow->targetList().add("Game.exe");
   ASSERT_EQ(config().games.count("game.exe"), 1u);
-  EXPECT_EQ(config().games.at("game.exe").keyCodes[0], 66);
+  EXPECT_EQ(config().games.at("game.exe").rows[0].key.code, 66);
   save();
   EXPECT_EQ(saved("TxtHotKey0", "Game:game.exe"), "66");
 }
@@ -146,11 +146,11 @@ TEST_F(BindingSettings, AValueOutOfItsRangeCountsAsMissing) {
                  c.lines);
     load();
     const quorvane::engine::EngineConfig loaded = config();
-    EXPECT_EQ(loaded.modes[1], c.mode);
-    EXPECT_EQ(loaded.mods[1], c.mods);
+    EXPECT_EQ(loaded.rows[1].mode, c.mode);
+    EXPECT_EQ(loaded.rows[1].mods, c.mods);
     EXPECT_EQ(loaded.repeatMs, c.repeatMs);
-    EXPECT_EQ(loaded.modes[2], PressMode::Repeat);
-    EXPECT_EQ(loaded.mods[2], quorvane::engine::ModAlt);
+    EXPECT_EQ(loaded.rows[2].mode, PressMode::Repeat);
+    EXPECT_EQ(loaded.rows[2].mods, quorvane::engine::ModAlt);
     EXPECT_EQ(keyFields()[2], "Alt+E");
     // The exit's save writes what the window went by in place of a refused
     // value; an empty one means the default already, and stays.
@@ -169,14 +169,14 @@ TEST_F(BindingSettings, AGameSectionsBadValuesAreAFreshRowsAndItsGoodOnesStand) 
   load();
   ASSERT_EQ(config().games.count("game.exe"), 1u);
   const quorvane::engine::RowSet game = config().games.at("game.exe");
-  EXPECT_EQ(game.keyCodes[0], 66);
-  EXPECT_EQ(game.modes[0], PressMode::Tap);
-  EXPECT_EQ(game.mods[0], 0);
-  EXPECT_EQ(game.actions[0], -1);
-  EXPECT_EQ(game.delayMs, quorvane::shell::FirstDelayMs);
-  EXPECT_EQ(game.keyCodes[1], 67);
-  EXPECT_EQ(game.modes[1], PressMode::Hold);
-  EXPECT_EQ(game.mods[1], quorvane::engine::ModShift);
+  EXPECT_EQ(game.rows[0].key.code, 66);
+  EXPECT_EQ(game.rows[0].mode, PressMode::Tap);
+  EXPECT_EQ(game.rows[0].mods, 0);
+  EXPECT_EQ(game.rows[0].action, -1);
+  EXPECT_EQ(game.delay, quorvane::shell::FirstDelayMs);
+  EXPECT_EQ(game.rows[1].key.code, 67);
+  EXPECT_EQ(game.rows[1].mode, PressMode::Hold);
+  EXPECT_EQ(game.rows[1].mods, quorvane::engine::ModShift);
 }
 
 TEST_F(BindingSettings, AnOlderFileIsWrittenOnlyWhereThePlayerChangesSomething) {
@@ -202,15 +202,17 @@ TEST_F(BindingSettings, AnOlderFileGivesTheOldBindingsAndTheNewDefaults) {
   settingsFile("Windows=war3.exe|\r\nTxtHotKey1=65\r\ncb1=1\r\nIsWaitTime=1\r\nsvWaitTime=200\r\n");
   load();
   const quorvane::engine::EngineConfig c = config();
-  EXPECT_EQ(c.modes, decltype(c.modes){});
-  EXPECT_EQ(c.mods, decltype(c.mods){});
+  for (const quorvane::bindings::Row& row : c.rows) {
+    EXPECT_EQ(row.mode, PressMode::Tap);
+    EXPECT_EQ(row.mods, 0);
+  }
   EXPECT_EQ(c.repeatMs, quorvane::engine::DefaultRepeatMs);
   EXPECT_TRUE(c.games.empty());
   quorvane::settings::Settings expected;
-  expected.keyCodes[1] = 65;
-  expected.actions[1] = 1;
-  expected.delayClick = true;
-  expected.delay = 200;
+  expected.rows.rows[1].key = {65, "A"};
+  expected.rows.rows[1].action = 1;
+  expected.rows.delayClick = true;
+  expected.rows.delay = 200;
   expected.language = mainWindow->language();
   EXPECT_EQ(mainWindow->CollectSettings(), expected);
 }

@@ -44,7 +44,7 @@ TEST_F(DelayField, ATypedDelayTimesTheClickAndIsSaved) {
   Type({"2", "20", "200"});
   EXPECT_EQ(ui->delaySpin.Value(), 200);
   EXPECT_EQ(ClickDelay(), 200);
-  EXPECT_EQ(mainWindow->CollectSettings().delay, 200);
+  EXPECT_EQ(mainWindow->CollectSettings().rows.delay, 200);
 }
 
 TEST_F(DelayField, ABadEntryFallsBackWhenTheFieldIsLeft) {
@@ -58,7 +58,7 @@ TEST_F(DelayField, ABadEntryFallsBackWhenTheFieldIsLeft) {
     SCOPED_TRACE(c.typed);
     Type({c.typed});
     EXPECT_EQ(ui->delaySpin.Value(), c.kept);
-    EXPECT_EQ(mainWindow->CollectSettings().delay, c.kept);
+    EXPECT_EQ(mainWindow->CollectSettings().rows.delay, c.kept);
   }
   EXPECT_EQ(ClickDelay(), 10) << "the last entry fell back to the least delay";
 }

@@ -104,12 +104,12 @@ TEST_F(OwnRowsInTheWindow, OwnRowsStartAsACopyAndTakeTheEditsWhileShown) {
   ui->delaySpin.setValue(500);
   ui->wheelLatchBox.userClick();
   const engine::RowSet own = Config().games.at("game.exe");
-  EXPECT_EQ(own.keyCodes[1], 'Q');
-  EXPECT_EQ(own.mods[1], engine::ModCtrl);
-  EXPECT_EQ(own.modes[1], PressMode::Hold);
-  EXPECT_EQ(own.actions[1], 2);
+  EXPECT_EQ(own.rows[1].key.code, 'Q');
+  EXPECT_EQ(own.rows[1].mods, engine::ModCtrl);
+  EXPECT_EQ(own.rows[1].mode, PressMode::Hold);
+  EXPECT_EQ(own.rows[1].action, 2);
   EXPECT_FALSE(own.delayClick);
-  EXPECT_EQ(own.delayMs, 500);
+  EXPECT_EQ(own.delay, 500);
   EXPECT_TRUE(own.wheelLatch);
   EXPECT_EQ(static_cast<const engine::RowSet&>(Config()), mainRows) << "the main rows are untouched";
 }
@@ -152,15 +152,15 @@ TEST_F(OwnRowsInTheWindow, TheEngineHasTheRowsOfEveryListedGameByItsNameInLowerC
   GiveOwnRows(1);
   field(2).userKeyDown('M', 0);
   EXPECT_EQ(Config().games.count("dota.exe"), 1u);
-  EXPECT_EQ(Config().games.at("dota.exe").keyCodes[2], 'M');
-  EXPECT_EQ(Config().keyCodes[2], 0);
+  EXPECT_EQ(Config().games.at("dota.exe").rows[2].key.code, 'M');
+  EXPECT_EQ(Config().rows[2].key.code, 0);
 
   // A game that leaves the list uses no rows; back in the list, it has them again.
   mainWindow->targetList().removeAt(1);
   EXPECT_TRUE(Config().games.empty());
   mainWindow->targetList().add("DOTA.EXE");
   ASSERT_EQ(Config().games.count("dota.exe"), 1u);
-  EXPECT_EQ(Config().games.at("dota.exe").keyCodes[2], 'M');
+  EXPECT_EQ(Config().games.at("dota.exe").rows[2].key.code, 'M');
 }
 
 TEST_F(OwnRowsInTheWindow, NoEditIsLostBySwitchingBetweenTheMainRowsAndAGamesOwn) {
@@ -206,12 +206,12 @@ TEST_F(OwnRowsInTheWindow, NoEditIsLostBySwitchingBetweenTheMainRowsAndAGamesOwn
     // The controls show the rows of the game shown, else the main rows.
     const shell::Rows& shown = step.gameShown ? gameRows : mainRows;
     EXPECT_EQ(field(4).text(), shell::KeyCaption(shown, 4));
-    EXPECT_EQ(ui->actionLists[4]->listIndex(), shown.actions[4]);
+    EXPECT_EQ(ui->actionLists[4]->listIndex(), shown.rows[4].action);
     EXPECT_EQ(ui->delaySpin.Value(), shown.delay);
     EXPECT_EQ(ui->delayBox.value(), shown.delayClick ? 1 : 0);
     EXPECT_EQ(ui->wheelLatchBox.value(), shown.wheelLatch ? 1 : 0);
-    EXPECT_EQ(Config().games.at("dota.exe"), shell::EngineRows(gameRows));
-    EXPECT_EQ(static_cast<const engine::RowSet&>(Config()), shell::EngineRows(mainRows));
+    EXPECT_EQ(Config().games.at("dota.exe"), shell::SettledRows(gameRows));
+    EXPECT_EQ(static_cast<const engine::RowSet&>(Config()), shell::SettledRows(mainRows));
   }
 }
 

@@ -77,9 +77,9 @@ TEST_F(KeyFieldMenu, ModifiersAreAddedToTheKeyAndShownBeforeIt) {
     if (c.key) field(1).userKeyDown(c.key, 0);
     for (int m : c.chosen) Choose(1, modifier(m));
     EXPECT_EQ(field(1).text(), c.shown);
-    EXPECT_EQ(Config().mods[1], c.mods);
-    EXPECT_EQ(Config().keyCodes[1], c.key) << "the key itself is unchanged";
-    EXPECT_EQ(Config().mods[0], 0) << "no other row";
+    EXPECT_EQ(Config().rows[1].mods, c.mods);
+    EXPECT_EQ(Config().rows[1].key.code, c.key) << "the key itself is unchanged";
+    EXPECT_EQ(Config().rows[0].mods, 0) << "no other row";
   }
 }
 
@@ -87,18 +87,18 @@ TEST_F(KeyFieldMenu, TypingBindsTheKeyAloneAndKeepsTheRowsModifiers) {
   // A typed Ctrl binds Ctrl, whatever the shift state says.
   field(2).userKeyDown(17, 2);
   EXPECT_EQ(field(2).text(), "Ctrl");
-  EXPECT_EQ(Config().keyCodes[2], 17);
-  EXPECT_EQ(Config().mods[2], 0);
+  EXPECT_EQ(Config().rows[2].key.code, 17);
+  EXPECT_EQ(Config().rows[2].mods, 0);
   field(2).userKeyDown('Q', 2);
   EXPECT_EQ(field(2).text(), "Q");
-  EXPECT_EQ(Config().mods[2], 0) << "Ctrl held while typing adds nothing";
+  EXPECT_EQ(Config().rows[2].mods, 0) << "Ctrl held while typing adds nothing";
   // The modifiers belong to the row: a key typed later takes them over.
   Choose(2, modifier(0));
   field(2).userKeyDown('E', 0);
   EXPECT_EQ(field(2).text(), "Ctrl+E");
   Choose(2, *ui->numPadItems[4]);
   EXPECT_EQ(field(2).text(), "Ctrl+Num4");
-  EXPECT_EQ(Config().keyCodes[2], 100);
+  EXPECT_EQ(Config().rows[2].key.code, 100);
 }
 
 TEST_F(KeyFieldMenu, BackspaceAndClearEmptyTheWholeField) {
@@ -118,9 +118,9 @@ TEST_F(KeyFieldMenu, BackspaceAndClearEmptyTheWholeField) {
     ASSERT_EQ(field(6).text(), "Shift+Q");
     w.empty(*this);
     EXPECT_EQ(field(6).text(), "");
-    EXPECT_EQ(Config().keyCodes[6], 0);
-    EXPECT_EQ(Config().mods[6], 0);
-    EXPECT_EQ(Config().modes[6], PressMode::Hold) << "how the row presses is not the field's text";
+    EXPECT_EQ(Config().rows[6].key.code, 0);
+    EXPECT_EQ(Config().rows[6].mods, 0);
+    EXPECT_EQ(Config().rows[6].mode, PressMode::Hold) << "how the row presses is not the field's text";
     Choose(6, mode(PressMode::Tap));
   }
 }
@@ -139,12 +139,12 @@ TEST_F(KeyFieldMenu, TheModeIsChosenPerRowAndSeenAtAGlance) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     Choose(0, mode(c.mode));
-    EXPECT_EQ(Config().modes[0], c.mode);
+    EXPECT_EQ(Config().rows[0].mode, c.mode);
     EXPECT_EQ(field(0).backColor(), c.colour);
     EXPECT_EQ(field(0).toolTip(), ui_text::Fill(mainWindow->language(), c.tip, "50"));
     EXPECT_EQ(field(0).text(), "Q") << "the text is the key's alone";
     EXPECT_EQ(field(1).backColor(), TapColour) << "no other row";
-    EXPECT_EQ(Config().modes[1], PressMode::Tap);
+    EXPECT_EQ(Config().rows[1].mode, PressMode::Tap);
   }
 }
 
@@ -189,12 +189,12 @@ TEST_F(KeyFieldMenu, TheMenuShowsTheRowItWasOpenedOn) {
 TEST_F(KeyFieldMenu, AWheelRowLoadedInHoldModeStillShowsAndActsAsTap) {
   s.profile.setFile(mainWindow->settingsPath(), "[Quorvane]\r\nTxtHotKey3=81\r\nMode3=1\r\nMode1=2\r\n");
   mainWindow->LoadSettings();
-  EXPECT_EQ(Config().modes[3], PressMode::Hold) << "kept as the file has it";
+  EXPECT_EQ(Config().rows[3].mode, PressMode::Hold) << "kept as the file has it";
   EXPECT_EQ(field(3).backColor(), TapColour);
   EXPECT_EQ(field(1).backColor(), RepeatColour);
   Open(3);
   EXPECT_TRUE(mode(PressMode::Tap).checked);
-  EXPECT_EQ(mainWindow->CollectSettings().modes[3], settings::PressMode::Hold);
+  EXPECT_EQ(mainWindow->CollectSettings().rows.rows[3].mode, settings::PressMode::Hold);
 }
 
 TEST_F(KeyFieldMenu, TheRowsPressAsTheyAreShown) {

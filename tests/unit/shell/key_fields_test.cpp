@@ -32,7 +32,7 @@ class KeyFields : public ::testing::Test {
   // The row's key as the window holds it, and as it told the engine.
   int keyCode(int row) {
     const auto i = static_cast<std::size_t>(row);
-    EXPECT_EQ(mainWindow->engine().config().keyCodes[i], mainWindow->rowKeys()[i]) << "the engine was not told";
+    EXPECT_EQ(mainWindow->engine().config().rows[i].key.code, mainWindow->rowKeys()[i]) << "the engine was not told";
     return mainWindow->rowKeys()[i];
   }
   quorvane::forms::TextBox& field(int i) { return *ui->keyFields[static_cast<std::size_t>(i)]; }

@@ -4,6 +4,8 @@
 // for the mapping thread to do so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -21,9 +21,10 @@ TEST_F(SaveSettings, AFreshWindowSavesTheFirstStartDefaults) {
   EXPECT_TRUE(targetsSaved(save()));
   ASSERT_EQ(sim.profile.fileWrites.size(), 1u) << "one whole file";
   for (const auto& field : quorvane::settings::Fields())
-    EXPECT_NE(sim.profile.file("C:\\Games\\Quorvane\\Quorvane.ini")->find("\r\n" + std::string(field.key) + "="),
-              std::string::npos)
-        << field.key << ": every key, whatever the file held";
+    if (!field.onlyWhenSet)
+      EXPECT_NE(sim.profile.file("C:\\Games\\Quorvane\\Quorvane.ini")->find("\r\n" + std::string(field.key) + "="),
+                std::string::npos)
+          << field.key << ": every key players' files have always had, whatever the file held";
   EXPECT_EQ(sim.profile.filePaths(), Strings{"C:\\Games\\Quorvane\\Quorvane.ini"});
   EXPECT_EQ(saved("Windows"), "war3.exe|");
   EXPECT_EQ(saved("TxtHotKey0"), "-1");

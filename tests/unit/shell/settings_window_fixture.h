@@ -45,8 +45,7 @@ class SettingsWindow : public ::testing::Test {
     return result.value_or(quorvane::settings::SaveResult{});
   }
   static bool targetsSaved(const quorvane::settings::SaveResult& result) {
-    return result.saved() &&
-           result.report[quorvane::settings::Key::Targets] != quorvane::settings::WriteOutcome::TooLong;
+    return result.saved() && result.report["Windows"] != quorvane::settings::WriteOutcome::TooLong;
   }
 
   // The program ended and started again: a fresh window and engine on the

@@ -1,4 +1,4 @@
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 
 #include <array>
 

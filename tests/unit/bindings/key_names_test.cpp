@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/key_names.h"
+#include "bindings/key_names.h"
 
 namespace quorvane::testing {
 namespace {
