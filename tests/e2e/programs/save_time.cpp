@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e_args.h"
+#include "bindings/rows.h"
 #include "platform/profile.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_profile.h"
@@ -42,7 +43,7 @@ settings::Settings Made(int targets, int games) {
     s.targets.emplace_back(name);
     if (i < games) {
       settings::GameRows rows(name);
-      rows.keyCodes[0] = static_cast<std::int16_t>(65 + i % 26);
+      bindings::LoadKey(rows.rows.rows[0].key, static_cast<std::int16_t>(65 + i % 26));
       s.games.push_back(rows);
     }
   }
@@ -77,7 +78,7 @@ int main() {
     const settings::LoadResult loaded = settings::Load(profile, file);
     load.push_back(Ms(t));
     settings::Settings changed = loaded.settings;
-    changed.delayClick = !changed.delayClick;
+    changed.rows.delayClick = !changed.rows.delayClick;
     t = Clock::now();
     const bool savedOne = settings::Save(profile, file, changed, &loaded.settings).saved();
     one.push_back(Ms(t));
