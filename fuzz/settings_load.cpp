@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ void Require(bool condition) {
 // the file's place). The file as it is afterwards.
 std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& path) {
   const settings::LoadResult loaded = settings::Load(profile, path);
+  if (loaded.file == quorvane::platform::FileState::Unreadable) {
+    // No settings file (NUL bytes, no section of the program's): never written over.
+    Require(loaded.why == settings::UnreadableWhy::Damaged);
+    const std::optional<std::string> before = profile.file(path);
+    Require(settings::Save(profile, path, loaded.settings).problem == settings::SaveProblem::Damaged);
+    Require(profile.file(path) == before);
+    return before.value_or("");
+  }
   Require(loaded.file == quorvane::platform::FileState::Readable);
   for (const std::string& target : loaded.settings.targets)
     Require(!target.empty() && target.find('|') == std::string::npos);
@@ -41,17 +50,13 @@ std::string LoadAndSave(quorvane::sim::SimProfile& profile, const std::string& p
                         [&game](const std::string& t) { return t == game.process; }));
 
   const bool tooLong = targets::TargetList::Join(loaded.settings.targets).size() > MaxProfileTextBytes;
-  const std::size_t writesBefore = profile.writes.size();
   const settings::SaveResult saved = settings::Save(profile, path, loaded.settings);
   Require(saved.saved());
   Require(!profile.hasFile(settings::SaveCopyPath(path)));
   const settings::WriteOutcome outcome = saved.report["Windows"];
   Require(outcome == (tooLong ? settings::WriteOutcome::TooLong : settings::WriteOutcome::Written));
-  // A list too long is not even offered to the profile, so the file keeps its own.
-  const auto& writes = profile.writes;
-  const bool offered = std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(writesBefore), writes.end(),
-                                   [](const auto& w) { return w.key == "Windows"; });
-  Require(offered != tooLong);
+  // A list too long is not written, so the file keeps its own.
+  if (tooLong) Require(settings::Load(profile, path).settings.targets == loaded.settings.targets);
   return profile.file(path).value_or("");
 }
 

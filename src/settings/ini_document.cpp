@@ -4,6 +4,7 @@
 
 #include "text/case_fold.h"
 #include "text/trim.h"
+#include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace quorvane::ini {
@@ -11,6 +12,7 @@ namespace quorvane::ini {
 namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16Mark = "\xFF\xFE";
 constexpr std::string_view NewLine = "\r\n";
 
 std::string_view Trim(std::string_view s) { return text::Trim(s, text::ProfileBlanks); }
@@ -60,11 +62,25 @@ Document::Document(platform::Profile& codePage) : codePage_(codePage) { sections
 Document::Document(platform::Profile& codePage, std::string_view bytes) : codePage_(codePage) { parse(bytes); }
 
 void Document::parse(std::string_view bytes) {
+  std::string decoded;
   if (bytes.substr(0, Utf8Mark.size()) == Utf8Mark) {
     mark_ = Utf8Mark;
     utf8_ = true;
     bytes.remove_prefix(Utf8Mark.size());
+  } else if (bytes.substr(0, Utf16Mark.size()) == Utf16Mark) {
+    // The system reads and writes such a file in UTF-16; the lines are kept
+    // as UTF-8 and turned back when the file is written.
+    mark_ = Utf16Mark;
+    utf8_ = utf16_ = true;
+    bytes.remove_prefix(Utf16Mark.size());
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+      units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                       static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    decoded = text::FromUtf16(units);
+    bytes = decoded;
   }
+  holdsNul_ = bytes.find('\0') != std::string_view::npos;
   sections_.emplace_back();
   // CR LF, a lone LF and a lone CR all end a line.
   for (std::size_t start = 0; start < bytes.size();) {
@@ -203,13 +219,21 @@ std::string Document::bytes() const {
   }
   std::string out;
   out.reserve(size);
-  out += mark_;
+  if (!utf16_) out += mark_;
   for (const Section& s : sections_) {
     if (s.removed) continue;
     if (s.header) out.append(s.header->text).append(s.header->end);
     for (const Line& l : s.lines) out.append(l.text).append(l.end);
   }
-  return out;
+  if (!utf16_) return out;
+  const std::u16string units = text::ToUtf16(out);
+  std::string wide(mark_);
+  wide.reserve(mark_.size() + 2 * units.size());
+  for (const char16_t unit : units) {
+    wide += static_cast<char>(unit & 0xFF);
+    wide += static_cast<char>(unit >> 8);
+  }
+  return wide;
 }
 
 }  // namespace quorvane::ini

@@ -23,7 +23,8 @@ class Document {
   // from the file's code page.
   explicit Document(platform::Profile& codePage);
   // A file's bytes as read. One that starts with the UTF-8 mark is UTF-8
-  // throughout, any other is in the ANSI code page.
+  // throughout, one with the UTF-16 mark (as Notepad saves "Unicode") is
+  // UTF-16 throughout and stays so, any other is in the ANSI code page.
   Document(platform::Profile& codePage, std::string_view bytes);
 
   // The first key of that name in the first section of that name (names
@@ -44,6 +45,8 @@ class Document {
   bool hasContent() const;
   // The file's bytes as they now stand.
   std::string bytes() const;
+  // Whether the text holds a NUL anywhere (in a UTF-16 file: a NUL character).
+  bool holdsNul() const { return holdsNul_; }
 
  private:
   struct Line {
@@ -69,7 +72,9 @@ class Document {
   std::string fromFile(std::string_view bytes) const;
 
   platform::Profile& codePage_;
-  bool utf8_ = false;
+  bool utf8_ = false;  // the lines are UTF-8 (so are a UTF-16 file's, until written)
+  bool utf16_ = false;
+  bool holdsNul_ = false;
   std::string mark_;
   std::vector<Section> sections_;  // the first holds the lines before any section
   // The first section of each name, by its name in ASCII lower case.

@@ -108,8 +108,8 @@ GameRows ReadGame(const ini::Document& doc, const GameSections& layers, const st
 // content without a single section of the program's is no settings file:
 // reading it as one would give defaults, and the first save would put them
 // in the player's file.
-bool IsSettingsFile(std::string_view bytes, const ini::Document& doc) {
-  if (bytes.find('\0') != std::string_view::npos) return false;
+bool IsSettingsFile(const ini::Document& doc) {
+  if (doc.holdsNul()) return false;
   if (!doc.hasContent()) return true;
   for (const std::string& section : doc.sectionNames())
     if (text::EqualAsciiNoCase(section, ini::SettingsSection) || text::EqualAsciiNoCase(section, MainSection) ||
@@ -122,7 +122,7 @@ bool IsSettingsFile(std::string_view bytes, const ini::Document& doc) {
 LoadResult ReadAll(platform::Profile& profile, std::string_view bytes) {
   LoadResult result;
   const ini::Document doc(profile, bytes);
-  if (!IsSettingsFile(bytes, doc)) {
+  if (!IsSettingsFile(doc)) {
     result.file = FileState::Unreadable;
     result.why = UnreadableWhy::Damaged;
     return result;
@@ -284,7 +284,7 @@ std::optional<GameRows> LoadGame(platform::Profile& profile, const std::string& 
   const platform::FileBytes read = profile.readFile(file);
   if (read.error != FileError::None) return std::nullopt;
   const ini::Document doc(profile, read.bytes);
-  if (!IsSettingsFile(read.bytes, doc)) return std::nullopt;
+  if (!IsSettingsFile(doc)) return std::nullopt;
   const std::vector<std::string> names = doc.sectionNames();
   const std::optional<std::string> section = SectionOfGame(names, process);
   if (!section) return std::nullopt;
@@ -327,7 +327,7 @@ SaveResult Save(platform::Profile& profile, const std::string& file, const Setti
     since = nullptr;
   }
   ini::Document doc(profile, bytes);
-  if (!IsSettingsFile(bytes, doc)) {
+  if (!IsSettingsFile(doc)) {
     result.problem = SaveProblem::Damaged;
     FailAll(result);
     return result;

@@ -77,19 +77,19 @@ class QuorvaneUnderWine(AppTestCase):
         other.log.wait_for(lambda ls: len(key_and_buttons(ls)) >= 2, 20)
         self.assertEqual(key_and_buttons(other.fence()), [("button", WM_RBUTTONDOWN), ("button", WM_RBUTTONUP)])
 
-    def test_alt_x_saves_every_setting(self):
+    def test_alt_x_saves_what_changed_and_keeps_the_rest(self):
         a = self.app("altx", mapping_ini("probe_altx.exe"))
         a.start()
         a.focus_main()
         self.session.xdotool("key", "alt+x")
         self.assertEqual(a.program.wait(60), 0)
         settings = a.settings()
-        # Keys already in the file keep their lines; the rest are added.
-        self.assertEqual(sorted(k for k, _ in settings["Quorvane"]), sorted(SAVED_KEYS))
+        # Keys already in the file keep their lines; only what changed is added.
+        self.assertLessEqual({k for k, _ in settings["Quorvane"]}, set(SAVED_KEYS))
         values = dict(settings["Quorvane"])
         self.assertEqual(values["StartBool"], "1")
         self.assertEqual(values["TxtHotKey1"], "65")
-        self.assertEqual(values["TxtHotKey0"], "-1")
+        self.assertEqual(values.get("TxtHotKey0", "-1"), "-1")
         self.assertEqual(values["cb1"], "1")
         self.assertEqual(values["svWaitTime"], "200")
         self.assertEqual(values["IsWaitTime"], "1")

@@ -176,10 +176,11 @@ class BindingsUnderWine(AppTestCase):
                 probe.log.wait_for(lambda ls: len(keys(ls)) >= len(expected), 20, what="the row's keys")
                 self.assertEqual(keys(probe.fence()), expected)
 
-        # The game's section goes back as it came, with the keys every save writes.
+        # The game's section goes back as it came, under its own spelling:
+        # the exit writes only what changed.
         self.exit_with_alt_x(a)
         section = dict(a.settings()["Game:" + GAME.upper()])
-        self.assertEqual((section["TxtHotKey1"], section["Mods1"], section["Mode1"]), (str(VK_B), "1", "0"))
+        self.assertEqual((section["TxtHotKey1"], section["Mods1"], section.get("Mode1", "0")), (str(VK_B), "1", "0"))
 
     def test_a_held_key_goes_up_when_another_window_comes_in_front(self):
         # The program's log tells when it has seen the other window come in front.

@@ -8,7 +8,7 @@ The close box (Alt+F4) still only hides the window."""
 import time
 
 import harness
-from app import CAPTION, SAVED_KEYS, AppTestCase, hold_tray_icon, inspect, key_and_buttons, mapping_ini
+from app import CAPTION, AppTestCase, hold_tray_icon, inspect, key_and_buttons, mapping_ini
 from harness import WM_KEYDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP
 
 TARGET = "probe_close.exe"
@@ -42,6 +42,7 @@ class CloseRequests(AppTestCase):
         self.session.run_program(harness.program_path("activate_window"), CAPTION, name="activate").wait(30)
         a.focus_main()
         before = a.ini()
+        self.before = a.settings()
         self.session.xdotool("key", "alt+F4")
         harness.wait_until(lambda: not any(r.get("title") == CAPTION and r.get("visible") == "1"
                                            for r in inspect(self.session)), 20, what="the close box to hide the window")
@@ -53,8 +54,11 @@ class CloseRequests(AppTestCase):
         self.assertEqual(a.program.wait(60), 0)
         took = time.monotonic() - asked_at
         self.assertLess(took, ENDS_WITHIN_S, "the program ended %.1f s after the request" % took)
+        # The exit path saves what changed since the file was read: every
+        # value the file held is still there, and the mapping is kept as on.
         values = dict(a.settings()["Quorvane"])
-        self.assertEqual(sorted(values), SAVED_KEYS, "the exit path saved every setting")
+        for key, value in dict(self.before["Quorvane"]).items():
+            self.assertEqual(values.get(key), value, key)
         self.assertEqual(values["StartBool"], "1", "saved as mapping")
         self.right_click_in(game)
         self.assertEqual(key_and_buttons(game.fence(), with_scan=False),

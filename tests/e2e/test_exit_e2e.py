@@ -32,7 +32,9 @@ class ExitUnderWine(AppTestCase):
         values = dict(a.settings()["Quorvane"])
         for key, value in LEARNED:
             self.assertEqual(values[key], value, key)
-        self.assertEqual((values["CustomMKA0"], values["CustomMKB0"]), ("0", "0"), "the slot being learned")
+        # The exit writes only what changed: the slot being learned was empty and stays so.
+        self.assertEqual((values.get("CustomMKA0", "0"), values.get("CustomMKB0", "0")), ("0", "0"),
+                         "the slot being learned")
 
     def test_clicks_elsewhere_flow_while_a_large_file_is_saved_on_exit(self):
         # Ten megabytes of another section make every write of the save slow.

@@ -20,9 +20,14 @@ def key_and_buttons(lines):
     return _key_and_buttons(lines, with_scan=False)
 
 
-def assert_sane_settings(test, values):
-    """What a start of the program can read back as the user left it."""
-    test.assertEqual(sorted(values), SAVED_KEYS)
+def assert_sane_settings(test, values, every_key=True):
+    """What a start of the program can read back as the user left it. A
+    save after refused values writes every key; the exit otherwise writes
+    only what changed."""
+    if every_key:
+        test.assertEqual(sorted(values), SAVED_KEYS)
+    else:
+        test.assertLessEqual(set(values), set(SAVED_KEYS))
     for key, value in values.items():
         if key == "Windows" or (key == "WindowsUtf8" and value):
             test.assertTrue(value.endswith("|"), value)
@@ -119,7 +124,7 @@ class FaultsUnderWine(AppTestCase):
                 self.assertEqual(a.ini(), ini)
                 self.assertEqual(sorted(os.listdir(a.folder)), sorted(["Quorvane.exe"] + (["Quorvane.ini"] if ini else [])))
 
-    def test_damaged_settings_files_start_with_defaults_and_save_a_sane_file(self):
+    def test_damaged_settings_files_are_told_and_never_lose_what_they_hold(self):
         rng = random.Random(20240517)
         noise = bytes(rng.randrange(256) for _ in range(64 * 1024)).decode("latin-1")
         # Bad values the program must refuse, a good one it must keep, and
@@ -135,9 +140,18 @@ class FaultsUnderWine(AppTestCase):
         for label, name, text, kept in cases:
             with self.subTest(label):
                 a = self.app(name, text)
-                a.start()
-                # Each setting saved rewrites the ten megabytes: minutes on a busy machine.
+                with open(a.ini_path, "rb") as f:
+                    before = f.read()
+                a.start(wait=False)
+                # Random bytes are no settings file; the other holds values the
+                # program refuses: either is told once, before the window shows.
+                answer_box(self.session, "提示", timeout=120)
+                a.wait_shown()
                 self.exit_with_alt_x(a, timeout=600 if name == "huge" else 60)
+                if name == "noise":
+                    with open(a.ini_path, "rb") as f:
+                        self.assertEqual(f.read(), before, "a file that is no settings file is never written over")
+                    continue
                 settings = a.settings()
                 self.assertIn("Quorvane", settings)
                 values = dict(settings["Quorvane"])
@@ -217,7 +231,7 @@ class FaultsUnderWine(AppTestCase):
         # program ends. The click was the game's; no window gets it now.
         self.exit_with_alt_x(a, timeout=20)
         values = dict(a.settings()["Quorvane"])
-        assert_sane_settings(self, values)
+        assert_sane_settings(self, values, every_key=False)
         self.assertEqual((values["svWaitTime"], values["IsWaitTime"], values["cb1"]), ("1000", "1", "1"))
         # The program has gone: all it sent is in the probe's queue.
         # (activate() would forget the lines so far.)

@@ -10,7 +10,7 @@ import os
 
 import harness
 from app import _TAHOMA as TAHOMA_FILES
-from app import SYSTEM_LANGUAGES, App, AppTestCase, choose_tray_item, ini_text, inspect, install_tahoma
+from app import SYSTEM_LANGUAGES, App, AppTestCase, answer_box, choose_tray_item, ini_text, inspect, install_tahoma
 from ui_texts import LANGUAGES, table
 
 TEXTS = {language: table(language) for language in LANGUAGES}
@@ -64,7 +64,13 @@ class StartInEachLanguage(LanguageTestCase):
             with self.subTest(name):
                 settings = [("cb0", "1")] + ([("Language", chosen)] if chosen else [])
                 a = self.lang_app("start%d" % i, system, shown, settings)
-                a.start()
+                if chosen == "fr":
+                    # A value the program does not know is told once before the window shows.
+                    a.start(wait=False)
+                    answer_box(self.session, TEXTS[shown]["NoteTitle"])
+                    a.wait_shown()
+                else:
+                    a.start()
                 harness.wait_until(lambda: shows_language(a, shown), 30, what="the %s texts" % shown)
                 items = [r for r in a.controls() if r.get("class") == "ComboBox"]
                 self.assertEqual(len(items), 9)

@@ -140,7 +140,7 @@ class HotKeyWhileARowHoldsModifiers(HotKeyTestCase):
         a.start()
         game = self.probe("Game", exe_name="game.exe", x=700, y=40)
         activate(self.session, game)
-        self.wait_tray("acting", "Quorvane - 映射中: game.exe")
+        self.wait_tray("acting", "Quorvane - 映射中：game.exe")
         game.move_into(100, 100)
         game.log.mark()
         self.addCleanup(self.session.mouse_up, 3)

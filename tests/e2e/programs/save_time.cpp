@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e_args.h"
 #include "bindings/rows.h"
+#include "e2e_args.h"
 #include "platform/profile.h"
 #include "platform/win32/text_encoding.h"
 #include "platform/win32/win32_profile.h"

@@ -229,7 +229,7 @@ TEST_F(SettingsFileSafety, AFileThatIsNoSettingsFileIsNeverWrittenOver) {
     std::string bytes;
   } cases[] = {
       {"UTF-16 without its mark", utf16},
-      {"UTF-16 with its mark", "\xFF\xFE" + utf16},
+      {"UTF-16 with its mark and a NUL character", "\xFF\xFE" + utf16 + std::string("a\0\0\0=\0", 6)},
       {"a binary file", std::string("\x7F"
                                     "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
                                     20)},
@@ -253,6 +253,27 @@ TEST_F(SettingsFileSafety, AFileThatIsNoSettingsFileIsNeverWrittenOver) {
     EXPECT_FALSE(fresh.hasFile(Copy));
     EXPECT_EQ(LoadGame(fresh, Path, "game.exe"), std::nullopt);
   }
+}
+
+// Notepad's "Unicode" is UTF-16 with its mark, which the system's profile
+// functions read and write as such: it loads, and a save keeps it UTF-16.
+TEST_F(SettingsFileSafety, AUtf16FileWithItsMarkIsReadAndStaysUtf16) {
+  const auto wide = [](const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string start = "; mine\r\n[Quorvane]\r\nWindows=game.exe|\r\nsvWaitTime=300\r\n[Notes]\r\nx=1\r\n";
+  profile.setFile(Path, wide(start));
+  const LoadResult loaded = load();
+  ASSERT_EQ(loaded.file, platform::FileState::Readable);
+  EXPECT_EQ(loaded.settings.targets, (std::vector<std::string>{"game.exe"}));
+  EXPECT_EQ(loaded.settings.rows.delay, 300);
+  Settings changed = loaded.settings;
+  changed.rows.delay = 500;
+  ASSERT_TRUE(Save(profile, Path, changed, &loaded.settings).saved());
+  EXPECT_EQ(file(), wide("; mine\r\n[Quorvane]\r\nWindows=game.exe|\r\nsvWaitTime=500\r\n[Notes]\r\nx=1\r\n"))
+      << "only the changed value, and still UTF-16 with its mark";
 }
 
 TEST_F(SettingsFileSafety, FilesWithoutSettingsYetAreReadAsEmpty) {
