@@ -148,10 +148,12 @@ std::string Document::value(std::string_view section, std::string_view key) cons
 }
 
 Document::Line* Document::lastLine() {
-  for (auto s = sections_.rbegin(); s != sections_.rend(); ++s) {
-    if (s->removed) continue;
-    if (!s->lines.empty()) return &s->lines.back();
-    if (s->header) return &*s->header;
+  // The file's last line, wherever it stands: a section added after it needs it ended.
+  for (std::size_t i = sections_.size(); i-- > 0;) {
+    Section& s = sections_[i];
+    if (s.removed) continue;
+    if (!s.lines.empty()) return &s.lines.back();
+    if (s.header) return &*s.header;
   }
   return nullptr;
 }
