@@ -23,7 +23,6 @@ test programs of the current build.
 import argparse
 import json
 import os
-import re
 import shutil
 import statistics
 import subprocess
@@ -53,8 +52,10 @@ def list_items(session):
 
 
 def visible_main_window(session):
-    out = session.xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(CAPTION), check=False)
-    return bool(out.split())
+    # X's WM_NAME holds a Chinese caption as "?"s, which a search by name
+    # cannot match: search by its Latin part and compare the UTF-8 name.
+    out = session.xdotool("search", "--onlyvisible", "--name", "^Quorvane", check=False)
+    return any(session.xdotool("getwindowname", w, check=False) == CAPTION for w in out.split())
 
 
 def one_start(session, name, count, timeout, exe=None, games=0):
